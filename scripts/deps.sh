@@ -1,0 +1,26 @@
+# Sourced by the scripts: installs the Debian packages the build needs when any is missing.
+# One apt-get update at most, and only when something has to be installed.
+varnelio_packages=(
+  cmake ninja-build g++ pkg-config
+  libjpeg62-turbo-dev
+  qt6-base-dev qt6-qpa-plugins fontconfig fonts-dejavu-core
+  libgtest-dev libgmock-dev libbenchmark-dev libgif-dev
+)
+
+varnelio_install_packages() {
+  local missing=()
+  local pkg
+  for pkg in "${varnelio_packages[@]}" "$@"; do
+    dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' || missing+=("$pkg")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  local sudo=""
+  if [ "$(id -u)" -ne 0 ]; then
+    if command -v sudo >/dev/null 2>&1; then sudo="sudo"; else
+      echo "missing packages: ${missing[*]} (run as root or install sudo)" >&2; return 1
+    fi
+  fi
+  echo "installing: ${missing[*]}"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
+}
