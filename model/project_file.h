@@ -21,6 +21,7 @@ struct LoadProblem {
     std::string what;
     uint32_t record = 0;
     uint64_t offset = 0;
+    uint32_t skipped_records = 0;   // records of kinds this tool does not know, passed over
 };
 
 // A Document holding what the file contains (what could be read of a damaged one, with the
