@@ -42,8 +42,8 @@ WindowHandle dialog_item(WindowHandle dialog, int id);
 bool dialog_set_item_text(WindowHandle dialog, int id, const std::string& text);
 std::string dialog_item_text(WindowHandle dialog, int id);
 bool dialog_set_item_int(WindowHandle dialog, int id, int64_t value, bool is_signed);
-// The leading number of the text (blanks skipped, a '-' only when signed); ok false and 0 when
-// there is none or it does not fit 32 bits of that signedness.
+// The text as a decimal number (blanks around it allowed, a '-' only when signed); ok false and
+// 0 when the text holds anything else or the value does not fit 32 bits of that signedness.
 int64_t dialog_item_int(WindowHandle dialog, int id, bool is_signed, bool* ok);
 
 // Check boxes and radio buttons; setting the state by call sends no notification.

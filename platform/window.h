@@ -21,7 +21,8 @@ using WindowProc = intptr_t (*)(WindowHandle window, unsigned message, uintptr_t
 //   MSG_SIZE             lparam = make_param(client width, client height)
 //   MSG_MOVE             lparam = make_param(client left, client top) on the screen
 //   MSG_PAINT            begin_paint/end_paint inside (dc.h)
-//   MSG_ERASE_BACKGROUND return non-zero when the procedure painted the background itself
+//   MSG_ERASE_BACKGROUND wparam = the paint context; sent from begin_paint when the invalidation
+//                        asked for erasing; non-zero: the procedure painted the background
 //   MSG_MIN_MAX_INFO     lparam = MinMaxInfo*, to be filled in
 //   MSG_TIMER            wparam = timer id
 //   MSG_HSCROLL/VSCROLL  wparam = make_param(scroll code, thumb position), lparam = scroll bar
@@ -104,8 +105,8 @@ WindowHandle create_window(const std::string& class_name, const std::string& tit
 void destroy_window(WindowHandle window);
 bool is_window(WindowHandle window);
 
-// The procedure's default handling: MSG_CLOSE destroys the window, MSG_ERASE_BACKGROUND fills
-// the client area white, everything else returns 0.
+// The procedure's default handling: MSG_CLOSE destroys the window, MSG_PAINT validates without
+// drawing, everything else (MSG_ERASE_BACKGROUND too: windows have no background brush) returns 0.
 intptr_t default_window_proc(WindowHandle window, unsigned message, uintptr_t wparam,
                              intptr_t lparam);
 // Calls the window's procedure at once.
