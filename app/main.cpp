@@ -1,0 +1,9 @@
+// zpkmake: the authoring tool's GUI.
+#include "shell/operations.h"
+#include "shell/startup.h"
+
+int main(int argc, char** argv) {
+    // Each panel, editor and publishing step joins the tool here with one line.
+    ToolOperations operations;
+    return tool_main(argc, argv, operations);
+}

@@ -1,0 +1,131 @@
+#pragma once
+// The one application-state record, the panes of the tool's windows, and their lifecycle. Every
+// window and dialog procedure reaches the state through g_app.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "imaging/raster.h"
+#include "imaging/raster_cache.h"
+#include "model/records.h"
+#include "platform/handles.h"
+#include "shell/button.h"
+#include "shell/dialog_queue.h"
+#include "shell/operations.h"
+#include "shell/pane.h"
+
+enum PaneIndex : uint32_t {
+    PANE_MAIN = 0,
+    PANE_HOTLINK = 1,
+    PANE_ZOOM = 2,
+    PANE_SPLASH = 3,
+};
+
+constexpr int ZOOM_MAX_RECTANGLES = 100;
+
+// The zoom editor's fields: source picture, rubber band, view and the rectangles with their
+// settings.
+struct ZoomEditorState {
+    std::vector<uint8_t> zoom_file_bytes;   // the imported file, read whole
+    uint32_t zoom_file_kind = 0;            // 0 GIF; bit 0 JPEG name; bit 1 BMP name
+    std::unique_ptr<RasterCacheEntry> zoom_image;   // kept outside the raster cache
+    int32_t zoom_drag_x = 0;
+    int32_t zoom_drag_y = 0;
+    uint32_t zoom_drag_active = 0;
+    uint32_t zoom_count = 0;                // at most ZOOM_MAX_RECTANGLES
+    int32_t selected_zoom = 0;
+    int32_t zoom_window_x = 0;              // 0 stands for 100
+    int32_t zoom_window_y = 0;
+    int32_t band_left = 0;
+    int32_t band_right = 0;
+    int32_t band_top = 0;
+    int32_t band_bottom = 0;
+    uint32_t zoom_scroll_x = 0;
+    uint32_t zoom_scroll_y = 0;
+    uint32_t zoom_image_height = 0;
+    uint32_t zoom_view_height = 0;
+    uint32_t zoom_image_width = 0;
+    uint32_t zoom_view_width = 0;
+    std::array<uint32_t, ZOOM_MAX_RECTANGLES> zoom_left{};   // picture pixels, right/bottom excluded
+    std::array<uint32_t, ZOOM_MAX_RECTANGLES> zoom_right{};
+    std::array<uint32_t, ZOOM_MAX_RECTANGLES> zoom_top{};
+    std::array<uint32_t, ZOOM_MAX_RECTANGLES> zoom_bottom{};
+    std::array<uint16_t, ZOOM_MAX_RECTANGLES> zoom_frames{};
+    std::array<uint8_t, ZOOM_MAX_RECTANGLES> zoom_progression{};   // 0 linear, 1 geometric, 2 trig
+    std::array<uint8_t, ZOOM_MAX_RECTANGLES> zoom_level{};         // JPEG compression level
+    uint16_t zoom_target_width = 0;
+    uint16_t zoom_target_height = 0;
+};
+
+struct AppState {
+    // 0 main window, 1 hotlink editor, 2 zoom editor, 3 splash; empty while not open.
+    std::array<std::unique_ptr<Pane>, 4> panes;
+    ButtonList buttons;
+    RasterCache raster_cache;
+    uint32_t current_tab = 0;
+    // One more than the highest frame index drawn in the grid; ids below 8192 + this are cells.
+    uint32_t frame_cell_count = 0;
+    uint32_t selected_frame = 0;
+    uint32_t previous_frame = 0;
+    uint32_t first_visible_track = 0;
+    uint32_t column_count = 0;
+    uint32_t track_count = 0;
+    uint32_t first_visible_column = 0;
+    uint32_t visible_tracks = 0;
+    uint32_t visible_columns = 0;
+    int32_t frame_drag_active = 0;
+    std::unique_ptr<Document> document;           // never empty while the main window exists
+    std::unique_ptr<Document> hotlink_document;   // the hotlink editor's working copy
+    // Open dialogs, null while closed.
+    WindowHandle add_frames_dialog = nullptr;
+    WindowHandle animation_options_dialog = nullptr;
+    WindowHandle image_effects_dialog = nullptr;
+    WindowHandle file_options_dialog = nullptr;
+    WindowHandle transition_options_dialog = nullptr;
+    WindowHandle hotlink_properties_dialog = nullptr;
+    WindowHandle zoom_frames_dialog = nullptr;
+    WindowHandle zoom_sizes_dialog = nullptr;
+    uint32_t hotlink_frame = 0;
+    uint8_t hotlink_image_kind = 0;
+    std::unique_ptr<Raster> hotlink_raster;
+    int32_t drag_start_x = 0;
+    int32_t drag_start_y = 0;
+    uint32_t rubber_band_active = 0;
+    uint32_t hotlink_area_count = 0;   // hot areas 0x3000 upward in the hotlink editor
+    int32_t selected_hotlink_index = 0;
+    uint32_t hotlink_window_x = 0;     // 0 stands for 100
+    uint32_t hotlink_window_y = 0;
+    uint32_t selected_hotlink = 0;     // hotlink_id
+    // In ten-thousandths of the picture width (left, right) and height (top, bottom).
+    int32_t selection_left = 0;
+    int32_t selection_right = 0;
+    int32_t selection_top = 0;
+    int32_t selection_bottom = 0;
+    ZoomEditorState zoom;
+    uint32_t applet_size_chosen = 0;
+    CursorHandle arrow_cursor = nullptr;
+    CursorHandle link_cursor = nullptr;   // shown over any Button
+    CursorHandle wait_cursor = nullptr;
+    uint32_t transition_chosen = 0;
+    // The main window's own flag: a move or size loop is running, paints draw the bands only.
+    bool sizing_in_progress = false;
+    DialogQueue dialog_queue;
+    ToolOperations ops;
+};
+
+// The state every window and dialog procedure works on; set before the first window exists.
+extern AppState* g_app;
+
+// Takes a fresh AppState into an empty slot and gives it an empty Document: 0, or 10 when
+// there is no memory for the state (2 when there is none for the Document).
+int create_app_state(AppState** slot);
+void free_app_state(AppState** slot);
+
+int attach_main_pane(AppState* app, WindowHandle window);
+int attach_splash_pane(AppState* app, WindowHandle window);
+// Stores the main window's outer position and the given client size: 1 without a main pane.
+int update_main_pane_geometry(AppState* app, uint32_t width, uint32_t height);
+// Document, raster cache, buttons and the main pane go; a second call finds nothing to do.
+void release_main_window_state(AppState* app);
+void release_splash_pane(AppState* app);

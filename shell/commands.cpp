@@ -1,0 +1,240 @@
+#include "shell/commands.h"
+
+#include <algorithm>
+
+#include "model/document.h"
+#include "model/hotlinks.h"
+#include "model/project_file.h"
+#include "platform/common_dialogs.h"
+#include "platform/window.h"
+#include "shell/buttons.h"
+#include "shell/command_ids.h"
+#include "shell/dialog_plumbing.h"
+#include "shell/main_window.h"
+
+namespace {
+
+constexpr const char* NEW_QUESTION = "Are you sure you want to lose any current changes?";
+constexpr int FILE_OPTIONS_TEMPLATE = 125;
+// Note: the open dialog's path buffer holds 254 characters with its terminator; a longer choice
+// is refused as the dialog would refuse it, never cut to another file's name.
+constexpr size_t OPEN_PATH_LIMIT = 253;
+
+// Hotlink editor window limits for a frame of that size (the editor adds 30 rows for its buttons).
+constexpr int EDITOR_MIN_WIDTH = 200, EDITOR_MAX_WIDTH = 440;
+constexpr int EDITOR_MIN_HEIGHT = 200, EDITOR_MAX_HEIGHT = 400, EDITOR_BUTTON_ROWS = 30;
+
+Pane* main_pane(AppState* app) { return app->panes[PANE_MAIN].get(); }
+
+bool in_range(uint32_t id, uint32_t first, uint32_t count) {
+    return id >= first && id - first < count;
+}
+
+void run(AppCommand command, AppState* app) {
+    if (command) command(app);
+}
+
+void run(AppCloseCommand command, AppState* app) {
+    if (command) command(app, true);
+}
+
+void add_frames(AppState* app) {
+    if (!app->ops.choose_frame_source) return;
+    switch (app->ops.choose_frame_source(app)) {
+    case 1:
+        if (app->ops.import_frames) app->ops.import_frames(app);
+        break;
+    case 3:
+        if (app->ops.open_zoom_editor) app->ops.open_zoom_editor(app, 500, 400);
+        break;
+    default:
+        break;
+    }
+}
+
+void open_command(AppState* app) {
+    raster_cache_release_all(&app->raster_cache);
+    open_project(app);
+    redraw_main_window(app);
+}
+
+void run_push_button(AppState* app, uint32_t id) {
+    ToolOperations& ops = app->ops;
+    switch (id) {
+    case CMD_NEW: new_project(app); break;
+    case CMD_OPEN: open_command(app); break;
+    case CMD_OPTIONS: show_file_options(app); break;
+    case CMD_PUBLISH:
+        if (ops.publish) ops.publish(app);
+        break;
+    case CMD_OPEN_THUMBNAIL: run(ops.open_thumbnail, app); break;
+    case CMD_DELETE_THUMBNAIL: run(ops.delete_thumbnail, app); break;
+    case CMD_IMAGE_EFFECTS: run(ops.open_image_effects, app); break;
+    case CMD_ADD_FRAME: add_frames(app); break;
+    case CMD_DELETE_FRAME: run(ops.delete_selected_frame, app); break;
+    case CMD_ANIMATION_OPTIONS: run(ops.open_animation_options, app); break;
+    case CMD_TRANSITION_OPTIONS: run(ops.open_transition_options, app); break;
+    case CMD_DELETE_HOTLINK: run(ops.delete_hotlink, app); break;
+    case CMD_HOTLINK_OK: run(ops.accept_hotlink_edits, app); break;
+    case CMD_HOTLINK_CANCEL: run(ops.discard_hotlink_edits, app); break;
+    case CMD_IMPORT_ZOOM_IMAGE: run(ops.import_zoom_image, app); break;
+    case CMD_DELETE_ZOOM: run(ops.delete_zoom, app); break;
+    case CMD_ZOOM_OK: run(ops.generate_zoom_sequences, app); break;
+    case CMD_ZOOM_CANCEL: run(ops.close_zoom_editor, app); break;
+    default: break;
+    }
+}
+
+void select_tab(AppState* app, uint32_t tab) {
+    // The new panel rebuilds its own buttons; the editors rebuild theirs on their next redraw.
+    if (tab != app->current_tab) remove_all_buttons(app);
+    app->current_tab = tab;
+    redraw_main_window(app);
+}
+
+void select_hotlink(AppState* app, uint32_t index, uint32_t hotlink_id) {
+    app->selected_hotlink_index = int32_t(index);
+    app->selected_hotlink = hotlink_id;
+    const HotlinkTable* table = hotlink_table_find(app->hotlink_document.get(), app->hotlink_image_kind);
+    int left = 0, top = 0, width = 0, height = 0;
+    hotlink_get_geometry(table, hotlink_id, nullptr, nullptr, &left, &top, &width, &height);
+    app->selection_left = left;
+    app->selection_top = top;
+    app->selection_right = left + width;
+    app->selection_bottom = top + height;
+    run(app->ops.redraw_hotlink_editor, app);
+}
+
+void release_hot_area(AppState* app, uint32_t id, uint32_t data, int x, int y) {
+    if (in_range(id, CMD_FIRST_TAB, TAB_COUNT)) {
+        select_tab(app, id - CMD_FIRST_TAB);
+    } else if (in_range(id, CMD_FIRST_FRAME_CELL, app->frame_cell_count)) {
+        if (app->ops.track_frame_drag) app->ops.track_frame_drag(app, x, y);
+        app->frame_drag_active = 0;
+    } else if (in_range(id, CMD_FIRST_HOTLINK_AREA, app->hotlink_area_count)) {
+        select_hotlink(app, id - CMD_FIRST_HOTLINK_AREA, data);
+    } else if (in_range(id, CMD_FIRST_ZOOM_AREA, app->zoom.zoom_count)) {
+        app->zoom.selected_zoom = int32_t(id - CMD_FIRST_ZOOM_AREA);
+        run(app->ops.redraw_zoom_view, app);
+    }
+}
+
+// The decoded frame from the raster cache, or null when the grid has not decoded it.
+const Raster* cached_frame(AppState* app, uint32_t frame) {
+    for (const RasterCacheEntry& e : app->raster_cache)
+        if (e.media_id == MEDIA_ANIMATION && e.index == frame) return &e.image;
+    return nullptr;
+}
+
+void open_frame_in_hotlink_editor(AppState* app, uint32_t frame) {
+    app->selected_frame = frame;
+    app->hotlink_image_kind = MEDIA_ANIMATION;
+    app->hotlink_frame = frame;
+    if (app->panes[PANE_HOTLINK] && app->ops.discard_hotlink_edits)
+        app->ops.discard_hotlink_edits(app, true);
+    app->frame_drag_active = 0;
+    release_capture();
+    const Raster* picture = cached_frame(app, frame);
+    if (!picture || !app->ops.open_hotlink_editor) return;
+    const int width = std::clamp(int64_t(picture->width), int64_t(EDITOR_MIN_WIDTH), int64_t(EDITOR_MAX_WIDTH));
+    const int height = std::clamp(int64_t(picture->height) + EDITOR_BUTTON_ROWS,
+                                  int64_t(EDITOR_MIN_HEIGHT), int64_t(EDITOR_MAX_HEIGHT));
+    app->ops.open_hotlink_editor(app, width, height);
+}
+
+void edit_zoom_rectangle(AppState* app, uint32_t index) {
+    ZoomEditorState& zoom = app->zoom;
+    zoom.selected_zoom = int32_t(index);
+    if (!app->ops.ask_zoom_frames) return;
+    const int answer = app->ops.ask_zoom_frames(app, zoom.zoom_frames[index],
+                                                zoom.zoom_progression[index], zoom.zoom_level[index]);
+    if (answer == 0) return;
+    zoom.zoom_frames[index] = uint8_t(answer);
+    zoom.zoom_progression[index] = uint8_t(answer >> 8);
+    zoom.zoom_level[index] = uint8_t(answer >> 16);
+    run(app->ops.redraw_zoom_view, app);
+}
+
+}  // namespace
+
+int dispatch_command(AppState* app, Button* record, int x, int y) {
+    if (!record) return 1;
+    // An operation may remove the record (New removes them all): nothing of it is read after.
+    const uint32_t id = record->command_id;
+    const uint32_t kind = record->kind;
+    const uint32_t data = record->data;
+    if (kind == BUTTON_PUSH) {
+        if (record->pane_index < app->panes.size())
+            if (Pane* pane = app->panes[record->pane_index].get())
+                draw_button(pane, record->left, record->top, record->right, record->bottom,
+                            record->label, false);
+        record->pressed = 0;
+        run_push_button(app, id);
+    } else if (kind == BUTTON_HOT_AREA) {
+        release_hot_area(app, id, data, x, y);
+    }
+    return 0;
+}
+
+int route_double_click(AppState* app, Button* record, int, int) {
+    if (!record) return 1;
+    const uint32_t id = record->command_id;
+    const uint32_t kind = record->kind;
+    const uint32_t data = record->data;
+    if (kind != BUTTON_HOT_AREA) return 0;
+    if (in_range(id, CMD_FIRST_FRAME_CELL, app->frame_cell_count))
+        open_frame_in_hotlink_editor(app, id - CMD_FIRST_FRAME_CELL);
+    // The button-up that follows the double-click completes the area through the dispatcher.
+    // Note: the record is looked up again, as opening the editor may have rebuilt the list.
+    for (Button& again : app->buttons)
+        if (again.command_id == id && again.kind == BUTTON_HOT_AREA) again.pressed = 1;
+    if (in_range(id, CMD_FIRST_HOTLINK_AREA, app->hotlink_area_count)) {
+        app->selected_hotlink_index = int32_t(id - CMD_FIRST_HOTLINK_AREA);
+        app->selected_hotlink = data;
+        run(app->ops.open_hotlink_properties, app);
+    } else if (in_range(id, CMD_FIRST_ZOOM_AREA, app->zoom.zoom_count)) {
+        edit_zoom_rectangle(app, id - CMD_FIRST_ZOOM_AREA);
+    }
+    return 0;
+}
+
+bool document_holds_work(const Document* doc) {
+    return doc && (doc->thumbnail || !doc->media.empty() || !doc->hotlink_tables.empty() ||
+                   !doc->action_tables.empty());
+}
+
+void new_project(AppState* app) {
+    if (document_holds_work(app->document.get()) &&
+        ask_yes_no(main_pane(app), NEW_QUESTION) != ANSWER_YES)
+        return;
+    app->applet_size_chosen = 0;
+    raster_cache_release_all(&app->raster_cache);
+    remove_all_buttons(app);
+    app->transition_chosen = 0;
+    document_free(std::move(app->document));
+    app->document = document_new();
+    redraw_main_window(app);
+}
+
+void open_project(AppState* app) {
+    FileDialogRequest request;
+    request.owner = main_pane(app) ? main_pane(app)->window : nullptr;
+    request.filters = {{"Varnelio Files (.zpk)", "*.zpk"}};
+    request.must_exist = true;
+    const std::vector<std::string> chosen = open_file_dialog(request);
+    if (chosen.empty() || chosen.front().size() > OPEN_PATH_LIMIT) return;
+    set_cursor(app->wait_cursor);
+    if (std::unique_ptr<Document> loaded = project_load(chosen.front().c_str())) {
+        document_free(std::move(app->document));
+        app->document = std::move(loaded);
+    }
+    set_cursor(app->arrow_cursor);
+}
+
+void show_file_options(AppState* app) {
+    if (app->file_options_dialog || !app->ops.file_options_procedure) return;
+    Pane* pane = main_pane(app);
+    app->file_options_dialog = dialog_create(FILE_OPTIONS_TEMPLATE, pane ? pane->window : nullptr,
+                                             app->ops.file_options_procedure, 0);
+    if (app->file_options_dialog) run(app->ops.load_file_options, app);
+}

@@ -1,0 +1,19 @@
+#pragma once
+// The command dispatcher shared by all working windows, the double-click router, and the
+// project-level commands of the main window.
+#include "shell/app_state.h"
+
+// Runs the operation of a released record; (x, y) is the release point. 1 for a null record.
+int dispatch_command(AppState* app, Button* record, int x, int y);
+// Runs the double-click action of a record. 1 for a null record.
+int route_double_click(AppState* app, Button* record, int x, int y);
+
+// A thumbnail or any media item, hotlink table or action table; file information alone is not
+// work that New or quitting would lose.
+bool document_holds_work(const Document* doc);
+// New: asks first when the document holds work; anything but Yes changes nothing.
+void new_project(AppState* app);
+// The Open file dialog and the load; a cancelled or unreadable file leaves the document.
+void open_project(AppState* app);
+// Opens the File Options dialog unless it is open.
+void show_file_options(AppState* app);

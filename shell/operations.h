@@ -1,0 +1,77 @@
+#pragma once
+// The operations the shell reaches in the panels, the editors and publishing. The shell sits
+// below those parts, so it calls them through this table, which the executable fills in with one
+// line per operation (app/main.cpp). An operation left empty does nothing when its command
+// arrives.
+#include <cstdint>
+
+#include "platform/dialog.h"
+#include "platform/window.h"
+
+struct AppState;
+struct Button;
+struct Pane;
+
+using AppCommand = void (*)(AppState* app);
+using AppChoice = int (*)(AppState* app);
+using AppCloseCommand = void (*)(AppState* app, bool destroy_window);
+using AppSizedOpen = void (*)(AppState* app, int outer_width, int outer_height);
+using PanelDraw = void (*)(AppState* app, Pane* pane, bool clear_all);
+using PointerTrack = void (*)(AppState* app, int x, int y);
+using ScrollHandler = void (*)(AppState* app, Pane* pane, Button* bar, unsigned code,
+                               unsigned position);
+using ZoomFramesQuestion = int (*)(AppState* app, unsigned frames, unsigned progression,
+                                   unsigned level);
+using DialogHandler = void (*)(AppState* app, int control_id);
+
+struct ToolOperations {
+    // Thumbnail tab
+    PanelDraw draw_thumbnail_panel = nullptr;
+    AppCommand open_thumbnail = nullptr;
+    AppCommand delete_thumbnail = nullptr;
+    AppCommand open_image_effects = nullptr;
+    // Animation tab
+    PanelDraw draw_frame_grid = nullptr;
+    PointerTrack track_frame_drag = nullptr;
+    ScrollHandler scroll_grid_columns = nullptr;
+    ScrollHandler scroll_grid_tracks = nullptr;
+    AppChoice choose_frame_source = nullptr;   // 1 image files, 3 zoom sequences
+    AppChoice import_frames = nullptr;
+    AppCommand delete_selected_frame = nullptr;
+    AppCommand open_animation_options = nullptr;
+    // Composite tab and File Options
+    PanelDraw draw_composite_panel = nullptr;
+    AppCommand open_transition_options = nullptr;
+    DialogProc file_options_procedure = nullptr;
+    AppCommand load_file_options = nullptr;
+    // Publishing
+    AppChoice publish = nullptr;
+    // Hotlink editor
+    WindowProc hotlink_editor_procedure = default_window_proc;
+    AppSizedOpen open_hotlink_editor = nullptr;
+    AppCommand redraw_hotlink_editor = nullptr;
+    AppCommand delete_hotlink = nullptr;
+    AppCloseCommand accept_hotlink_edits = nullptr;
+    AppCloseCommand discard_hotlink_edits = nullptr;
+    AppCloseCommand close_hotlink_editor = nullptr;
+    AppCommand open_hotlink_properties = nullptr;
+    // Zoom editor
+    WindowProc zoom_editor_procedure = default_window_proc;
+    AppSizedOpen open_zoom_editor = nullptr;
+    AppCommand redraw_zoom_view = nullptr;
+    ScrollHandler scroll_zoom_view = nullptr;
+    AppCommand import_zoom_image = nullptr;
+    AppCommand delete_zoom = nullptr;
+    AppCloseCommand generate_zoom_sequences = nullptr;
+    AppCloseCommand close_zoom_editor = nullptr;
+    ZoomFramesQuestion ask_zoom_frames = nullptr;
+    // Handlers of deferred dialog notifications, one per dialog.
+    DialogHandler add_frames_command = nullptr;
+    DialogHandler animation_options_command = nullptr;
+    DialogHandler file_options_command = nullptr;
+    DialogHandler hotlink_properties_command = nullptr;
+    DialogHandler image_effects_command = nullptr;
+    DialogHandler transition_options_command = nullptr;
+    DialogHandler zoom_frames_command = nullptr;
+    DialogHandler zoom_sizes_command = nullptr;
+};

@@ -1,0 +1,10 @@
+#pragma once
+// The splash window (class "ZPKSplash"): the splash picture for two seconds.
+#include <cstdint>
+
+#include "platform/window.h"
+
+constexpr const char* SPLASH_WINDOW_CLASS = "ZPKSplash";
+
+intptr_t splash_window_procedure(WindowHandle window, unsigned message, uintptr_t wparam,
+                                 intptr_t lparam);
