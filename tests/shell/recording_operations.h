@@ -1,0 +1,17 @@
+#pragma once
+// Stand-ins for the panels, editors and publishing: each records its call (with its arguments)
+// so that a test sees which operation a command reached.
+#include <string>
+#include <vector>
+
+#include "shell/operations.h"
+
+struct Recorded {
+    std::vector<std::string> calls;
+    int frame_source_choice = 0;   // what choose_frame_source answers
+    int zoom_frames_answer = 0;    // what ask_zoom_frames answers
+};
+
+Recorded& recorded();
+// Every operation connected to its recorder; the recorder is cleared.
+ToolOperations recording_operations();
