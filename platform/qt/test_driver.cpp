@@ -12,12 +12,14 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <cstdlib>
 
 #include "platform/clock.h"
 #include "platform/core/clock_control.h"
 #include "platform/core/prompts.h"
 #include "platform/qt/dialog_widget.h"
+#include "platform/scroll_bar.h"
 #include "platform/qt/key_codes.h"
 #include "platform/qt/timers.h"
 #include "platform/qt/tool_widget.h"
@@ -124,6 +126,33 @@ void test_key(WindowHandle window, unsigned key) {
     if (!window_record_alive(window) || !window->widget) return;
     const QString text = key >= 0x20 && key < 0x7F ? QString(QChar(key)) : QString();
     send_key(window->widget, key, text);
+}
+
+void test_scroll(WindowHandle bar, unsigned code, int position) {
+    if (!is_scroll_bar(bar)) return;
+    auto* scroll = static_cast<QScrollBar*>(bar->widget.data());
+    // Line, page and end actions come from the toolkit's own action path; a thumb drag moves the
+    // slider the way a held mouse does, then lets go when asked.
+    switch (code) {
+    case SCROLL_LINE_UP: scroll->triggerAction(QAbstractSlider::SliderSingleStepSub); break;
+    case SCROLL_LINE_DOWN: scroll->triggerAction(QAbstractSlider::SliderSingleStepAdd); break;
+    case SCROLL_PAGE_UP: scroll->triggerAction(QAbstractSlider::SliderPageStepSub); break;
+    case SCROLL_PAGE_DOWN: scroll->triggerAction(QAbstractSlider::SliderPageStepAdd); break;
+    case SCROLL_TOP: scroll->triggerAction(QAbstractSlider::SliderToMinimum); break;
+    case SCROLL_BOTTOM: scroll->triggerAction(QAbstractSlider::SliderToMaximum); break;
+    case SCROLL_THUMB_TRACK:
+    case SCROLL_THUMB_POSITION:
+        scroll->setSliderDown(true);
+        scroll->setSliderPosition(position);
+        if (code == SCROLL_THUMB_POSITION) scroll->setSliderDown(false);
+        break;
+    default: return;
+    }
+    if (code != SCROLL_THUMB_TRACK) {
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(1, 1), scroll->mapToGlobal(QPointF(1, 1)),
+                            Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(scroll, &release);
+    }
 }
 
 bool test_type_into(WindowHandle dialog, int id, const std::string& text) {
