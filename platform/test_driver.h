@@ -84,7 +84,8 @@ int test_unused_answers();
 void test_pump();
 
 // The window's backing surface: ColorRef of a pixel (COLOR_INVALID outside), all pixels row by
-// row from the top as blue, green, red, 0 bytes, and a PNG file of it.
+// row from the top as blue, green, red, 0 bytes, and a PNG file of it (of a dialog: as the toolkit
+// draws it).
 ColorRef test_pixel(WindowHandle window, int x, int y);
 std::vector<uint8_t> test_pixels(WindowHandle window, int* width, int* height);
 bool test_save_png(WindowHandle window, const std::string& path);

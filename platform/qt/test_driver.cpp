@@ -250,6 +250,8 @@ std::vector<uint8_t> test_pixels(WindowHandle window, int* width, int* height) {
 }
 
 bool test_save_png(WindowHandle window, const std::string& path) {
+    if (is_dialog(window) && window->widget)   // dialogs are the toolkit's own drawing
+        return window->widget->grab().save(QString::fromStdString(path), "PNG");
     if (!window_record_alive(window) || window->kind != WindowKind::Tool) return false;
     return surface_image(window->surface).save(QString::fromStdString(path), "PNG");
 }

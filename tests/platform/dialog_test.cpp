@@ -114,6 +114,8 @@ TEST_F(Dialogs, EachTemplateBuildsItsControlsInPlace) {
             EXPECT_LE(controls[i].x + controls[i].width, client.right);
             EXPECT_LE(controls[i].y + controls[i].height, client.bottom);
         }
+        // A picture of each dialog in the build tree, to look at the layout.
+        EXPECT_TRUE(test_save_png(dialog, "dialog_" + std::to_string(e.id) + ".png"));
         destroy_window(dialog);
         EXPECT_FALSE(is_window(dialog));
     }
