@@ -56,6 +56,20 @@ TEST(Window, CreationSizesPaintsAndErases) {
     EXPECT_FALSE(is_window(w));
 }
 
+TEST(Window, HiddenWindowsPaintWhenShown) {
+    test_start();
+    RecordingWindow::messages.clear();
+    static bool registered = register_window_class({"TestHidden", &RecordingWindow::procedure, 0, true});
+    (void)registered;
+    WindowHandle w = create_window("TestHidden", "", WINDOW_POPUP, 0, 0, 30, 20, nullptr, 0);
+    test_pump();
+    EXPECT_EQ(RecordingWindow::count(w, MSG_PAINT), 0);
+    show_window(w, true);
+    test_pump();
+    EXPECT_EQ(RecordingWindow::count(w, MSG_PAINT), 1);
+    destroy_window(w);
+}
+
 TEST(Window, ResizingSendsTheClientSizeAndGrowsTheSurface) {
     WindowHandle w = RecordingWindow::open(50, 40);
     RecordingWindow::messages.clear();
