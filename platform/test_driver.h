@@ -31,6 +31,10 @@ void test_click(WindowHandle window, int x, int y, TestButton button = TestButto
 // Down, up, then the double-click message and up, as a real double-click arrives.
 void test_double_click(WindowHandle window, int x, int y, TestButton button = TestButton::Left);
 void test_key(WindowHandle window, unsigned key);
+// A user's action on a scroll bar: SCROLL_LINE_*/PAGE_*/TOP/BOTTOM as a click on that part,
+// SCROLL_THUMB_TRACK as dragging the thumb to the position, SCROLL_THUMB_POSITION as dragging
+// there and letting go.
+void test_scroll(WindowHandle bar, unsigned code, int position = 0);
 
 // Dialog controls by id, through the real controls: typing replaces the edit's text one
 // character at a time (one change notification each, as a user's typing gives); clicking
@@ -80,7 +84,8 @@ int test_unused_answers();
 void test_pump();
 
 // The window's backing surface: ColorRef of a pixel (COLOR_INVALID outside), all pixels row by
-// row from the top as blue, green, red, 0 bytes, and a PNG file of it.
+// row from the top as blue, green, red, 0 bytes, and a PNG file of it (of a dialog: as the toolkit
+// draws it).
 ColorRef test_pixel(WindowHandle window, int x, int y);
 std::vector<uint8_t> test_pixels(WindowHandle window, int* width, int* height);
 bool test_save_png(WindowHandle window, const std::string& path);

@@ -143,8 +143,10 @@ WindowHandle capture_window();
 
 enum SystemCursor { CURSOR_ARROW, CURSOR_WAIT };
 CursorHandle load_system_cursor(SystemCursor which);
-// A cursor from the embedded cursor resource of that id; null when there is none.
+// A cursor from the embedded cursor resource of that id; null when there is none. The caller
+// frees it with destroy_cursor (system cursors need no freeing).
 CursorHandle load_cursor_resource(int id);
+void destroy_cursor(CursorHandle cursor);
 // Shows the cursor over every window of the tool at once; returns the previous one.
 CursorHandle set_cursor(CursorHandle cursor);
 

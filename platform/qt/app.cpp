@@ -23,6 +23,10 @@ bool g_override_set = false;
 CursorHandle g_cursor = nullptr;
 }  // namespace
 
+// Sanitizer builds: fontconfig keeps its caches until the process ends, which the leak checker
+// would report for every program that draws text.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
 void platform_init(int argc, char** argv) {
     if (qApp) return;
     if (argc > 0 && argv) {
@@ -67,6 +71,12 @@ CursorHandle load_cursor_resource(int id) {
     QCursor cursor;
     if (!cursor_from_resource(id, &cursor)) return nullptr;
     return new PlatformCursor{cursor};
+}
+
+void destroy_cursor(CursorHandle cursor) {
+    if (cursor == load_system_cursor(CURSOR_ARROW) || cursor == load_system_cursor(CURSOR_WAIT)) return;
+    if (g_cursor == cursor) set_cursor(nullptr);
+    delete cursor;
 }
 
 CursorHandle set_cursor(CursorHandle cursor) {

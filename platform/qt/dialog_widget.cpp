@@ -16,8 +16,15 @@ namespace {
 // place, sized like it (8 points at 96 dots per inch), and the dialog units follow its metrics.
 QFont dialog_font(const DialogTemplate& t) {
     QFont font(QStringLiteral("DejaVu Sans"));
-    font.setStretch(QFont::SemiCondensed);
     font.setPixelSize(std::max(1, (t.font_points * 96 + 36) / 72));
+    return font;
+}
+
+// The stand-in face runs wider for its average letter than the original did, so texts written
+// to fit the original's boxes would wrap; the controls draw in its semi-condensed cut.
+QFont control_font(const QFont& dialog_font) {
+    QFont font(dialog_font);
+    font.setStretch(QFont::SemiCondensed);
     return font;
 }
 
@@ -145,7 +152,7 @@ PlatformWindow* dialog_build(int template_id, PlatformWindow* owner, DialogProc 
     window->widget = widget;
     widget->setWindowTitle(QString::fromUtf8(t->caption));
     const QFont font = dialog_font(*t);
-    widget->setFont(font);
+    widget->setFont(control_font(font));
     const QFontMetrics metrics(font);
     state.base_x = average_char_width(metrics);
     state.base_y = metrics.height();

@@ -9,7 +9,6 @@ PlatformDc g_screen_dc;
 DcHandle begin_paint(WindowHandle window, Rect* invalid_area) {
     if (!window_record_alive(window) || window->kind != WindowKind::Tool) return nullptr;
     dc_reset(window->paint_dc, window, &window->surface);
-    window->painting = true;
     if (invalid_area) *invalid_area = Rect{0, 0, window->surface.width, window->surface.height};
     if (window->erase) {
         window->erase = false;
@@ -20,7 +19,6 @@ DcHandle begin_paint(WindowHandle window, Rect* invalid_area) {
 
 void end_paint(WindowHandle window, DcHandle) {
     if (!window_record_alive(window)) return;
-    window->painting = false;
     window->invalid = false;
     window_present(window);
 }

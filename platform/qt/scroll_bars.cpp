@@ -32,6 +32,12 @@ private:
     PlatformWindow* bar_;
 };
 
+// Puts the thumb back where the parent last set it, without that move reporting itself.
+void restore_thumb(PlatformWindow* bar, QScrollBar* scroll) {
+    const QSignalBlocker quiet(scroll);
+    scroll->setSliderPosition(bar->scroll_position);
+}
+
 QScrollBar* scroll_of(WindowHandle bar) {
     if (!window_record_alive(bar) || bar->kind != WindowKind::ScrollBar) return nullptr;
     return static_cast<QScrollBar*>(bar->widget.data());
@@ -65,13 +71,13 @@ WindowHandle create_scroll_bar(WindowHandle parent, int x, int y, int width, int
         }
         const int dragged = scroll->sliderPosition();
         // The thumb follows a drag; every other action waits for the parent to set it.
-        if (code != SCROLL_THUMB_TRACK) scroll->setSliderPosition(bar->scroll_position);
+        if (code != SCROLL_THUMB_TRACK) restore_thumb(bar, scroll);
         notify(bar, code, dragged);
     });
     QObject::connect(scroll, &QAbstractSlider::sliderReleased, scroll, [bar, scroll] {
         const int released = scroll->sliderPosition();
         notify(bar, SCROLL_THUMB_POSITION, released);
-        if (window_record_alive(bar)) scroll->setSliderPosition(bar->scroll_position);
+        if (window_record_alive(bar)) restore_thumb(bar, scroll);
     });
     scroll->show();
     return bar;

@@ -12,12 +12,14 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <cstdlib>
 
 #include "platform/clock.h"
 #include "platform/core/clock_control.h"
 #include "platform/core/prompts.h"
 #include "platform/qt/dialog_widget.h"
+#include "platform/scroll_bar.h"
 #include "platform/qt/key_codes.h"
 #include "platform/qt/timers.h"
 #include "platform/qt/tool_widget.h"
@@ -126,6 +128,33 @@ void test_key(WindowHandle window, unsigned key) {
     send_key(window->widget, key, text);
 }
 
+void test_scroll(WindowHandle bar, unsigned code, int position) {
+    if (!is_scroll_bar(bar)) return;
+    auto* scroll = static_cast<QScrollBar*>(bar->widget.data());
+    // Line, page and end actions come from the toolkit's own action path; a thumb drag moves the
+    // slider the way a held mouse does, then lets go when asked.
+    switch (code) {
+    case SCROLL_LINE_UP: scroll->triggerAction(QAbstractSlider::SliderSingleStepSub); break;
+    case SCROLL_LINE_DOWN: scroll->triggerAction(QAbstractSlider::SliderSingleStepAdd); break;
+    case SCROLL_PAGE_UP: scroll->triggerAction(QAbstractSlider::SliderPageStepSub); break;
+    case SCROLL_PAGE_DOWN: scroll->triggerAction(QAbstractSlider::SliderPageStepAdd); break;
+    case SCROLL_TOP: scroll->triggerAction(QAbstractSlider::SliderToMinimum); break;
+    case SCROLL_BOTTOM: scroll->triggerAction(QAbstractSlider::SliderToMaximum); break;
+    case SCROLL_THUMB_TRACK:
+    case SCROLL_THUMB_POSITION:
+        scroll->setSliderDown(true);
+        scroll->setSliderPosition(position);
+        if (code == SCROLL_THUMB_POSITION) scroll->setSliderDown(false);
+        break;
+    default: return;
+    }
+    if (code != SCROLL_THUMB_TRACK) {
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(1, 1), scroll->mapToGlobal(QPointF(1, 1)),
+                            Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(scroll, &release);
+    }
+}
+
 bool test_type_into(WindowHandle dialog, int id, const std::string& text) {
     PlatformWindow* control = dialog_control(dialog, id);
     auto* edit = control ? qobject_cast<QLineEdit*>(control->widget.data()) : nullptr;
@@ -221,6 +250,8 @@ std::vector<uint8_t> test_pixels(WindowHandle window, int* width, int* height) {
 }
 
 bool test_save_png(WindowHandle window, const std::string& path) {
+    if (is_dialog(window) && window->widget)   // dialogs are the toolkit's own drawing
+        return window->widget->grab().save(QString::fromStdString(path), "PNG");
     if (!window_record_alive(window) || window->kind != WindowKind::Tool) return false;
     return surface_image(window->surface).save(QString::fromStdString(path), "PNG");
 }

@@ -29,9 +29,7 @@ struct PlatformWindow {
     Surface surface;                  // tool windows only
     bool invalid = false;
     bool erase = false;
-    bool painting = false;
     PlatformDc paint_dc;
-    int min_width = 0, min_height = 0;
     bool in_size_move = false;
 
     std::shared_ptr<DialogState> dialog;   // dialogs only

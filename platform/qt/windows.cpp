@@ -86,8 +86,6 @@ WindowHandle create_window(const std::string& class_name, const std::string& tit
     if (!window_record_alive(window)) return nullptr;
     MinMaxInfo limits;
     send_message(window, MSG_MIN_MAX_INFO, 0, reinterpret_cast<intptr_t>(&limits));
-    window->min_width = limits.min_track_width;
-    window->min_height = limits.min_track_height;
     if (limits.min_track_width > 0 || limits.min_track_height > 0)
         widget->setMinimumSize(limits.min_track_width, limits.min_track_height);
     send_message(window, MSG_SIZE, 0,
@@ -154,6 +152,8 @@ void post_message(WindowHandle window, unsigned message, uintptr_t wparam, intpt
 void show_window(WindowHandle window, bool visible) {
     if (!window_record_alive(window) || !window->widget) return;
     window->widget->setVisible(visible);
+    // A window invalidated while hidden was skipped by the paint pass; it paints once shown.
+    if (visible && window->invalid) schedule_paint_pass();
 }
 
 void activate_window(WindowHandle window) {
