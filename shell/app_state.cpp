@@ -31,6 +31,7 @@ void free_app_state(AppState** slot) {
     if (!*slot) return;
     release_main_window_state(*slot);
     for (auto& pane : (*slot)->panes) free_pane(pane);
+    destroy_cursor((*slot)->link_cursor);
     delete *slot;
     *slot = nullptr;
 }

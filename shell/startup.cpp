@@ -84,9 +84,7 @@ bool start_tool(AppState* app, std::string_view command_line) {
     if (app->panes[PANE_SPLASH]) activate_window(splash);
     show_window(main, true);
     update_window(main);
-    // Note: loaded once per process; the platform keeps cursors for the program's life.
-    static const CursorHandle link_cursor = load_cursor_resource(RESOURCE_CURSOR_ID);
-    app->link_cursor = link_cursor;
+    app->link_cursor = load_cursor_resource(RESOURCE_CURSOR_ID);
     return true;
 }
 

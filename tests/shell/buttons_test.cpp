@@ -193,10 +193,12 @@ TEST_F(ButtonsTest, ScrollBarIsCreatedMovedOnlyWhenChangedAndDestroyedWithItsRec
     EXPECT_EQ(client_rect(vertical).right, 14);
     EXPECT_EQ(client_rect(vertical).bottom, 300);
 
-    // Scroll notifications reach the owner of the bar's id, through the window procedure.
-    send_message(main_window(), MSG_HSCROLL, make_param(SCROLL_LINE_DOWN, 0), reinterpret_cast<intptr_t>(window));
-    send_message(main_window(), MSG_VSCROLL, make_param(SCROLL_THUMB_TRACK, 4), reinterpret_cast<intptr_t>(vertical));
-    EXPECT_EQ(recorded().calls, (std::vector<std::string>{"scroll_grid_columns 1 0", "scroll_grid_tracks 5 4"}));
+    // Using a bar reaches the owner of the bar's id, through the main window's procedure.
+    test_scroll(window, SCROLL_LINE_DOWN);
+    test_scroll(vertical, SCROLL_THUMB_TRACK, 4);
+    // The line click ends with the end-of-scroll code, as the user lets go of the bar.
+    EXPECT_EQ(recorded().calls, (std::vector<std::string>{"scroll_grid_columns 1 5", "scroll_grid_columns 8 0",
+                                                          "scroll_grid_tracks 5 4"}));
 
     // A bar never takes a click meant for the window.
     EXPECT_EQ(button_at(app(), PANE_MAIN, 135, 380), nullptr);
