@@ -324,24 +324,44 @@ def splash(width=352, height=65):
     return img
 
 
+# The arrow drawn pixel by pixel so its outline stays sharp: X outline, . fill. Its tip is the
+# cursor's hot spot (1, 1).
+ARROW = [
+    "X",
+    "XX",
+    "X.X",
+    "X..X",
+    "X...X",
+    "X....X",
+    "X.....X",
+    "X......X",
+    "X.......X",
+    "X........X",
+    "X.....XXXXX",
+    "X..X..X",
+    "X.X X..X",
+    "XX  X..X",
+    "     X..X",
+    "      X..X",
+    "       XX",
+]
+
+
 def cursor():
-    """The pointing cursor: a white arrow outlined in black with its tip at (1, 1) and a small
-    amber star below its right side."""
+    """The pointing cursor: a white arrow outlined in black and a small amber star below its
+    right side."""
     big = 32 * SS
-    img = Image.new("RGBA", (big, big), (0, 0, 0, 0))
-    d = ImageDraw.Draw(img)
-    s = SS
-    arrow = [(1, 1), (1, 17), (5, 13.5), (8, 20), (10.5, 19), (7.5, 12.5), (12.5, 12.5)]
-    pts = [(px_ * s, py_ * s) for px_, py_ in arrow]
-    d.polygon(pts, fill=(255, 255, 255, 255), outline=(0, 0, 0, 255))
-    d.line(pts + [pts[0]], fill=(0, 0, 0, 255), width=s, joint="curve")
-    cx, cy, ro, ri = 19.5 * s, 19.5 * s, 6.0 * s, 2.6 * s
+    star_layer = Image.new("RGBA", (big, big), (0, 0, 0, 0))
+    d = ImageDraw.Draw(star_layer)
+    cx, cy, ro, ri = 18.5 * SS, 20.0 * SS, 6.2 * SS, 2.7 * SS
     star = [(cx + (ro if k % 2 == 0 else ri) * math.sin(k * math.pi / 5),
              cy - (ro if k % 2 == 0 else ri) * math.cos(k * math.pi / 5)) for k in range(10)]
     d.polygon(star, fill=AMBER + (255,))
-    d.line(star + [star[0]], fill=(40, 30, 10, 255), width=s, joint="curve")
-    small = img.resize((32, 32), Image.LANCZOS)
-    # Keep the hot spot pixel solid so the tip is exactly where clicks land.
-    px = small.load()
-    px[1, 1] = (0, 0, 0, 255)
-    return small
+    d.line(star + [star[0]], fill=(60, 40, 10, 255), width=SS, joint="curve")
+    img = star_layer.resize((32, 32), Image.LANCZOS)
+    px = img.load()
+    for y, row in enumerate(ARROW):
+        for x, mark in enumerate(row):
+            if mark != " ":
+                px[1 + x, 1 + y] = (0, 0, 0, 255) if mark == "X" else (255, 255, 255, 255)
+    return img
