@@ -51,31 +51,42 @@ bool open_temp_beside(const std::filesystem::path& target, TempFile& temp)
     return true;
 }
 
-struct Writer {
+// Puts the record pieces into a FILE, remembering whether every write went through.
+struct FileWriter {
     FILE* file;
     bool ok = true;
 
-    template <typename Bytes> void put(const Bytes& bytes, size_t from = 0, size_t count = SIZE_MAX)
+    void put(const uint8_t* bytes, size_t count)
     {
-        count = std::min(count, bytes.size() - from);
-        if (ok && count) ok = std::fwrite(bytes.data() + from, 1, count, file) == count;
+        if (ok && count) ok = std::fwrite(bytes, 1, count, file) == count;
     }
 };
 
-void write_records(Writer& out, const Document& doc)
+struct MemoryWriter {
+    std::vector<uint8_t>& bytes;
+
+    void put(const uint8_t* from, size_t count) { bytes.insert(bytes.end(), from, from + count); }
+};
+
+template <typename Writer, typename Bytes> void put(Writer& out, const Bytes& bytes, size_t count = SIZE_MAX)
+{
+    out.put(bytes.data(), std::min(count, bytes.size()));
+}
+
+template <typename Writer> void write_records(Writer& out, const Document& doc)
 {
     const FileInfo& info = *doc.info;
-    out.put(info.image);
-    for (const auto& text : info.texts) out.put(text);
-    for (const auto& entry : info.entries) out.put(entry.image, 0, entry_bytes(entry));
+    put(out, info.image);
+    for (const auto& text : info.texts) put(out, text);
+    for (const auto& entry : info.entries) put(out, entry.image, entry_bytes(entry));
     if (doc.thumbnail) {
-        out.put(doc.thumbnail->image);
-        out.put(doc.thumbnail->data);
+        put(out, doc.thumbnail->image);
+        put(out, doc.thumbnail->data);
     }
     for (const PlacedRecord& placed : file_order(doc))
         std::visit([&out](auto* record) {
-            out.put(record->image);
-            out.put(record->data);
+            put(out, record->image);
+            put(out, record->data);
         }, placed);
 }
 
@@ -92,7 +103,7 @@ int project_save(Document* doc, const char* path)
     std::setvbuf(temp.file, buffer.data(), _IOFBF, buffer.size());
 
     save_layout(doc);
-    Writer out{temp.file};
+    FileWriter out{temp.file};
     write_records(out, *doc);
     // The data must be on the disk before the old project is replaced.
     bool written = out.ok && std::fflush(temp.file) == 0 && ::fsync(::fileno(temp.file)) == 0;
@@ -101,5 +112,16 @@ int project_save(Document* doc, const char* path)
     if (!written || closed != 0) return STATUS_FILE_ERROR;
     if (std::rename(temp.path.c_str(), path) != 0) return STATUS_FILE_ERROR;
     temp.path.clear();
+    return STATUS_OK;
+}
+
+int project_save_bytes(Document* doc, std::vector<uint8_t>& bytes)
+{
+    if (!doc) return STATUS_MISSING;
+    if (!doc->info) return STATUS_NO_INFO;
+    save_layout(doc);
+    bytes.clear();
+    MemoryWriter out{bytes};
+    write_records(out, *doc);
     return STATUS_OK;
 }

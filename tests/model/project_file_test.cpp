@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "model/document.h"
 #include "model/hotlinks.h"
 #include "model/media.h"
@@ -53,6 +55,9 @@ TEST(ProjectFile, FullProjectRoundTripsByteForByte)
 {
     auto doc = sample_full_project();
     auto first = saved_bytes(*doc, "full1.zpk");
+    std::vector<uint8_t> in_memory;
+    ASSERT_EQ(project_save_bytes(doc.get(), in_memory), STATUS_OK);
+    EXPECT_EQ(in_memory, first);
     LoadProblem problem;
     auto loaded = project_load(temp_path("full1.zpk").c_str(), &problem);
     ASSERT_TRUE(loaded);
@@ -130,6 +135,20 @@ TEST(ProjectFile, UnreachableTablesAndHotlinksWithoutActionAreLeftOut)
     EXPECT_EQ(doc->hotlink_tables.size(), 2u);   // the unreachable table stays in memory
 }
 
+TEST(ProjectFile, FlagsDescribeWhatIsWritten)
+{
+    // Hotlinks whose frames were all deleted stay in memory but are not written: the saved file
+    // must not claim actions or media it does not hold.
+    auto doc = document_new();
+    auto frame = fake_jpeg(100);
+    media_add_image(doc.get(), MEDIA_JPEG_FRAMES, nullptr, frame.data(), frame.size(), MEDIA_ANIMATION, 0);
+    hotlink_create(doc.get(), MEDIA_ANIMATION, ACTION_REPLACE_FILE, 0, 0, 1, 2, 3, 4, "a", nullptr);
+    frame_delete(doc.get(), MEDIA_ANIMATION, 0);
+    auto bytes = saved_bytes(*doc);
+    EXPECT_EQ(bytes.size(), 49u);
+    EXPECT_EQ(info_u32(*doc, info_field::flags), 0u);
+}
+
 TEST(ProjectFile, NextOffsetSpansRecordsOfOtherMedia)
 {
     auto doc = document_new();
@@ -198,11 +217,14 @@ TEST(ProjectFile, DamagedFilesStopAtTheBadRecord)
             EXPECT_EQ(problem.record, c.record) << c.name;
         }
         EXPECT_EQ(loaded->media.size(), c.media) << c.name;
-        // Whatever was taken in saves and loads again without complaint.
-        auto resaved = saved_bytes(*loaded, "resaved.zpk");
+        // Whatever was taken in saves and loads again without complaint, to the same bytes.
+        std::vector<uint8_t> resaved, again_saved;
+        project_save_bytes(loaded.get(), resaved);
         LoadProblem again;
-        project_load_bytes(resaved, &again);
+        auto reloaded = project_load_bytes(resaved, &again);
         EXPECT_FALSE(again.found) << c.name << ": " << again.what;
+        project_save_bytes(reloaded.get(), again_saved);
+        EXPECT_EQ(again_saved, resaved) << c.name;
     }
 }
 
@@ -250,3 +272,23 @@ TEST(ProjectFile, LastFileInformationWinsAndNamedEntriesAreRead)
 }
 
 } // namespace
+
+// Files that once broke the load-save round trip, kept as they were found.
+TEST(ProjectFile, RegressionFilesRoundTrip)
+{
+    namespace fs = std::filesystem;
+    int files = 0;
+    for (const auto& entry : fs::directory_iterator(fs::path(VARNELIO_TEST_DATA) / "project_regressions")) {
+        ++files;
+        auto loaded = project_load(entry.path().c_str());
+        ASSERT_TRUE(loaded) << entry.path();
+        std::vector<uint8_t> saved, resaved;
+        project_save_bytes(loaded.get(), saved);
+        LoadProblem problem;
+        auto reloaded = project_load_bytes(saved, &problem);
+        EXPECT_FALSE(problem.found) << entry.path() << ": " << problem.what;
+        project_save_bytes(reloaded.get(), resaved);
+        EXPECT_EQ(resaved, saved) << entry.path();
+    }
+    EXPECT_GT(files, 0);
+}
