@@ -164,7 +164,7 @@ std::unique_ptr<Document> project_load(const char* path, LoadProblem* problem)
     size_t size = static_cast<size_t>(info.st_size);
     // Mapping lets each record copy its bytes straight from the page cache, without a second
     // whole-file buffer.
-    void* mapped = size ? ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0) : nullptr;
+    void* mapped = size ? ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0) : nullptr;
     ::close(fd);
     if (mapped == MAP_FAILED) return nullptr;
     auto doc = project_load_bytes({static_cast<const uint8_t*>(mapped), size}, problem);

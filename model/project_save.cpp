@@ -1,4 +1,4 @@
-#include <cerrno>
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -28,7 +28,10 @@ struct TempFile {
 
 bool open_temp_beside(const std::filesystem::path& target, TempFile& temp)
 {
-    std::string pattern = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
+    std::string hidden_name = ".";
+    hidden_name += target.filename().string();
+    hidden_name += ".XXXXXX";
+    std::string pattern = (target.parent_path() / hidden_name).string();
     int fd = ::mkstemp(pattern.data());
     if (fd < 0) return false;
     temp.path = pattern;
@@ -65,7 +68,12 @@ struct FileWriter {
 struct MemoryWriter {
     std::vector<uint8_t>& bytes;
 
-    void put(const uint8_t* from, size_t count) { bytes.insert(bytes.end(), from, from + count); }
+    void put(const uint8_t* from, size_t count)
+    {
+        size_t at = bytes.size();
+        bytes.resize(at + count);
+        std::copy_n(from, count, bytes.data() + at);
+    }
 };
 
 template <typename Writer, typename Bytes> void put(Writer& out, const Bytes& bytes, size_t count = SIZE_MAX)
