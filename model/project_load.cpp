@@ -1,0 +1,211 @@
+#include <array>
+#include <cstring>
+#include <new>
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "model/document.h"
+#include "model/project_file.h"
+
+namespace {
+
+// Bounded cursors over the file's bytes: every take either fits or fails. The memory cursor
+// serves bytes already in hand; the file cursor reads each piece straight into its record, so a
+// large frame list is copied once, from the page cache into its own block.
+struct MemoryCursor {
+    std::span<const uint8_t> bytes;
+    size_t at = 0;
+
+    size_t left() const { return bytes.size() - at; }
+    bool peek(void* out, size_t count) const
+    {
+        if (count > left()) return false;
+        std::memcpy(out, bytes.data() + at, count);
+        return true;
+    }
+    bool take(void* out, size_t count) { return peek(out, count) && (at += count, true); }
+    bool take(std::vector<uint8_t>& out, size_t count)
+    {
+        if (count > left()) return false;
+        out.assign(bytes.begin() + at, bytes.begin() + at + count);
+        at += count;
+        return true;
+    }
+};
+
+struct FileCursor {
+    int fd;
+    size_t size;
+    size_t at = 0;
+
+    size_t left() const { return size - at; }
+    bool peek(void* out, size_t count) const
+    {
+        if (count > left()) return false;
+        for (size_t done = 0; done < count;) {
+            ssize_t got = ::pread(fd, static_cast<uint8_t*>(out) + done, count - done, static_cast<off_t>(at + done));
+            if (got <= 0) return false;
+            done += static_cast<size_t>(got);
+        }
+        return true;
+    }
+    bool take(void* out, size_t count) { return peek(out, count) && (at += count, true); }
+    bool take(std::vector<uint8_t>& out, size_t count)
+    {
+        if (count > left()) return false;
+        out.reserve(count);
+        prefer_huge_pages(out.data(), count);
+        out.resize(count);
+        return take(out.data(), count);
+    }
+
+    // Faulting in a large fresh block page by page costs more than reading the file; asking for
+    // huge pages first turns hundreds of faults per megabyte into one per two megabytes.
+    static void prefer_huge_pages(void* block, size_t count)
+    {
+        constexpr uintptr_t huge = 2u << 20;
+        if (count < 2 * huge) return;
+        uintptr_t start = (reinterpret_cast<uintptr_t>(block) + huge - 1) & ~(huge - 1);
+        uintptr_t end = (reinterpret_cast<uintptr_t>(block) + count) & ~(huge - 1);
+        if (end > start) ::madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
+    }
+};
+
+template <typename Cursor> struct Loader {
+    Cursor cursor;
+    Document& doc;
+    LoadProblem& problem;
+    uint32_t record = 0;
+    size_t record_start = 0;
+    std::array<uint8_t, record_field::header_bytes> header{};   // of the record being read
+
+    bool fail(std::string what)
+    {
+        problem.found = true;
+        problem.what = std::move(what);
+        problem.record = record;
+        problem.offset = record_start;
+        return false;
+    }
+
+    bool read_file_info()
+    {
+        auto info = std::make_unique<FileInfo>();
+        if (!cursor.take(info->image.data(), info_field::image_bytes)) return fail("file information cut short");
+        const uint8_t* image = info->image.data();
+        const size_t lengths[TEXT_COUNT] = {load_be16(image + info_field::title_length), image[info_field::author_length],
+                                            load_be16(image + info_field::copyright_length),
+                                            load_be16(image + info_field::description_length)};
+        for (int which = 0; which < TEXT_COUNT; ++which)
+            if (!cursor.take(info->texts[which], lengths[which])) return fail("file information texts cut short");
+        for (int i = 0; i < image[info_field::entry_count]; ++i) {
+            MediaDirEntry& entry = info->entries.emplace_back();
+            if (!cursor.take(entry.image.data(), entry_field::short_bytes) ||
+                !cursor.take(entry.image.data() + entry_field::short_bytes, entry_bytes(entry) - entry_field::short_bytes))
+                return fail("media directory entry " + std::to_string(i) + " cut short");
+        }
+        doc.info = std::move(info);
+        return true;
+    }
+
+    bool read_thumbnail()
+    {
+        auto thumb = std::make_unique<ThumbnailRecord>();
+        if (!cursor.take(thumb->image.data(), thumbnail_field::image_bytes)) return fail("thumbnail record cut short");
+        uint32_t length = load_be32(thumb->image.data() + thumbnail_field::data_length);
+        if (!cursor.take(thumb->data, length))
+            return fail("thumbnail data of " + std::to_string(length) + " bytes runs past the end of the file");
+        doc.thumbnail = std::move(thumb);
+        return true;
+    }
+
+    // Media and table records are framed by their record_size, which must hold the header and
+    // fit in what is left of the file.
+    template <typename Record> bool read_sized(std::vector<std::unique_ptr<Record>>& list, const char* name)
+    {
+        auto record = std::make_unique<Record>();
+        constexpr size_t header = std::tuple_size_v<decltype(record->image)>;
+        size_t size = load_be32(this->header.data() + record_field::size);
+        if (size < header)
+            return fail(std::string(name) + " record_size " + std::to_string(size) + " is smaller than its " +
+                        std::to_string(header) + "-byte header");
+        if (size > cursor.left())
+            return fail(std::string(name) + " record_size " + std::to_string(size) + " runs past the end of the file (" +
+                        std::to_string(cursor.left()) + " bytes left)");
+        cursor.take(record->image.data(), header);
+        cursor.take(record->data, size - header);
+        list.push_back(std::move(record));
+        return true;
+    }
+
+    bool skip_unknown(uint8_t kind)
+    {
+        size_t size = load_be32(header.data() + record_field::size);
+        if (size < record_field::header_bytes || size > cursor.left())
+            return fail("record of unknown kind " + std::to_string(kind) + " with unusable record_size " + std::to_string(size));
+        cursor.at += size;
+        ++problem.skipped_records;
+        return true;
+    }
+
+    bool read_record()
+    {
+        record_start = cursor.at;
+        if (!cursor.peek(header.data(), header.size())) return fail("record header cannot be read");
+        uint8_t kind = header[record_field::kind] & 0x0F;
+        switch (kind) {
+        case KIND_FILE_INFO: return read_file_info();
+        case KIND_THUMBNAIL: return read_thumbnail();
+        case KIND_MEDIA: return read_sized(doc.media, "media");
+        case KIND_ACTION_TABLE: return read_sized(doc.action_tables, "action table");
+        case KIND_HOTLINK_TABLE: return read_sized(doc.hotlink_tables, "hotlink table");
+        default: return skip_unknown(kind);
+        }
+    }
+
+    void run()
+    {
+        for (; cursor.left() >= record_field::header_bytes; ++record)
+            if (!read_record()) return;
+        record_start = cursor.at;
+        if (cursor.left() > 0) fail(std::to_string(cursor.left()) + " stray bytes after the last record");
+    }
+};
+
+} // namespace
+
+template <typename Cursor> static std::unique_ptr<Document> load_with(Cursor cursor, LoadProblem* problem)
+{
+    auto doc = document_new();
+    LoadProblem local;
+    LoadProblem& report = problem ? *problem : local;
+    report = {};
+    try {
+        Loader<Cursor>{cursor, *doc, report}.run();
+    } catch (const std::bad_alloc&) {
+        report.found = true;
+        report.what = "out of memory";
+    }
+    return doc;
+}
+
+std::unique_ptr<Document> project_load_bytes(std::span<const uint8_t> bytes, LoadProblem* problem)
+{
+    return load_with(MemoryCursor{bytes}, problem);
+}
+
+std::unique_ptr<Document> project_load(const char* path, LoadProblem* problem)
+{
+    if (!path) return nullptr;
+    int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    struct stat info;
+    std::unique_ptr<Document> doc;
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode))
+        doc = load_with(FileCursor{fd, static_cast<size_t>(info.st_size)}, problem);
+    ::close(fd);
+    return doc;
+}
