@@ -193,7 +193,7 @@ def main_window(selected, width=600, height=360, captions=None):
 TAB_NAMES = ["Thumbnail", "Image", "Animation", "Panorama", "Audio", "Video", "Composite"]
 CAPTION_SIZES_SELECTED = [(72, 10), (40, 13), (69, 11), (68, 10), (40, 10), (36, 10), (79, 17)]
 CAPTION_SIZES_NORMAL = [(72, 10), (40, 14), (69, 11), (68, 10), (40, 10), (36, 10), (78, 16)]
-CAPTION_BASELINE = 9  # rows of the caption picture above the text's baseline
+CAPTION_BASELINE = 10  # rows of the caption picture above the text's baseline (ascenders take 10)
 
 
 def caption_font():
