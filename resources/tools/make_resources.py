@@ -69,7 +69,7 @@ def joins(scenes):
 def captions():
     """Captions cut from windows with the text drawn in place, so their background is exactly
     the tab face (and work-area texture) they are copied onto."""
-    names = ["Thumbnail", "Animation", "Panorama", "Audio", "Video", "Composite"]
+    names = art.TAB_CAPTIONS
     out = {}
     for t in range(6):
         for selected, base in ((True, 218), (False, 225)):
@@ -110,9 +110,8 @@ def check_pieces_fit(pictures, font_data):
     """The tab column put together from the pieces by the window's layout rules must match the
     window they were cut from, for every selected tab whose pieces can show it whole (with the
     last tab selected the fill below covers the pill's bottom rows, as the layout intends)."""
-    names = ["Thumbnail", "Animation", "Panorama", "Audio", "Video", "Composite"]
     for selected in range(5):
-        ideal = art.main_window(selected, 600, 361, captions=names).crop((0, 64, 125, 361))
+        ideal = art.main_window(selected, 600, 361, captions=art.TAB_CAPTIONS).crop((0, 64, 125, 361))
         built = sheet.main_window(pictures, font_data, selected).crop((0, 64, 125, 361))
         worst = max(max(abs(a - b) for a, b in zip(p, q)) for p, q in zip(ideal.getdata(), built.getdata()))
         assert worst <= 2, f"tab pieces do not fit with tab {selected} selected (off by {worst})"

@@ -45,7 +45,6 @@ SS = 4  # supersampling factor per axis
 # Main window geometry the pictures have to fit (client coordinates).
 BODY_TOP = 64
 TAB_TOP, TAB_HEIGHT, TAB_LEFT, TAB_WIDTH = 69, 34, 2, 118
-FILL_TOP = 271
 CAPTION_X = [28, 26, 27, 41, 41, 21]
 TEXTURE = 34
 # The column strip right of the tabs (x 120..122) is tiled from a 2-wide picture, so columns
@@ -190,7 +189,7 @@ def main_window(selected, width=600, height=360, captions=None):
 
 # --- captions ---
 
-TAB_NAMES = ["Thumbnail", "Image", "Animation", "Panorama", "Audio", "Video", "Composite"]
+TAB_CAPTIONS = ["Thumbnail", "Animation", "Panorama", "Audio", "Video", "Composite"]
 CAPTION_SIZES_SELECTED = [(72, 10), (40, 13), (69, 11), (68, 10), (40, 10), (36, 10), (79, 17)]
 CAPTION_SIZES_NORMAL = [(72, 10), (40, 14), (69, 11), (68, 10), (40, 10), (36, 10), (78, 16)]
 CAPTION_BASELINE = 10  # rows of the caption picture above the text's baseline (ascenders take 10)
