@@ -1,64 +1,22 @@
-#include <cerrno>
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
-#include <filesystem>
-#include <string>
+#include <variant>
 #include <vector>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
+#include "model/atomic_file.h"
 #include "model/project_file.h"
 #include "model/save_layout.h"
 
 namespace {
 
-// A temporary file beside the target: renaming it over the target is atomic only within one
-// file system, and a save must never leave a half-written project behind.
-struct TempFile {
-    std::string path;
-    FILE* file = nullptr;
-
-    ~TempFile()
-    {
-        if (file) std::fclose(file);
-        if (!path.empty()) ::unlink(path.c_str());
-    }
-};
-
-bool open_temp_beside(const std::filesystem::path& target, TempFile& temp)
-{
-    std::string pattern = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
-    int fd = ::mkstemp(pattern.data());
-    if (fd < 0) return false;
-    temp.path = pattern;
-    // mkstemp makes the file private; give it the mode the project would have had anyway.
-    struct stat existing;
-    mode_t mode;
-    if (::stat(target.c_str(), &existing) == 0) {
-        mode = existing.st_mode & 07777;
-    } else {
-        mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
-    }
-    ::fchmod(fd, mode);
-    temp.file = ::fdopen(fd, "wb");
-    if (!temp.file) {
-        ::close(fd);
-        return false;
-    }
-    return true;
-}
-
 struct Writer {
-    FILE* file;
-    bool ok = true;
+    AtomicFile& file;
 
     template <typename Bytes> void put(const Bytes& bytes, size_t from = 0, size_t count = SIZE_MAX)
     {
         count = std::min(count, bytes.size() - from);
-        if (ok && count) ok = std::fwrite(bytes.data() + from, 1, count, file) == count;
+        atomic_file_write(file, bytes.data() + from, count);
     }
 };
 
@@ -87,19 +45,12 @@ int project_save(Document* doc, const char* path)
     if (!doc->info) return STATUS_NO_INFO;
     if (!path || !*path) return STATUS_FILE_ERROR;
     std::vector<char> buffer(1 << 20);   // outlives the temporary file's stream
-    TempFile temp;
-    if (!open_temp_beside(path, temp)) return STATUS_FILE_ERROR;
+    AtomicFile temp;
+    if (!atomic_file_open(temp, path)) return STATUS_FILE_ERROR;
     std::setvbuf(temp.file, buffer.data(), _IOFBF, buffer.size());
 
     save_layout(doc);
-    Writer out{temp.file};
+    Writer out{temp};
     write_records(out, *doc);
-    // The data must be on the disk before the old project is replaced.
-    bool written = out.ok && std::fflush(temp.file) == 0 && ::fsync(::fileno(temp.file)) == 0;
-    int closed = std::fclose(temp.file);
-    temp.file = nullptr;
-    if (!written || closed != 0) return STATUS_FILE_ERROR;
-    if (std::rename(temp.path.c_str(), path) != 0) return STATUS_FILE_ERROR;
-    temp.path.clear();
-    return STATUS_OK;
+    return atomic_file_commit(temp) ? STATUS_OK : STATUS_FILE_ERROR;
 }
