@@ -15,6 +15,8 @@ struct DataDirCase {
     const char* data_dir;
 };
 
+void PrintTo(const DataDirCase& c, std::ostream* out) { *out << '"' << c.tool_path << '"'; }
+
 class DevelopmentDataDir : public testing::TestWithParam<DataDirCase> {};
 
 TEST_P(DevelopmentDataDir, IsWorkVnDataBesideTheToolFolder)
@@ -42,6 +44,8 @@ struct SearchCase {
     const char* expected;                   // relative to T, empty: not found
     bool class_path_set = true;
 };
+
+void PrintTo(const SearchCase& c, std::ostream* out) { *out << c.name; }
 
 class FindAppletClass : public testing::TestWithParam<SearchCase> {
 protected:

@@ -67,6 +67,8 @@ struct PageCase {
     std::vector<const char*> absent;
 };
 
+void PrintTo(const PageCase& c, std::ostream* out) { *out << c.name; }
+
 PublishRun run_with(bool class_found, const char* code_base, const char* project_ref)
 {
     PublishRun run;
@@ -116,6 +118,8 @@ struct PageNameCase {
     const char* project;
     const char* page;
 };
+
+void PrintTo(const PageNameCase& c, std::ostream* out) { *out << c.project; }
 
 class DefaultPageName : public testing::TestWithParam<PageNameCase> {};
 

@@ -11,6 +11,8 @@ struct PrefixCase {
     size_t expected;
 };
 
+void PrintTo(const PrefixCase& c, std::ostream* out) { *out << c.name; }
+
 class CommonDirectoryPrefix : public testing::TestWithParam<PrefixCase> {};
 
 TEST_P(CommonDirectoryPrefix, EndsAfterTheLastSharedSeparator)
@@ -42,6 +44,8 @@ struct ReferenceCase {
     const char* code_base;
     bool class_found;         // after the references: false means no code base attribute
 };
+
+void PrintTo(const ReferenceCase& c, std::ostream* out) { *out << c.name; }
 
 class RelativeReferences : public testing::TestWithParam<ReferenceCase> {};
 
