@@ -28,7 +28,9 @@ bool try_folder(PublishRun& run, const std::string& folder, const PublishEnviron
     std::string dir = folder;
     if (!is_separator(dir.back())) dir += '/';
     std::string candidate = full_path(dir + std::string(APPLET_CLASS_NAME), env.current_dir);
-    if (!readable_file(candidate)) return false;
+    // Without a current folder a relative entry stays relative, and the page could not be told
+    // where such a class lies.
+    if (candidate.front() != '/' || !readable_file(candidate)) return false;
     run.class_path = candidate;
     run.class_found = true;
     return true;
