@@ -10,30 +10,38 @@
 
 namespace {
 
-struct Writer {
+// Puts the record pieces into the temporary file, which remembers whether every write went through.
+struct FileWriter {
     AtomicFile& file;
 
-    template <typename Bytes> void put(const Bytes& bytes, size_t from = 0, size_t count = SIZE_MAX)
-    {
-        count = std::min(count, bytes.size() - from);
-        atomic_file_write(file, bytes.data() + from, count);
-    }
+    void put(const uint8_t* bytes, size_t count) { atomic_file_write(file, bytes, count); }
 };
 
-void write_records(Writer& out, const Document& doc)
+struct MemoryWriter {
+    std::vector<uint8_t>& bytes;
+
+    void put(const uint8_t* from, size_t count) { bytes.insert(bytes.end(), from, from + count); }
+};
+
+template <typename Writer, typename Bytes> void put(Writer& out, const Bytes& bytes, size_t count = SIZE_MAX)
+{
+    out.put(bytes.data(), std::min(count, bytes.size()));
+}
+
+template <typename Writer> void write_records(Writer& out, const Document& doc)
 {
     const FileInfo& info = *doc.info;
-    out.put(info.image);
-    for (const auto& text : info.texts) out.put(text);
-    for (const auto& entry : info.entries) out.put(entry.image, 0, entry_bytes(entry));
+    put(out, info.image);
+    for (const auto& text : info.texts) put(out, text);
+    for (const auto& entry : info.entries) put(out, entry.image, entry_bytes(entry));
     if (doc.thumbnail) {
-        out.put(doc.thumbnail->image);
-        out.put(doc.thumbnail->data);
+        put(out, doc.thumbnail->image);
+        put(out, doc.thumbnail->data);
     }
     for (const PlacedRecord& placed : file_order(doc))
         std::visit([&out](auto* record) {
-            out.put(record->image);
-            out.put(record->data);
+            put(out, record->image);
+            put(out, record->data);
         }, placed);
 }
 
@@ -50,7 +58,18 @@ int project_save(Document* doc, const char* path)
     std::setvbuf(temp.file, buffer.data(), _IOFBF, buffer.size());
 
     save_layout(doc);
-    Writer out{temp};
+    FileWriter out{temp};
     write_records(out, *doc);
     return atomic_file_commit(temp) ? STATUS_OK : STATUS_FILE_ERROR;
+}
+
+int project_save_bytes(Document* doc, std::vector<uint8_t>& bytes)
+{
+    if (!doc) return STATUS_MISSING;
+    if (!doc->info) return STATUS_NO_INFO;
+    save_layout(doc);
+    bytes.clear();
+    MemoryWriter out{bytes};
+    write_records(out, *doc);
+    return STATUS_OK;
 }
