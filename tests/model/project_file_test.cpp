@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "model/document.h"
@@ -10,7 +12,12 @@
 
 namespace {
 
-std::string temp_path(const std::string& name) { return testing::TempDir() + "/" + name; }
+// One name per test and process: ctest runs tests in parallel, other build trees too.
+std::string temp_path(const std::string& name)
+{
+    return testing::TempDir() + "/" + testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
+           std::to_string(::getpid()) + "_" + name;
+}
 
 std::vector<uint8_t> saved_bytes(Document& doc, const std::string& name = "p.zpk")
 {

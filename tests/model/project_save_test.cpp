@@ -17,7 +17,10 @@ namespace fs = std::filesystem;
 namespace {
 
 struct SaveFailure : testing::Test {
-    fs::path folder = fs::path(testing::TempDir()) / "save_failure";
+    // One folder per test and process: ctest runs tests in parallel, other build trees too.
+    fs::path folder = fs::path(testing::TempDir()) /
+                      ("save_failure_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                       "_" + std::to_string(::getpid()));
     fs::path target = folder / "kept.zpk";
     std::vector<uint8_t> previous;
 

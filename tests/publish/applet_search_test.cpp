@@ -4,6 +4,8 @@
 #include <fstream>
 #include <vector>
 
+#include <unistd.h>
+
 #include "publish/applet_search.h"
 
 namespace fs = std::filesystem;
@@ -31,7 +33,7 @@ INSTANTIATE_TEST_SUITE_P(ToolPaths, DevelopmentDataDir, testing::Values(
     DataDirCase{"zpk", ""},              // no folder to start from
     DataDirCase{"", ""}));
 
-// A folder tree holding the places the search visits; each case puts the class file into some of
+// A folder tree (one per case and process: ctest runs cases in parallel) holding the places the search visits; each case puts the class file into some of
 // them and expects the first in search order.
 //   T/tool/bin/zpk          the tool (never created); its data folder is T/tool/work/vn/data/
 //   T/cwd/                  the current folder
@@ -51,7 +53,8 @@ class FindAppletClass : public testing::TestWithParam<SearchCase> {
 protected:
     void SetUp() override
     {
-        root = fs::path(testing::TempDir()) / ("applet_search_" + std::string(GetParam().name));
+        root = fs::path(testing::TempDir()) /
+               ("applet_search_" + std::string(GetParam().name) + "_" + std::to_string(::getpid()));
         fs::remove_all(root);
         for (const char* dir : {"tool/work/vn/data", "cwd", "cp_empty", "cp", "project/sub", "page/sub"})
             fs::create_directories(root / dir);
@@ -106,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(Places, FindAppletClass, testing::Values(
 
 TEST(FindAppletClassFiles, AFolderNamedLikeTheClassIsNoHit)
 {
-    fs::path root = fs::path(testing::TempDir()) / "applet_search_folder";
+    fs::path root = fs::path(testing::TempDir()) / ("applet_search_folder_" + std::to_string(::getpid()));
     fs::remove_all(root);
     fs::create_directories(root / "cwd/VN.class");
     fs::create_directories(root / "page");

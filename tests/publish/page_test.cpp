@@ -5,6 +5,8 @@
 #include <iterator>
 #include <sstream>
 
+#include <unistd.h>
+
 #include "model/document.h"
 #include "model/project_file.h"
 #include "model/status.h"
@@ -134,13 +136,14 @@ INSTANTIATE_TEST_SUITE_P(Names, DefaultPageName, testing::Values(
     PageNameCase{"/w/v1.2/demo", "/w/v1.2/demo.htm"},   // a dot in a folder is no extension
     PageNameCase{"demo.zpk", "demo.htm"}));
 
-// A folder for one test, removed afterwards.
+// A folder for one test and process (ctest runs tests in parallel), removed afterwards.
 class PublishFiles : public testing::Test {
 protected:
     void SetUp() override
     {
         root = fs::path(testing::TempDir()) /
-               ("publish_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+               ("publish_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+                std::to_string(::getpid()));
         fs::remove_all(root);
         fs::create_directories(root / "w/pages");
         fs::create_directories(root / "w/classes");
