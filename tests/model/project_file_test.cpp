@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 
 #include "model/document.h"
@@ -12,11 +10,10 @@
 
 namespace {
 
-// One name per test and process: ctest runs tests in parallel, other build trees too.
+// One name per test: ctest runs the tests of this file in parallel processes.
 std::string temp_path(const std::string& name)
 {
-    return testing::TempDir() + "/" + testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
-           std::to_string(::getpid()) + "_" + name;
+    return testing::TempDir() + "/" + testing::UnitTest::GetInstance()->current_test_info()->name() + "_" + name;
 }
 
 std::vector<uint8_t> saved_bytes(Document& doc, const std::string& name = "p.zpk")

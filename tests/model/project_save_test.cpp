@@ -17,10 +17,9 @@ namespace fs = std::filesystem;
 namespace {
 
 struct SaveFailure : testing::Test {
-    // One folder per test and process: ctest runs tests in parallel, other build trees too.
+    // One folder per test: ctest runs the tests of this file in parallel processes.
     fs::path folder = fs::path(testing::TempDir()) /
-                      ("save_failure_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) +
-                       "_" + std::to_string(::getpid()));
+                      ("save_failure_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::path target = folder / "kept.zpk";
     std::vector<uint8_t> previous;
 
