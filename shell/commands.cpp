@@ -11,6 +11,7 @@
 #include "shell/command_ids.h"
 #include "shell/dialog_plumbing.h"
 #include "shell/main_window.h"
+#include "shell/publish_command.h"
 
 namespace {
 
@@ -64,9 +65,7 @@ void run_push_button(AppState* app, uint32_t id) {
     case CMD_NEW: new_project(app); break;
     case CMD_OPEN: open_command(app); break;
     case CMD_OPTIONS: show_file_options(app); break;
-    case CMD_PUBLISH:
-        if (ops.publish) ops.publish(app);
-        break;
+    case CMD_PUBLISH: publish(app); break;
     case CMD_OPEN_THUMBNAIL: run(ops.open_thumbnail, app); break;
     case CMD_DELETE_THUMBNAIL: run(ops.delete_thumbnail, app); break;
     case CMD_IMAGE_EFFECTS: run(ops.open_image_effects, app); break;

@@ -1,5 +1,5 @@
 #pragma once
-// The operations the shell reaches in the panels, the editors and publishing. The shell sits
+// The operations the shell reaches in the panels and the editors. The shell sits
 // below those parts, so it calls them through this table, which the executable fills in with one
 // line per operation (app/main.cpp). An operation left empty does nothing when its command
 // arrives.
@@ -44,8 +44,6 @@ struct ToolOperations {
     AppCommand open_transition_options = nullptr;
     DialogProc file_options_procedure = nullptr;
     AppCommand load_file_options = nullptr;
-    // Publishing
-    AppChoice publish = nullptr;
     // Hotlink editor
     WindowProc hotlink_editor_procedure = default_window_proc;
     AppSizedOpen open_hotlink_editor = nullptr;

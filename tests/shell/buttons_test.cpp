@@ -116,23 +116,24 @@ TEST_F(ButtonsTest, CaptionWiderThanItsButtonStartsLeftOfIt) {
 }
 
 TEST_F(ButtonsTest, ReleasingFarFromAPressedToolbarButtonStillRunsIt) {
-    start("", recording_operations());
+    start();
     WindowHandle w = main_window();
-    const auto released = grab(w, 460, 10, 575, 45);
-    test_mouse_down(w, 500, 20);   // "Publish"
-    EXPECT_NE(grab(w, 460, 10, 575, 45), released) << "drawn pressed";
-    EXPECT_EQ(find_button(app(), CMD_PUBLISH)->pressed, 1);
+    const auto released = grab(w, 166, 10, 281, 45);
+    test_mouse_down(w, 200, 20);   // "Open"
+    EXPECT_NE(grab(w, 166, 10, 281, 45), released) << "drawn pressed";
+    EXPECT_EQ(find_button(app(), CMD_OPEN)->pressed, 1);
+    EXPECT_TRUE(test_prompts().empty());
     test_mouse_move(w, 10, 390);
     test_mouse_up(w, 10, 390);
-    EXPECT_EQ(recorded().calls, std::vector<std::string>{"publish"});
-    EXPECT_EQ(find_button(app(), CMD_PUBLISH)->pressed, 0);
-    EXPECT_EQ(grab(w, 460, 10, 575, 45), released) << "drawn released again";
+    ASSERT_EQ(test_prompts().size(), 1u);
+    EXPECT_EQ(test_prompts()[0].kind, TestPrompt::OpenFile);
+    EXPECT_EQ(find_button(app(), CMD_OPEN)->pressed, 0);
+    EXPECT_EQ(grab(w, 166, 10, 281, 45), released) << "drawn released again";
     EXPECT_EQ(capture_window(), nullptr);
 
-    recorded().calls.clear();
     test_mouse_down(w, 300, 300);   // nothing there
-    test_mouse_up(w, 500, 20);
-    EXPECT_TRUE(recorded().calls.empty());
+    test_mouse_up(w, 200, 20);
+    EXPECT_EQ(test_prompts().size(), 1u);
 }
 
 TEST_F(ButtonsTest, RecordsOfAnotherWindowAreNeverHitFromTheMainWindow) {

@@ -186,7 +186,6 @@ TEST_F(CommandsTest, EveryPushButtonReachesItsOperation) {
         uint32_t pane;
         Calls calls;
     } cases[] = {
-        {CMD_PUBLISH, PANE_MAIN, {"publish"}},
         {CMD_OPEN_THUMBNAIL, PANE_MAIN, {"open_thumbnail"}},
         {CMD_DELETE_THUMBNAIL, PANE_MAIN, {"delete_thumbnail"}},
         {CMD_IMAGE_EFFECTS, PANE_MAIN, {"open_image_effects"}},
@@ -238,7 +237,7 @@ TEST_F(CommandsTest, CommandsWithoutTheirPartConnectedDoNothing) {
     start();
     give_thumbnail(app()->document.get());
     const Document* doc = app()->document.get();
-    for (uint32_t id : {18u, 19u, 272u, 273u, 274u, 784u, 785u, 786u, 1040u, 4880u, 4881u, 4882u,
+    for (uint32_t id : {18u, 272u, 273u, 274u, 784u, 785u, 786u, 1040u, 4880u, 4881u, 4882u,
                         5136u, 5137u, 5139u, 5140u}) {
         add_button(app(), PANE_MAIN, id, 0, 0, 10, 10, "x");
         EXPECT_EQ(dispatch_command(app(), find_button(app(), id), 0, 0), 0);

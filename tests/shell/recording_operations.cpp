@@ -44,10 +44,6 @@ ToolOperations recording_operations() {
     ops.open_animation_options = [](AppState*) { note("open_animation_options"); };
     ops.draw_composite_panel = [](AppState*, Pane*, bool clear) { note(with("draw_composite_panel", clear, 0)); };
     ops.open_transition_options = [](AppState*) { note("open_transition_options"); };
-    ops.publish = [](AppState*) {
-        note("publish");
-        return 0;
-    };
     ops.open_hotlink_editor = [](AppState*, int w, int h) { note(with("open_hotlink_editor", w, h)); };
     ops.redraw_hotlink_editor = [](AppState*) { note("redraw_hotlink_editor"); };
     ops.delete_hotlink = [](AppState*) { note("delete_hotlink"); };

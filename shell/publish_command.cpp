@@ -1,0 +1,64 @@
+#include "shell/publish_command.h"
+
+#include "model/project_file.h"
+#include "model/status.h"
+#include "platform/common_dialogs.h"
+#include "platform/window.h"
+#include "publish/paths.h"
+#include "publish/publish_run.h"
+#include "shell/dialog_plumbing.h"
+
+namespace {
+
+// Note: the save dialogs' path buffers hold 254 characters with the terminator; a longer choice
+// is refused as the dialog would refuse it, never cut.
+constexpr size_t SAVE_PATH_LIMIT = 253;
+
+std::string ask_save_path(AppState* app, const char* title, FileFilter filter, const char* extension,
+                          const std::string& folder, const std::string& name) {
+    FileDialogRequest request;
+    Pane* pane = app->panes[PANE_MAIN].get();
+    request.owner = pane ? pane->window : nullptr;
+    request.title = title;
+    request.filters = {std::move(filter)};
+    request.default_extension = extension;
+    request.initial_folder = folder;
+    request.initial_name = name;
+    request.confirm_overwrite = true;
+    std::string path = save_file_dialog(request);
+    return path.size() > SAVE_PATH_LIMIT ? std::string() : path;
+}
+
+}  // namespace
+
+int publish(AppState* app) {
+    const PublishEnvironment env = publish_environment_of_process();
+    PublishRun run;
+    publish_begin(run, env);
+    const Document* doc = app->document.get();
+    if (!doc || !doc->info) return 1;
+    const std::string project = ask_save_path(app, "Save Varnelio File", {"Varnelio File (.zpk)", "*.zpk"},
+                                              "zpk", run.data_dir, "");
+    if (project.empty()) return 0;
+    publish_set_project(run, project, env);
+
+    set_cursor(app->wait_cursor);
+    const int saved = project_save(app->document.get(), run.project_path.c_str());
+    set_cursor(app->arrow_cursor);
+    Pane* pane = app->panes[PANE_MAIN].get();
+    // Note: a page that names a project file which was never written would publish nothing that
+    // plays, so a failed save is told and ends the run.
+    if (saved != STATUS_OK) {
+        show_message(pane, "The project file could not be written:\n" + run.project_path);
+        return 0;
+    }
+
+    const std::string page = ask_save_path(app, "Save HTM File", {"HTML File (.htm)", "*.htm;*.html"}, "htm",
+                                           run.project_dir, default_page_name(run.project_path));
+    if (page.empty()) return 0;
+    set_cursor(app->wait_cursor);
+    const int written = publish_page(app->document.get(), run, page, env);
+    set_cursor(app->arrow_cursor);
+    if (written != STATUS_OK) show_message(pane, "The page could not be written:\n" + run.html_path);
+    return 0;
+}

@@ -1,0 +1,107 @@
+// Publish through the toolbar button: the two save dialogs, the files written, and stopping.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "model/document.h"
+#include "model/project_file.h"
+#include "platform/common_dialogs.h"
+#include "tests/shell/shell_fixture.h"
+
+namespace {
+
+using PublishCommandTest = ShellTest;
+namespace fs = std::filesystem;
+
+constexpr int PUBLISH_X = 517, PUBLISH_Y = 27;
+
+std::string read_text(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+TEST_F(PublishCommandTest, SavesTheProjectThenWritesThePageBesideIt) {
+    start();
+    info_set_texts(app()->document.get(), "Show", nullptr, nullptr, nullptr);
+    const fs::path project = folder() / "demo.zpk", page = folder() / "demo.htm";
+    test_answer_save_file(project.string());
+    test_answer_save_file(page.string());
+    test_click(main_window(), PUBLISH_X, PUBLISH_Y);
+
+    const auto& prompts = test_prompts();
+    ASSERT_EQ(prompts.size(), 2u);
+    EXPECT_EQ(prompts[0].kind, TestPrompt::SaveFile);
+    EXPECT_EQ(prompts[0].file.title, "Save Varnelio File");
+    ASSERT_EQ(prompts[0].file.filters.size(), 1u);
+    EXPECT_EQ(prompts[0].file.filters[0].description, "Varnelio File (.zpk)");
+    EXPECT_EQ(prompts[0].file.filters[0].pattern, "*.zpk");
+    EXPECT_EQ(prompts[0].file.default_extension, "zpk");
+    EXPECT_TRUE(prompts[0].file.confirm_overwrite);
+    EXPECT_EQ(prompts[0].file.owner, main_window());
+    EXPECT_EQ(prompts[1].file.title, "Save HTM File");
+    EXPECT_EQ(prompts[1].file.filters[0].description, "HTML File (.htm)");
+    EXPECT_EQ(prompts[1].file.filters[0].pattern, "*.htm;*.html");
+    EXPECT_EQ(prompts[1].file.default_extension, "htm");
+    EXPECT_EQ(prompts[1].file.initial_name, page.string()) << "the project's name with .htm";
+    EXPECT_EQ(prompts[1].file.initial_folder, folder().string() + "/");
+
+    std::unique_ptr<Document> saved = project_load(project.c_str());
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(document_title(saved.get()), "Show");
+    const std::string html = read_text(page);
+    EXPECT_NE(html.find("<TITLE>Show</TITLE>"), std::string::npos);
+    EXPECT_NE(html.find("<PARAM NAME=\"zpkfile\""), std::string::npos);
+    EXPECT_NE(html.find("demo.zpk"), std::string::npos);
+}
+
+TEST_F(PublishCommandTest, CancellingStopsAtOnceAndKeepsWhatWasWritten) {
+    start();
+    const fs::path project = folder() / "kept.zpk";
+    test_answer_save_file("");   // first dialog cancelled
+    test_click(main_window(), PUBLISH_X, PUBLISH_Y);
+    EXPECT_EQ(test_prompts().size(), 1u);
+    EXPECT_TRUE(fs::is_empty(folder()));
+
+    test_clear_prompts();
+    test_answer_save_file(project.string());
+    test_answer_save_file("");   // page dialog cancelled
+    test_click(main_window(), PUBLISH_X, PUBLISH_Y);
+    EXPECT_EQ(test_prompts().size(), 2u);
+    EXPECT_TRUE(fs::exists(project));
+    EXPECT_FALSE(fs::exists(folder() / "kept.htm"));
+}
+
+TEST_F(PublishCommandTest, AProjectThatCannotBeWrittenIsToldAndNoPageFollows) {
+    start();
+    test_answer_save_file((folder() / "no such folder" / "p.zpk").string());
+    test_click(main_window(), PUBLISH_X, PUBLISH_Y);
+    const auto& prompts = test_prompts();
+    ASSERT_EQ(prompts.size(), 2u);
+    EXPECT_EQ(prompts[1].kind, TestPrompt::MessageBox);
+    EXPECT_EQ(prompts[1].caption, "Qor Varnelio");
+    EXPECT_NE(prompts[1].text.find("could not be written"), std::string::npos);
+    EXPECT_EQ(test_unused_answers(), 0);
+}
+
+TEST_F(PublishCommandTest, APageThatWouldReplaceTheProjectIsRefusedAndTold) {
+    start();
+    const fs::path project = folder() / "same.zpk";
+    test_answer_save_file(project.string());
+    test_answer_save_file(project.string());
+    test_click(main_window(), PUBLISH_X, PUBLISH_Y);
+    ASSERT_EQ(test_prompts().size(), 3u);
+    EXPECT_EQ(test_prompts()[2].kind, TestPrompt::MessageBox);
+    EXPECT_NE(project_load(project.c_str()), nullptr) << "the project file is still a project";
+}
+
+TEST_F(PublishCommandTest, WithoutFileInformationNothingIsAsked) {
+    start();
+    app()->document->info.reset();
+    test_click(main_window(), PUBLISH_X, PUBLISH_Y);
+    EXPECT_TRUE(test_prompts().empty());
+}
+
+}  // namespace
