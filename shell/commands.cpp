@@ -24,6 +24,9 @@ constexpr size_t OPEN_PATH_LIMIT = 253;
 // Hotlink editor window limits for a frame of that size (the editor adds 30 rows for its buttons).
 constexpr int EDITOR_MIN_WIDTH = 200, EDITOR_MAX_WIDTH = 440;
 constexpr int EDITOR_MIN_HEIGHT = 200, EDITOR_MAX_HEIGHT = 400, EDITOR_BUTTON_ROWS = 30;
+constexpr int ZOOM_EDITOR_WIDTH = 500, ZOOM_EDITOR_HEIGHT = 400;
+// What the Add/Create Animation Frames dialog answers.
+constexpr int SOURCE_IMAGE_FILES = 1, SOURCE_ZOOM_SEQUENCES = 3;
 
 Pane* main_pane(AppState* app) { return app->panes[PANE_MAIN].get(); }
 
@@ -35,18 +38,19 @@ void run(AppCommand command, AppState* app) {
     if (command) command(app);
 }
 
-void run(AppCloseCommand command, AppState* app) {
+// Editor commands that end with the editor's window gone.
+void run_closing(AppCloseCommand command, AppState* app) {
     if (command) command(app, true);
 }
 
 void add_frames(AppState* app) {
     if (!app->ops.choose_frame_source) return;
     switch (app->ops.choose_frame_source(app)) {
-    case 1:
+    case SOURCE_IMAGE_FILES:
         if (app->ops.import_frames) app->ops.import_frames(app);
         break;
-    case 3:
-        if (app->ops.open_zoom_editor) app->ops.open_zoom_editor(app, 500, 400);
+    case SOURCE_ZOOM_SEQUENCES:
+        if (app->ops.open_zoom_editor) app->ops.open_zoom_editor(app, ZOOM_EDITOR_WIDTH, ZOOM_EDITOR_HEIGHT);
         break;
     default:
         break;
@@ -74,12 +78,12 @@ void run_push_button(AppState* app, uint32_t id) {
     case CMD_ANIMATION_OPTIONS: run(ops.open_animation_options, app); break;
     case CMD_TRANSITION_OPTIONS: run(ops.open_transition_options, app); break;
     case CMD_DELETE_HOTLINK: run(ops.delete_hotlink, app); break;
-    case CMD_HOTLINK_OK: run(ops.accept_hotlink_edits, app); break;
-    case CMD_HOTLINK_CANCEL: run(ops.discard_hotlink_edits, app); break;
+    case CMD_HOTLINK_OK: run_closing(ops.accept_hotlink_edits, app); break;
+    case CMD_HOTLINK_CANCEL: run_closing(ops.discard_hotlink_edits, app); break;
     case CMD_IMPORT_ZOOM_IMAGE: run(ops.import_zoom_image, app); break;
     case CMD_DELETE_ZOOM: run(ops.delete_zoom, app); break;
-    case CMD_ZOOM_OK: run(ops.generate_zoom_sequences, app); break;
-    case CMD_ZOOM_CANCEL: run(ops.close_zoom_editor, app); break;
+    case CMD_ZOOM_OK: run_closing(ops.generate_zoom_sequences, app); break;
+    case CMD_ZOOM_CANCEL: run_closing(ops.close_zoom_editor, app); break;
     default: break;
     }
 }
