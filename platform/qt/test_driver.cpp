@@ -128,6 +128,16 @@ void test_key(WindowHandle window, unsigned key) {
     send_key(window->widget, key, text);
 }
 
+void test_resize_by_user(WindowHandle window, int width, int height) {
+    if (!window_record_alive(window) || window->kind != WindowKind::Tool) return;
+    const Rect outer = window_rect(window);
+    send_message(window, MSG_ENTER_SIZE_MOVE, 0, 0);
+    move_window(window, outer.left, outer.top, width, height);
+    test_pump();
+    send_message(window, MSG_EXIT_SIZE_MOVE, 0, 0);
+    test_pump();
+}
+
 void test_scroll(WindowHandle bar, unsigned code, int position) {
     if (!is_scroll_bar(bar)) return;
     auto* scroll = static_cast<QScrollBar*>(bar->widget.data());

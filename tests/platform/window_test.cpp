@@ -88,6 +88,18 @@ TEST(Window, ResizingSendsTheClientSizeAndGrowsTheSurface) {
     destroy_window(w);
 }
 
+TEST(Window, UserSizingIsBracketedBySizeMoveMessages) {
+    WindowHandle w = RecordingWindow::open(50, 40);
+    RecordingWindow::messages.clear();
+    test_resize_by_user(w, 80, 60);
+    std::vector<unsigned> ids;
+    for (unsigned id : RecordingWindow::message_ids(w))
+        if (id == MSG_ENTER_SIZE_MOVE || id == MSG_SIZE || id == MSG_EXIT_SIZE_MOVE) ids.push_back(id);
+    EXPECT_EQ(ids, (std::vector<unsigned>{MSG_ENTER_SIZE_MOVE, MSG_SIZE, MSG_EXIT_SIZE_MOVE}));
+    EXPECT_EQ(client_rect(w).right, 80);
+    destroy_window(w);
+}
+
 TEST(Window, MinimumTrackingSizeIsAskedAtCreation) {
     test_start();
     RecordingWindow::min_width = 300;
