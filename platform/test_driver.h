@@ -19,6 +19,8 @@ void test_start();
 // order of due time).
 void test_use_manual_clock(uint32_t now_ms);
 void test_advance_clock(uint32_t ms);
+// Back to real time: timers run from the toolkit's event loop (test_pump lets them fire).
+void test_use_real_clock();
 
 // Mouse at client coordinates of the window. A press goes to the capturing window when one
 // holds the capture, as the toolkit would do.

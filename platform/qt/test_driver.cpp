@@ -91,7 +91,12 @@ void test_start() {
 
 void test_use_manual_clock(uint32_t now_ms) {
     clock_set_manual(true, now_ms);
-    timers_use_manual_clock(true);
+    timers_rearm();
+}
+
+void test_use_real_clock() {
+    clock_set_manual(false, 0);
+    timers_rearm();
 }
 
 void test_advance_clock(uint32_t ms) {

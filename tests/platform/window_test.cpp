@@ -191,6 +191,33 @@ TEST(Window, TimersFireFromTheManualClock) {
     EXPECT_EQ(RecordingWindow::count(w, MSG_TIMER), 4);
 }
 
+TEST(Window, RealTimersMayKillThemselvesWhileFiring) {
+    static WindowHandle w = nullptr;
+    static int fired = 0;
+    fired = 0;
+    test_start();
+    static bool registered = register_window_class(
+        {"TestOneShot", [](WindowHandle win, unsigned m, uintptr_t wp, intptr_t lp) -> intptr_t {
+             if (m == MSG_TIMER) {
+                 ++fired;
+                 kill_timer(win, unsigned(wp));   // like a splash window's one-shot timer
+                 destroy_window(win);
+                 return 0;
+             }
+             return default_window_proc(win, m, wp, lp);
+         }, 0, true});
+    (void)registered;
+    test_use_real_clock();
+    w = create_window("TestOneShot", "", WINDOW_POPUP | WINDOW_VISIBLE, 0, 0, 20, 20, nullptr, 0);
+    ASSERT_TRUE(set_timer(w, 3137, 20));
+    const uint32_t start = clock_milliseconds();
+    while (is_window(w) && clock_milliseconds() - start < 5000) test_pump();
+    test_pump();
+    EXPECT_EQ(fired, 1);
+    EXPECT_FALSE(is_window(w));
+    test_use_manual_clock(0);
+}
+
 TEST(Window, PostedMessagesRunFromTheLoopAndCloseDestroys) {
     WindowHandle w = RecordingWindow::open();
     RecordingWindow::messages.clear();
