@@ -3,13 +3,16 @@
 
 int run_new(std::span<char*> args);
 int run_info(std::span<char*> args);
+int run_publish(std::span<char*> args);
 
 extern const char* const new_usage;
 extern const char* const info_usage;
+extern const char* const publish_usage;
 
 static const Command commands[] = {
     {"new", "write a new, empty project", new_usage, run_new},
     {"info", "print everything a project holds", info_usage, run_info},
+    {"publish", "write the HTML page that embeds the player with a project", publish_usage, run_publish},
 };
 
 std::span<const Command> zpk_commands() { return commands; }

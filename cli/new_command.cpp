@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "cli/args.h"
@@ -7,9 +8,10 @@
 #include "model/project_file.h"
 
 extern const char* const new_usage =
-    "usage: zpk new FILE.zpk [--title T] [--author A] [--copyright C] [--description D] [--applet-size WxH]\n"
+    "usage: zpk new FILE.zpk [--title T] [--author A] [--copyright C] [--description D] [--applet-size WxH] [--force]\n"
     "Writes a new project holding only its file information. The title defaults to \"untitled\";\n"
-    "an author longer than 254 characters is cut there. The applet size defaults to 320x200.";
+    "an author longer than 254 characters is cut there. The applet size defaults to 320x200.\n"
+    "An existing file is left alone unless --force is given.";
 
 // "WxH" with both sides 1..65535.
 static bool parse_size(const std::string& text, uint16_t& width, uint16_t& height)
@@ -25,10 +27,12 @@ static bool parse_size(const std::string& text, uint16_t& width, uint16_t& heigh
 
 int run_new(std::span<char*> args)
 {
-    ParsedArgs parsed = parse_args(args, {"--title", "--author", "--copyright", "--description", "--applet-size"}, {});
+    ParsedArgs parsed = parse_args(args, {"--title", "--author", "--copyright", "--description", "--applet-size"}, {"--force"});
     if (!parsed.error.empty()) return fail("new: " + parsed.error);
     if (parsed.positional.size() != 1) return fail("new: give exactly one project file (zpk new --help)");
     const std::string& path = parsed.positional[0];
+    if (!parsed.has("--force") && std::filesystem::exists(path))
+        return fail("new: " + path + " already exists (use --force to replace it)");
 
     auto text = [&](const char* name) { return parsed.has(name) ? parsed.options[name].c_str() : nullptr; };
     auto doc = document_new();

@@ -29,6 +29,7 @@ template <typename Visit> void each_action(const ActionTable& table, Visit visit
 // The elements of one item, as many as its count says and its bytes hold.
 template <typename Visit> void each_element(std::span<uint8_t> item, Visit visit)
 {
+    if (item.size() < hotlink_field::head_bytes) return;   // no item found
     size_t count = item[hotlink_field::element_count];
     size_t at = hotlink_field::head_bytes;
     for (size_t i = 0; i < count && item.size() - at >= hotlink_field::element_bytes; ++i) {

@@ -195,8 +195,8 @@ int media_add_image(Document* doc, uint8_t type, const char* path, const uint8_t
     try {
         std::vector<uint8_t> entry;
         if (bytes) {
-            entry.resize(FRAME_HEAD_BYTES);
-            entry.insert(entry.end(), bytes, bytes + length);
+            entry.resize(FRAME_HEAD_BYTES + length);
+            std::copy_n(bytes, length, entry.data() + FRAME_HEAD_BYTES);
         } else if (int status = read_whole_file(path, entry, FRAME_HEAD_BYTES)) {
             return status;
         }

@@ -1,5 +1,6 @@
 #include "model/project_file.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -82,11 +83,17 @@ int save_layout(Document* doc)
     while (drop_one_hotlink_without_action(doc)) {}
 
     FileInfo& info = *doc->info;
+    const std::vector<PlacedRecord> order = file_order(*doc);
+    // Note: the flags describe the records that are written. Tables left in memory that the file
+    // never holds (hotlinks of a media item whose frames were all deleted) do not count, so a
+    // saved project loads and saves again to the same bytes.
+    bool writes_actions = std::any_of(order.begin(), order.end(),
+                                      [](const PlacedRecord& placed) { return std::holds_alternative<ActionTable*>(placed); });
     uint32_t flags = load_be32(info.image.data() + info_field::flags);
     flags &= ~uint32_t{INFO_HAS_ACTIONS | INFO_HAS_THUMBNAIL | INFO_HAS_MEDIA};
-    if (!doc->action_tables.empty()) flags |= INFO_HAS_ACTIONS;
+    if (writes_actions) flags |= INFO_HAS_ACTIONS;
     if (doc->thumbnail) flags |= INFO_HAS_THUMBNAIL;
-    if (!doc->media.empty() || !doc->hotlink_tables.empty() || !doc->action_tables.empty()) flags |= INFO_HAS_MEDIA;
+    if (!order.empty()) flags |= INFO_HAS_MEDIA;
     store_be32(info.image.data() + info_field::flags, flags);
 
     set_record_sequence(info.image, 0);
@@ -100,7 +107,7 @@ int save_layout(Document* doc)
     // Note: table records are counted without their 12-byte headers, so positions after the
     // first table are 12 bytes short per table; that is what the player expects to find.
     std::array<MediaSlots, 256> slots;
-    for (const PlacedRecord& placed : file_order(*doc)) {
+    for (const PlacedRecord& placed : order) {
         if (auto table = std::get_if<HotlinkTable*>(&placed)) {
             counter += record_size((*table)->image) - record_field::header_bytes;
             set_record_sequence((*table)->image, sequence++);

@@ -41,7 +41,7 @@ def tab_faces(scenes):
         206: crop(scenes[1], art.TAB_LEFT, art.tab_top(2), face),   # tab under the selected one
         207: crop(scenes[0], art.TAB_LEFT, art.tab_top(0), face),   # first tab, selected
         208: crop(scenes[0], art.TAB_LEFT, art.tab_top(3), face),   # spare plain tab
-        209: crop(scenes[1], art.TAB_LEFT, art.tab_top(0), face),   # first tab, not selected
+        209: crop(scenes[3], art.TAB_LEFT, art.tab_top(0), face),   # first tab, not selected
         210: crop(scenes[2], art.TAB_LEFT, art.tab_top(2), face),   # other tabs, selected
     }
 
@@ -60,7 +60,7 @@ def joins(scenes):
     fill = Image.new("RGB", (118, 34), art.SIDEBAR)
     return {
         211: line_above, 212: line_below, 213: fill, 214: fill.copy(),
-        215: crop(scenes[1], 117, 62, SIZES[215]),
+        215: crop(scenes[3], 117, 62, SIZES[215]),
         216: crop(scenes[2], 102, 55 + 34 * 2, SIZES[216]),
         217: crop(scenes[0], 102, 62, SIZES[217]),
     }
@@ -69,7 +69,7 @@ def joins(scenes):
 def captions():
     """Captions cut from windows with the text drawn in place, so their background is exactly
     the tab face (and work-area texture) they are copied onto."""
-    names = ["Thumbnail", "Animation", "Panorama", "Audio", "Video", "Composite"]
+    names = art.TAB_CAPTIONS
     out = {}
     for t in range(6):
         for selected, base in ((True, 218), (False, 225)):
@@ -89,7 +89,9 @@ def captions():
 
 
 def bitmaps():
-    scenes = {s: art.main_window(s) for s in range(3)}
+    # Each piece is cut from a window where its neighbours look as they do wherever it is used:
+    # a plain tab from one far from the selected tab, a join from one that needs it.
+    scenes = {s: art.main_window(s) for s in range(4)}
     result = {
         200: art.button_face(112, 40, True), 201: art.button_face(112, 40, False),
         202: art.toolbar_texture(), 203: art.separator(), 204: art.panel_texture(),
@@ -102,6 +104,17 @@ def bitmaps():
     for id_, size in SIZES.items():
         assert result[id_].size == size, (id_, result[id_].size, size)
     return result
+
+
+def check_pieces_fit(pictures, font_data):
+    """The tab column put together from the pieces by the window's layout rules must match the
+    window they were cut from, for every selected tab whose pieces can show it whole (with the
+    last tab selected the fill below covers the pill's bottom rows, as the layout intends)."""
+    for selected in range(5):
+        ideal = art.main_window(selected, 600, 361, captions=art.TAB_CAPTIONS).crop((0, 64, 125, 361))
+        built = sheet.main_window(pictures, font_data, selected).crop((0, 64, 125, 361))
+        worst = max(max(abs(a - b) for a, b in zip(p, q)) for p, q in zip(ideal.getdata(), built.getdata()))
+        assert worst <= 2, f"tab pieces do not fit with tab {selected} selected (off by {worst})"
 
 
 def write(path, data):
@@ -123,6 +136,7 @@ def main():
         write(f"bitmaps/{id_}.bmp", files.bmp_bytes(img))
         write(f"bitmaps/{id_ + 100}.bmp", files.bmp_bytes(img, palette))
     font_data = font.build(FONT_FACE, FONT_SIZE)
+    check_pieces_fit(pictures, font_data)
     write("fonts/2.pfnt", font_data)
     write("icons/101.ico", files.ico_bytes([art.emblem(s) for s in (16, 32, 48)]))
     write("cursors/104.cur", files.cur_bytes(art.cursor(), 1, 1))

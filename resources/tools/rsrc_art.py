@@ -45,7 +45,6 @@ SS = 4  # supersampling factor per axis
 # Main window geometry the pictures have to fit (client coordinates).
 BODY_TOP = 64
 TAB_TOP, TAB_HEIGHT, TAB_LEFT, TAB_WIDTH = 69, 34, 2, 118
-FILL_TOP = 271
 CAPTION_X = [28, 26, 27, 41, 41, 21]
 TEXTURE = 34
 # The column strip right of the tabs (x 120..122) is tiled from a 2-wide picture, so columns
@@ -190,10 +189,10 @@ def main_window(selected, width=600, height=360, captions=None):
 
 # --- captions ---
 
-TAB_NAMES = ["Thumbnail", "Image", "Animation", "Panorama", "Audio", "Video", "Composite"]
+TAB_CAPTIONS = ["Thumbnail", "Animation", "Panorama", "Audio", "Video", "Composite"]
 CAPTION_SIZES_SELECTED = [(72, 10), (40, 13), (69, 11), (68, 10), (40, 10), (36, 10), (79, 17)]
 CAPTION_SIZES_NORMAL = [(72, 10), (40, 14), (69, 11), (68, 10), (40, 10), (36, 10), (78, 16)]
-CAPTION_BASELINE = 9  # rows of the caption picture above the text's baseline
+CAPTION_BASELINE = 10  # rows of the caption picture above the text's baseline (ascenders take 10)
 
 
 def caption_font():
@@ -324,24 +323,44 @@ def splash(width=352, height=65):
     return img
 
 
+# The arrow drawn pixel by pixel so its outline stays sharp: X outline, . fill. Its tip is the
+# cursor's hot spot (1, 1).
+ARROW = [
+    "X",
+    "XX",
+    "X.X",
+    "X..X",
+    "X...X",
+    "X....X",
+    "X.....X",
+    "X......X",
+    "X.......X",
+    "X........X",
+    "X.....XXXXX",
+    "X..X..X",
+    "X.X X..X",
+    "XX  X..X",
+    "     X..X",
+    "      X..X",
+    "       XX",
+]
+
+
 def cursor():
-    """The pointing cursor: a white arrow outlined in black with its tip at (1, 1) and a small
-    amber star below its right side."""
+    """The pointing cursor: a white arrow outlined in black and a small amber star below its
+    right side."""
     big = 32 * SS
-    img = Image.new("RGBA", (big, big), (0, 0, 0, 0))
-    d = ImageDraw.Draw(img)
-    s = SS
-    arrow = [(1, 1), (1, 17), (5, 13.5), (8, 20), (10.5, 19), (7.5, 12.5), (12.5, 12.5)]
-    pts = [(px_ * s, py_ * s) for px_, py_ in arrow]
-    d.polygon(pts, fill=(255, 255, 255, 255), outline=(0, 0, 0, 255))
-    d.line(pts + [pts[0]], fill=(0, 0, 0, 255), width=s, joint="curve")
-    cx, cy, ro, ri = 19.5 * s, 19.5 * s, 6.0 * s, 2.6 * s
+    star_layer = Image.new("RGBA", (big, big), (0, 0, 0, 0))
+    d = ImageDraw.Draw(star_layer)
+    cx, cy, ro, ri = 18.5 * SS, 20.0 * SS, 6.2 * SS, 2.7 * SS
     star = [(cx + (ro if k % 2 == 0 else ri) * math.sin(k * math.pi / 5),
              cy - (ro if k % 2 == 0 else ri) * math.cos(k * math.pi / 5)) for k in range(10)]
     d.polygon(star, fill=AMBER + (255,))
-    d.line(star + [star[0]], fill=(40, 30, 10, 255), width=s, joint="curve")
-    small = img.resize((32, 32), Image.LANCZOS)
-    # Keep the hot spot pixel solid so the tip is exactly where clicks land.
-    px = small.load()
-    px[1, 1] = (0, 0, 0, 255)
-    return small
+    d.line(star + [star[0]], fill=(60, 40, 10, 255), width=SS, joint="curve")
+    img = star_layer.resize((32, 32), Image.LANCZOS)
+    px = img.load()
+    for y, row in enumerate(ARROW):
+        for x, mark in enumerate(row):
+            if mark != " ":
+                px[1 + x, 1 + y] = (0, 0, 0, 255) if mark == "X" else (255, 255, 255, 255)
+    return img
