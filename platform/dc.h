@@ -8,11 +8,12 @@
 #include "platform/bitmap.h"
 #include "platform/handles.h"
 
-// Paint: only inside MSG_PAINT. The context is clipped to nothing; the invalid area is
-// validated by end_paint.
+// Paint: only inside MSG_PAINT. The context covers the whole client area (the tool repaints all
+// of it); begin_paint sends MSG_ERASE_BACKGROUND first when the invalidation asked for erasing,
+// and end_paint validates the window and presents the surface.
 DcHandle begin_paint(WindowHandle window, Rect* invalid_area);
 void end_paint(WindowHandle window, DcHandle dc);
-// A context outside painting; null when the window has no surface.
+// A context outside painting, presented on release_dc; null when the window has no surface.
 DcHandle get_dc(WindowHandle window);
 void release_dc(WindowHandle window, DcHandle dc);
 // The screen context: no surface of its own, it only takes palettes (drawing on it does nothing).

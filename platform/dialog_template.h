@@ -19,8 +19,7 @@ struct ControlTemplate {
     int x, y, width, height;   // dialog units
     bool group_start;    // first control of a radio group
     bool disabled;       // disabled at creation
-    bool border;         // edit fields: framed
-    bool auto_hscroll;   // edit fields: text scrolls sideways instead of stopping at the edge
+    bool border;         // edit fields: framed (every edit scrolls its text sideways as it grows)
 };
 
 struct DialogTemplate {

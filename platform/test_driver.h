@@ -19,6 +19,8 @@ void test_start();
 // order of due time).
 void test_use_manual_clock(uint32_t now_ms);
 void test_advance_clock(uint32_t ms);
+// Back to real time: timers run from the toolkit's event loop (test_pump lets them fire).
+void test_use_real_clock();
 
 // Mouse at client coordinates of the window. A press goes to the capturing window when one
 // holds the capture, as the toolkit would do.
@@ -31,6 +33,9 @@ void test_click(WindowHandle window, int x, int y, TestButton button = TestButto
 // Down, up, then the double-click message and up, as a real double-click arrives.
 void test_double_click(WindowHandle window, int x, int y, TestButton button = TestButton::Left);
 void test_key(WindowHandle window, unsigned key);
+// The user drags the window's frame to the new outer size: MSG_ENTER_SIZE_MOVE, the resize with
+// its MSG_SIZE, MSG_EXIT_SIZE_MOVE, as a window manager's sizing loop delivers them.
+void test_resize_by_user(WindowHandle window, int width, int height);
 // A user's action on a scroll bar: SCROLL_LINE_*/PAGE_*/TOP/BOTTOM as a click on that part,
 // SCROLL_THUMB_TRACK as dragging the thumb to the position, SCROLL_THUMB_POSITION as dragging
 // there and letting go.

@@ -95,13 +95,15 @@ struct WindowClass {
 bool register_window_class(const WindowClass& window_class);
 bool unregister_window_class(const std::string& name);
 
-// Position and size are of the outer window on the screen. Sends MSG_CREATE (with user_value),
-// then MSG_SIZE. Null when the class is unknown or the procedure refuses creation (returns -1).
+// Position and size are of the outer window on the screen (its client area: see move_window). Sends MSG_CREATE (with user_value),
+// MSG_MIN_MAX_INFO and MSG_SIZE, shows the window when WINDOW_VISIBLE is given, and has it paint
+// from the message loop. Null when the class is unknown or the procedure refuses creation by
+// returning -1 from MSG_CREATE.
 WindowHandle create_window(const std::string& class_name, const std::string& title,
                            unsigned style, int x, int y, int width, int height,
                            WindowHandle owner, intptr_t user_value);
-// Sends MSG_DESTROY, destroys the children (scroll bars) and frees the handle. Safe on a
-// window that is being destroyed already.
+// Sends MSG_DESTROY, destroys the windows it owns and its scroll bars, stops its timers and
+// frees the handle. Safe on a window that is being destroyed already, and from its own procedure.
 void destroy_window(WindowHandle window);
 bool is_window(WindowHandle window);
 
@@ -128,7 +130,9 @@ std::string window_title(WindowHandle window);
 Rect window_rect(WindowHandle window);
 // Client rectangle: left and top are 0.
 Rect client_rect(WindowHandle window);
-// Moves and sizes the outer window (a child: its rectangle inside the parent).
+// Moves and sizes the window (a child: its rectangle inside the parent). Note: on Linux the
+// frame belongs to the window manager, so for top-level windows the size given is the client
+// area's, as it is at creation.
 void move_window(WindowHandle window, int x, int y, int width, int height);
 WindowHandle window_owner(WindowHandle window);
 // One free value per window for the tool's own use.

@@ -62,16 +62,14 @@ PixelSource source_from_bitmap(const PlatformBitmap& bitmap) {
 void copy_block(PlatformDc& dc, int x, int y, int width, int height, const PixelSource& src,
                 int src_x, int src_y) {
     if (!dc.surface) return;
-    for (int row = 0; row < height; ++row) {
-        const int sy = src_y + row, dy = y + row;
-        if (sy < 0 || sy >= src.height) continue;
-        if (dy < dc.clip.top || dy >= dc.clip.bottom) continue;
-        for (int col = 0; col < width; ++col) {
-            const int sx = src_x + col;
-            if (sx < 0 || sx >= src.width) continue;
-            dc_put(dc, x + col, dy, src.at(sx, sy));
-        }
-    }
+    // Rows and columns that lie inside the block, the source and the clip at once.
+    const int row0 = std::max({0, -src_y, dc.clip.top - y});
+    const int row1 = std::min({height, src.height - src_y, dc.clip.bottom - y});
+    const int col0 = std::max({0, -src_x, dc.clip.left - x});
+    const int col1 = std::min({width, src.width - src_x, dc.clip.right - x});
+    for (int row = row0; row < row1; ++row)
+        for (int col = col0; col < col1; ++col)
+            dc_put(dc, x + col, y + row, src.at(src_x + col, src_y + row));
 }
 
 // The source pixels [first, last) that destination pixel d of n covers out of m.
@@ -84,15 +82,16 @@ void stretch_block(PlatformDc& dc, int x, int y, int width, int height, const Pi
                    int src_x, int src_y, int src_width, int src_height) {
     if (!dc.surface || width <= 0 || height <= 0 || src_width <= 0 || src_height <= 0) return;
     const bool and_scans = dc.stretch_mode == STRETCH_AND_SCANS;
-    for (int row = 0; row < height; ++row) {
+    // Only the destination pixels inside the clip are worked out.
+    const int row0 = std::max(0, dc.clip.top - y), row1 = std::min(height, dc.clip.bottom - y);
+    const int col0 = std::max(0, dc.clip.left - x), col1 = std::min(width, dc.clip.right - x);
+    for (int row = row0; row < row1; ++row) {
         const int dy = y + row;
-        if (dy < dc.clip.top || dy >= dc.clip.bottom) continue;
         int y0, y1;
         covered(row, height, src_height, &y0, &y1);
         if (!and_scans) y1 = y0 + 1;
-        for (int col = 0; col < width; ++col) {
+        for (int col = col0; col < col1; ++col) {
             const int dx = x + col;
-            if (dx < dc.clip.left || dx >= dc.clip.right) continue;
             int x0, x1;
             covered(col, width, src_width, &x0, &x1);
             if (!and_scans) x1 = x0 + 1;

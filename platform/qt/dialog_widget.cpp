@@ -175,7 +175,6 @@ PlatformWindow* dialog_build(int template_id, PlatformWindow* owner, DialogProc 
         w->setGeometry(mul_div(c.x, state.base_x, 4), mul_div(c.y, state.base_y, 8),
                        mul_div(c.width, state.base_x, 4), mul_div(c.height, state.base_y, 8));
         w->setEnabled(!c.disabled);
-        window->children.push_back(control);
         state.controls.push_back(control);
     }
     return window;

@@ -51,7 +51,6 @@ WindowHandle create_scroll_bar(WindowHandle parent, int x, int y, int width, int
         return nullptr;
     PlatformWindow* bar = window_record_new(WindowKind::ScrollBar);
     bar->owner = parent;
-    parent->children.push_back(bar);
     auto* scroll = new QScrollBar(vertical ? Qt::Vertical : Qt::Horizontal, parent->widget);
     bar->widget = scroll;
     scroll->setGeometry(x, y, width, height);

@@ -91,7 +91,12 @@ void test_start() {
 
 void test_use_manual_clock(uint32_t now_ms) {
     clock_set_manual(true, now_ms);
-    timers_use_manual_clock(true);
+    timers_rearm();
+}
+
+void test_use_real_clock() {
+    clock_set_manual(false, 0);
+    timers_rearm();
 }
 
 void test_advance_clock(uint32_t ms) {
@@ -126,6 +131,16 @@ void test_key(WindowHandle window, unsigned key) {
     if (!window_record_alive(window) || !window->widget) return;
     const QString text = key >= 0x20 && key < 0x7F ? QString(QChar(key)) : QString();
     send_key(window->widget, key, text);
+}
+
+void test_resize_by_user(WindowHandle window, int width, int height) {
+    if (!window_record_alive(window) || window->kind != WindowKind::Tool) return;
+    const Rect outer = window_rect(window);
+    send_message(window, MSG_ENTER_SIZE_MOVE, 0, 0);
+    move_window(window, outer.left, outer.top, width, height);
+    test_pump();
+    send_message(window, MSG_EXIT_SIZE_MOVE, 0, 0);
+    test_pump();
 }
 
 void test_scroll(WindowHandle bar, unsigned code, int position) {

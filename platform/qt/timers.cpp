@@ -11,12 +11,21 @@
 
 namespace {
 
+// A timer may be killed from its own MSG_TIMER, inside the toolkit timer's signal: it goes
+// after the signal returns.
+struct DeleteLater {
+    void operator()(QTimer* timer) const {
+        timer->stop();
+        timer->deleteLater();
+    }
+};
+
 struct TimerRecord {
     PlatformWindow* window = nullptr;
     unsigned id = 0;
     unsigned period = 0;
     uint32_t next_due = 0;
-    std::unique_ptr<QTimer> qt;
+    std::unique_ptr<QTimer, DeleteLater> qt;
 };
 
 std::vector<std::unique_ptr<TimerRecord>> g_timers;
@@ -36,7 +45,7 @@ void arm(TimerRecord& t) {
         return;
     }
     if (!t.qt) {
-        t.qt = std::make_unique<QTimer>();
+        t.qt.reset(new QTimer);
         PlatformWindow* window = t.window;
         const unsigned id = t.id;
         QObject::connect(t.qt.get(), &QTimer::timeout, [window, id] { fire(window, id); });
@@ -74,7 +83,7 @@ void timers_forget_window(PlatformWindow* window) {
     std::erase_if(g_timers, [window](const auto& t) { return t->window == window; });
 }
 
-void timers_use_manual_clock(bool) {
+void timers_rearm() {
     for (auto& t : g_timers) arm(*t);
 }
 

@@ -22,7 +22,6 @@ struct PlatformWindow {
     WindowProc procedure = nullptr;   // tool windows and dialogs
     bool double_clicks = true;
     PlatformWindow* owner = nullptr;  // owner of a top-level window, parent of a child
-    std::vector<PlatformWindow*> children;
     intptr_t data = 0;
     bool destroying = false;
 

@@ -101,20 +101,15 @@ void destroy_window(WindowHandle window) {
     if (g_capture == window) release_capture();
     if (window->procedure && window->kind != WindowKind::Control)
         send_message(window, MSG_DESTROY, 0, 0);
-    // Owned windows and children go with their owner.
+    // Owned windows, controls and scroll bars go with their owner.
     for (PlatformWindow* other : window_records_live())
         if (other->owner == window && other != window) destroy_window(other);
-    for (PlatformWindow* child : window->children) destroy_window(child);
     timers_forget_window(window);
     if (window->dialog) dialog_forget(window);
     if (auto* tool = dynamic_cast<ToolWidget*>(window->widget.data())) tool->forget_window();
     if (window->widget && window->kind != WindowKind::Control) {
         window->widget->hide();
         window->widget->deleteLater();
-    }
-    if (window->owner) {
-        auto& siblings = window->owner->children;
-        siblings.erase(std::remove(siblings.begin(), siblings.end(), window), siblings.end());
     }
     window_record_retire(window);
 }

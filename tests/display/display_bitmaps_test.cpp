@@ -1,5 +1,8 @@
 // Resource bitmaps into panes: cache, 8-bit variants, palettes, tiling, keying, stretching.
+#include <algorithm>
+
 #include "imaging/dib.h"
+#include "imaging/display_text.h"
 #include "pane_fixture.h"
 #include "platform/resources.h"
 
@@ -50,6 +53,34 @@ TEST_F(DisplayBitmaps, EightBitPanesLoadTheVariantUnderTheAskedId) {
             EXPECT_EQ(bitmap_pixel(&pane, bitmap, x, y), bitmap_pixel(&pane, variant, x, y));
     delete_bitmap(variant);
     delete_palette(variant_palette);
+}
+
+TEST_F(DisplayBitmaps, EightBitDisplaysShowOnlyThePaletteOfBitmap300) {
+    set_simulated_display_depth(8);
+    pane.bits_per_pixel = uint8_t(display_bits_per_pixel());
+    // What a window does on its first paint there: the palette of 300, selected and realised.
+    BitmapHandle face = load_bitmap_resource(300, &pane.palette);
+    ASSERT_NE(pane.palette, nullptr);
+    delete_bitmap(face);
+    pane.dc = get_dc(pane.window);
+    select_palette(pane.dc, pane.palette);
+    EXPECT_EQ(realize_palette(pane.dc), 256);
+    fill_rect(pane.dc, Rect{0, 0, 300, 200}, rgb(123, 77, 201));
+    draw_resource_bitmap(&pane, 0, 0, -1, -1, 233);
+    draw_system_text(&pane, 0, 100, 10, 200, 90, "Audio");
+    release_dc(pane.window, pane.dc);
+    pane.dc = nullptr;
+    std::vector<ColorRef> allowed;
+    for (int i = 0; i < 256; ++i) {
+        PaletteEntry e{};
+        ASSERT_TRUE(palette_entry(pane.palette, i, &e));
+        allowed.push_back(rgb(e.red, e.green, e.blue));
+    }
+    for (int y = 0; y < 200; y += 3)
+        for (int x = 0; x < 300; x += 3)
+            EXPECT_NE(std::find(allowed.begin(), allowed.end(), at(x, y)), allowed.end()) << x << "," << y;
+    delete_palette(pane.palette);
+    pane.palette = nullptr;
 }
 
 TEST_F(DisplayBitmaps, PaletteFromHeader) {

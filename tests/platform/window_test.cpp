@@ -88,6 +88,18 @@ TEST(Window, ResizingSendsTheClientSizeAndGrowsTheSurface) {
     destroy_window(w);
 }
 
+TEST(Window, UserSizingIsBracketedBySizeMoveMessages) {
+    WindowHandle w = RecordingWindow::open(50, 40);
+    RecordingWindow::messages.clear();
+    test_resize_by_user(w, 80, 60);
+    std::vector<unsigned> ids;
+    for (unsigned id : RecordingWindow::message_ids(w))
+        if (id == MSG_ENTER_SIZE_MOVE || id == MSG_SIZE || id == MSG_EXIT_SIZE_MOVE) ids.push_back(id);
+    EXPECT_EQ(ids, (std::vector<unsigned>{MSG_ENTER_SIZE_MOVE, MSG_SIZE, MSG_EXIT_SIZE_MOVE}));
+    EXPECT_EQ(client_rect(w).right, 80);
+    destroy_window(w);
+}
+
 TEST(Window, MinimumTrackingSizeIsAskedAtCreation) {
     test_start();
     RecordingWindow::min_width = 300;
@@ -177,6 +189,33 @@ TEST(Window, TimersFireFromTheManualClock) {
     destroy_window(w);
     test_advance_clock(100);
     EXPECT_EQ(RecordingWindow::count(w, MSG_TIMER), 4);
+}
+
+TEST(Window, RealTimersMayKillThemselvesWhileFiring) {
+    static WindowHandle w = nullptr;
+    static int fired = 0;
+    fired = 0;
+    test_start();
+    static bool registered = register_window_class(
+        {"TestOneShot", [](WindowHandle win, unsigned m, uintptr_t wp, intptr_t lp) -> intptr_t {
+             if (m == MSG_TIMER) {
+                 ++fired;
+                 kill_timer(win, unsigned(wp));   // like a splash window's one-shot timer
+                 destroy_window(win);
+                 return 0;
+             }
+             return default_window_proc(win, m, wp, lp);
+         }, 0, true});
+    (void)registered;
+    test_use_real_clock();
+    w = create_window("TestOneShot", "", WINDOW_POPUP | WINDOW_VISIBLE, 0, 0, 20, 20, nullptr, 0);
+    ASSERT_TRUE(set_timer(w, 3137, 20));
+    const uint32_t start = clock_milliseconds();
+    while (is_window(w) && clock_milliseconds() - start < 5000) test_pump();
+    test_pump();
+    EXPECT_EQ(fired, 1);
+    EXPECT_FALSE(is_window(w));
+    test_use_manual_clock(0);
 }
 
 TEST(Window, PostedMessagesRunFromTheLoopAndCloseDestroys) {
