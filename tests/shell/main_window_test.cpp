@@ -118,8 +118,10 @@ TEST_F(MainWindowTest, TransitionOptionsFollowsTheWindowWidthAndLeavesWithItsCon
     give_thumbnail(app()->document.get());
     give_frame(app()->document.get());
     test_click(main_window(), tab_x(), tab_y(5));
-    move_window(main_window(), 200, 100, 800, 400);
+    test_resize_by_user(main_window(), 800, 400);
     test_pump();
+    EXPECT_FALSE(app()->sizing_in_progress);
+    EXPECT_EQ(main_pane()->width, 800u);
     const Button* b = find_button(app(), CMD_TRANSITION_OPTIONS);
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(b->left, 800 - 150);
@@ -135,7 +137,7 @@ TEST_F(MainWindowTest, WindowCannotBeSizedBelowItsMinimum) {
     send_message(main_window(), MSG_MIN_MAX_INFO, 0, reinterpret_cast<intptr_t>(&limits));
     EXPECT_EQ(limits.min_track_width, 600);
     EXPECT_EQ(limits.min_track_height, 350);
-    move_window(main_window(), 200, 100, 300, 200);
+    test_resize_by_user(main_window(), 300, 200);
     test_pump();
     const Rect client = client_rect(main_window());
     EXPECT_EQ(client.right, 600);
