@@ -1,0 +1,13 @@
+#pragma once
+// GIF87a/GIF89a decoding into one Raster that holds every image of the file side by side: a
+// horizontal strip of equally sized frames, the first image on the left.
+#include <cstddef>
+#include <cstdint>
+
+#include "imaging/raster.h"
+
+// Returns 0 when the trailer was reached, 1 when decoding ended any other way (a file without
+// images leaves `raster` untouched), 2 when the pixel block cannot be had (or would pass
+// kRasterMaxBytes). `frame_count`, when given, is set to 0 first and then counts the images
+// decoded completely. The strip keeps every frame decoded before a stop.
+int decode_gif(const uint8_t* data, size_t length, Raster* raster, int* frame_count);

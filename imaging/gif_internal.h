@@ -1,0 +1,73 @@
+#pragma once
+// Shared by the GIF block walk and the LZW image decoder.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "imaging/raster.h"
+
+// A read position that never passes the end of the data; every read reports whether it fitted.
+struct GifCursor {
+    const uint8_t* data;
+    size_t length;
+    size_t pos;
+};
+
+bool gif_read_byte(GifCursor* cursor, uint8_t* value);
+bool gif_read_u16(GifCursor* cursor, uint32_t* value);
+bool gif_skip(GifCursor* cursor, size_t count);
+// Skips data sub-blocks up to and including the zero length byte that ends them.
+bool gif_skip_sub_blocks(GifCursor* cursor);
+
+inline constexpr uint32_t kGifMaxBlocks = 1000;  // blocks handled beyond this one end the walk
+inline constexpr uint8_t kGifExtension = 0x21;
+inline constexpr uint8_t kGifImage = 0x2C;
+inline constexpr uint8_t kGifTrailer = 0x3B;
+
+// Size in entries of a colour table whose flags byte has `flags` (bit 7 = present).
+inline uint32_t gif_table_entries(uint8_t flags) { return (flags & 0x80) ? 2u << (flags & 7) : 0; }
+
+struct GifImageDescriptor {
+    uint32_t left, top, width, height;
+    uint8_t flags;  // bit 7 local colour table, bit 6 interlaced, bits 0-2 table size code
+};
+bool gif_read_image_descriptor(GifCursor* cursor, GifImageDescriptor* image);
+
+// Transparent index of the last graphic control extension, -1 when it names none.
+struct GifGraphicControl {
+    bool seen = false;
+    int transparent = -1;
+};
+// Handles the extension after its introducer; false when its label ends the walk or data runs out.
+bool gif_read_extension(GifCursor* cursor, GifGraphicControl* control);
+
+// Walks the blocks after the screen descriptor as decoding does, without pixels: enlarges the
+// frame to every image's size and counts the images.
+void gif_prescan(GifCursor cursor, uint8_t screen_flags, uint32_t* frame_height, uint32_t* frame_width,
+                 uint32_t* frame_count);
+
+struct LzwTables {
+    std::array<uint16_t, 4096> prefix;
+    std::array<uint8_t, 4096> suffix;
+    std::array<uint8_t, 4096> first;    // first index of each code's string
+    std::array<uint16_t, 4096> length;  // length of each code's string
+    std::array<uint8_t, 8192> stack;
+};
+
+struct GifDecoder {
+    GifCursor cursor;
+    uint8_t* strip;         // the Raster's pixels; null for a frame of zero size
+    size_t strip_stride;    // bytes per strip row
+    uint32_t frame_width;
+    uint32_t frame_height;
+    uint32_t frame_index;
+    std::array<uint32_t, 256> palette;  // working colour table as ready Raster pixels
+    std::unique_ptr<LzwTables> tables;
+    std::vector<uint8_t> row;           // index bytes of the image row being assembled
+};
+
+// Decodes one image's data into the current frame at the image's position; returns 1 when the
+// end-of-information code ended it, 0 on corrupt or missing data.
+int decode_lzw_image(GifDecoder* decoder, const GifImageDescriptor& image);

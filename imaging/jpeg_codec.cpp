@@ -1,0 +1,117 @@
+#include "imaging/jpeg_codec.h"
+
+#include <cstdlib>
+#include <limits>
+
+#include "imaging/jpeg_memory.h"
+
+namespace {
+
+// Writes one decoded scanline (RGB or grey samples) as Raster pixels (blue, green, red, 0).
+void store_scanline(const JSAMPLE* samples, int components, uint32_t width, uint8_t* out) {
+    if (components == 3) {
+        for (uint32_t i = 0; i < width; ++i, samples += 3, out += 4) {
+            out[0] = samples[2];
+            out[1] = samples[1];
+            out[2] = samples[0];
+            out[3] = 0;
+        }
+    } else {
+        for (uint32_t i = 0; i < width; ++i, out += 4) {
+            out[0] = out[1] = out[2] = samples[i];
+            out[3] = 0;
+        }
+    }
+}
+
+// Reads the pixels of Raster memory row `row` as RGB samples.
+void load_scanline(const uint8_t* in, uint32_t width, JSAMPLE* samples) {
+    for (uint32_t i = 0; i < width; ++i, in += 4, samples += 3) {
+        samples[0] = in[2];
+        samples[1] = in[1];
+        samples[2] = in[0];
+    }
+}
+
+}  // namespace
+
+int decode_jpeg(const uint8_t* data, size_t length, Raster* raster) {
+    if (length > std::numeric_limits<uint32_t>::max()) return 1;
+    jpeg_decompress_struct cinfo;
+    JpegErrorTrap trap;
+    cinfo.err = jpeg_error_trap(&trap);
+    if (setjmp(trap.recovery)) {
+        jpeg_destroy_decompress(&cinfo);
+        return 1;
+    }
+    jpeg_create_decompress(&cinfo);
+    jpeg_memory_source(&cinfo, data, static_cast<uint32_t>(length));
+    jpeg_read_header(&cinfo, TRUE);
+    jpeg_start_decompress(&cinfo);
+    const int components = cinfo.output_components;
+    const uint64_t bytes = raster_block_size(cinfo.output_width, cinfo.output_height, 4);
+    if (components != 1 && components != 3) {
+        jpeg_destroy_decompress(&cinfo);
+        return 1;
+    }
+    JSAMPARRAY line = (*cinfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&cinfo), JPOOL_IMAGE,
+                                                 cinfo.output_width * components, 1);
+    raster_release(raster);
+    raster->width = cinfo.output_width;
+    raster->height = cinfo.output_height;
+    raster->bytes_per_pixel = 4;
+    raster->pixels.reset(bytes ? static_cast<uint8_t*>(std::malloc(bytes)) : nullptr);
+    if (!raster->pixels) {
+        jpeg_destroy_decompress(&cinfo);
+        return 1;
+    }
+    while (cinfo.output_scanline < cinfo.output_height) {
+        const uint32_t row = raster->height - 1 - cinfo.output_scanline;  // the first scanline is the top row
+        jpeg_read_scanlines(&cinfo, line, 1);
+        store_scanline(line[0], components, raster->width, raster_row(*raster, row));
+    }
+    jpeg_finish_decompress(&cinfo);
+    jpeg_destroy_decompress(&cinfo);
+    return 0;
+}
+
+int encode_jpeg(const Raster* raster, uint8_t** out_bytes, uint32_t* out_length, int compression_level,
+                bool optimize, bool force_baseline) {
+    *out_bytes = nullptr;
+    *out_length = 0;
+    if (!raster || !raster->pixels || raster->bytes_per_pixel != 4) return 1;
+    jpeg_compress_struct cinfo;
+    JpegErrorTrap trap;
+    cinfo.err = jpeg_error_trap(&trap);
+    // Any library failure (in practice no memory for the output) comes back here, so the tool
+    // and the user's work survive it.
+    if (setjmp(trap.recovery)) {
+        jpeg_destroy_compress(&cinfo);
+        std::free(*out_bytes);
+        *out_bytes = nullptr;
+        *out_length = 0;
+        return 1;
+    }
+    jpeg_create_compress(&cinfo);
+    cinfo.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&cinfo);
+    cinfo.optimize_coding = optimize ? TRUE : FALSE;
+    cinfo.image_width = raster->width;
+    cinfo.image_height = raster->height;
+    cinfo.input_components = 3;
+    cinfo.num_components = 3;
+    // The level goes through the quality mapping twice, which makes higher levels compress more.
+    jpeg_set_quality(&cinfo, jpeg_quality_scaling(compression_level), force_baseline ? TRUE : FALSE);
+    jpeg_default_colorspace(&cinfo);
+    jpeg_growing_destination(&cinfo, out_bytes, out_length);
+    jpeg_start_compress(&cinfo, TRUE);
+    JSAMPARRAY line = (*cinfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&cinfo), JPOOL_IMAGE,
+                                                 raster->width * 3, 1);
+    while (cinfo.next_scanline < cinfo.image_height) {
+        load_scanline(raster_row(*raster, raster->height - 1 - cinfo.next_scanline), raster->width, line[0]);
+        jpeg_write_scanlines(&cinfo, line, 1);
+    }
+    jpeg_finish_compress(&cinfo);
+    jpeg_destroy_compress(&cinfo);
+    return 0;
+}

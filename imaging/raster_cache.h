@@ -1,0 +1,29 @@
+#pragma once
+// The decoded pictures the panels keep between redraws, keyed by media id and frame index.
+#include <cstdint>
+#include <list>
+
+#include "imaging/raster.h"
+
+inline constexpr uint8_t kCacheMediaAnimation = 0x66;
+inline constexpr uint8_t kCacheMediaThumbnail = 0xFF;
+
+struct RasterCacheEntry {
+    Raster image;   // the decoded picture at full size
+    Raster scaled;  // the copy last fitted to a cell or view
+    uint8_t media_id = 0;
+    uint32_t index = 0;
+    int32_t drawn_left = 0;  // where `scaled` was last drawn; 0 when not drawn in this redraw
+    int32_t drawn_top = 0;
+    uint32_t stale = 0;      // non-zero: decode again on the next use
+};
+
+// New entries go to the front; a std::list keeps entries in place while others come and go.
+using RasterCache = std::list<RasterCacheEntry>;
+
+void raster_cache_release_all(RasterCache* cache);
+// Renumbers the entries of `media_id` after one of its frames moved from `from` to `to`.
+void raster_cache_move(RasterCache* cache, uint8_t media_id, uint32_t from, uint32_t to);
+void raster_cache_drop_media(RasterCache* cache, uint8_t media_id);
+// Drops the entry (media_id, index) and moves the later frames of that media id down by one.
+void raster_cache_drop_frame(RasterCache* cache, uint8_t media_id, uint32_t index);

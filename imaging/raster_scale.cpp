@@ -1,0 +1,200 @@
+#include "imaging/raster_scale.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+#include <vector>
+
+#include "imaging/raster.h"
+
+void resample_line(uint32_t n, const uint8_t* source, ptrdiff_t source_step, uint32_t m,
+                   uint8_t* target, ptrdiff_t target_step) {
+    // 64-bit so that no line length can overflow the weighted sums.
+    uint64_t acc = 0;
+    uint64_t rem = n;
+    for (uint32_t i = 0; i < n; ++i, source += source_step) {
+        const uint64_t s = *source;
+        if (rem > m) {
+            acc += s;
+            rem -= m;
+        } else {
+            const uint64_t part = s * rem / m;
+            *target = static_cast<uint8_t>((acc + part) * m / n);
+            target += target_step;
+            acc = s - part;
+            rem += n - m;
+        }
+    }
+}
+
+namespace {
+
+constexpr uint32_t kChannels = 4;
+
+// Truncating division by a divisor fixed for a whole picture. While every numerator stays below
+// 2^31 it is one multiplication and a shift (exact: the magic number errs by less than
+// 2^-31 of the divisor); longer lines fall back to the divide instruction.
+struct Divider {
+    uint64_t divisor;
+    uint64_t magic;
+    unsigned shift;
+    bool by_multiply;
+};
+
+Divider make_divider(uint64_t divisor, uint64_t largest_numerator) {
+    Divider d{divisor, 0, 0, largest_numerator < (uint64_t{1} << 31)};
+    if (d.by_multiply) {
+        d.shift = 31 + static_cast<unsigned>(std::bit_width(divisor - 1));
+        d.magic = ((uint64_t{1} << d.shift) / divisor) + 1;
+    }
+    return d;
+}
+
+inline uint64_t divide(const Divider& d, uint64_t x) {
+    return d.by_multiply ? (x * d.magic) >> d.shift : x / d.divisor;
+}
+
+// The dividers of one n -> m reduction; every numerator is at most 255 (n + 2m) <= 765 n.
+struct Reduction {
+    uint32_t n;
+    uint32_t m;
+    Divider by_m;
+    Divider by_n;
+};
+
+Reduction make_reduction(uint32_t n, uint32_t m) {
+    const uint64_t largest = uint64_t{765} * n;
+    return Reduction{n, m, make_divider(m, largest), make_divider(n, largest)};
+}
+
+// resample_line on all four channels of a row at once, so the row is read in one pass.
+void shrink_row(const Reduction& r, const uint8_t* source, uint8_t* target) {
+    uint64_t acc[kChannels] = {0, 0, 0, 0};
+    uint64_t rem = r.n;
+    for (uint32_t i = 0; i < r.n; ++i, source += kChannels) {
+        if (rem > r.m) {
+            for (uint32_t c = 0; c < kChannels; ++c) acc[c] += source[c];
+            rem -= r.m;
+        } else {
+            for (uint32_t c = 0; c < kChannels; ++c) {
+                const uint64_t part = divide(r.by_m, source[c] * rem);
+                target[c] = static_cast<uint8_t>(divide(r.by_n, (acc[c] + part) * r.m));
+                acc[c] = source[c] - part;
+            }
+            target += kChannels;
+            rem += r.n - r.m;
+        }
+    }
+}
+
+// resample_line down every column at once: rows arrive top to bottom in memory order and each
+// channel of the row advances its own column's sums, so the picture is walked as it lies in
+// memory. Emitted rows land at or below the row just read, which lets the caller write in place.
+struct ColumnShrink {
+    Reduction r;
+    uint64_t rem;
+    std::vector<uint64_t> acc;
+    uint32_t emitted;
+};
+
+// Returns true when `row` completed target row (emitted - 1), written to `out`.
+bool column_shrink_feed(ColumnShrink* cs, const uint8_t* row, uint8_t* out) {
+    const size_t samples = cs->acc.size();
+    if (cs->rem > cs->r.m) {
+        for (size_t j = 0; j < samples; ++j) cs->acc[j] += row[j];
+        cs->rem -= cs->r.m;
+        return false;
+    }
+    for (size_t j = 0; j < samples; ++j) {
+        const uint64_t s = row[j];
+        const uint64_t part = divide(cs->r.by_m, s * cs->rem);
+        out[j] = static_cast<uint8_t>(divide(cs->r.by_n, (cs->acc[j] + part) * cs->r.m));
+        cs->acc[j] = s - part;
+    }
+    cs->rem += cs->r.n - cs->r.m;
+    ++cs->emitted;
+    return true;
+}
+
+// Source index of each target index when a side of n grows to m: the ratio is rounded to single
+// precision first, the product is taken in double precision and truncated.
+std::vector<uint32_t> enlarge_map(uint32_t n, uint32_t m) {
+    const float ratio = static_cast<float>(static_cast<double>(n) / m);
+    std::vector<uint32_t> map(m);
+    for (uint32_t x = 0; x < m; ++x) {
+        const auto from = static_cast<uint32_t>(static_cast<double>(x) * static_cast<double>(ratio));
+        map[x] = std::min(from, n - 1);
+    }
+    return map;
+}
+
+// Gives the target a block of exactly `bytes`, reusing its old one.
+bool take_block(Raster* target, size_t bytes) {
+    void* block = target->pixels ? std::realloc(target->pixels.get(), bytes) : std::calloc(bytes, 1);
+    if (!block) {
+        raster_release(target);
+        return false;
+    }
+    (void)target->pixels.release();
+    target->pixels.reset(static_cast<uint8_t*>(block));
+    return true;
+}
+
+int scale(const Raster* source, Raster* target, uint32_t width, uint32_t height) {
+    if (!source || !raster_has_picture(*source) || source->bytes_per_pixel != kChannels || width == 0 ||
+        height == 0)
+        return 1;
+    const uint32_t sw = source->width;
+    const uint32_t sh = source->height;
+    const size_t bytes = raster_block_size(width, height, kChannels);
+    if (bytes == 0 || !take_block(target, bytes)) {
+        raster_release(target);
+        return 2;
+    }
+    target->width = width;
+    target->height = height;
+    target->bytes_per_pixel = kChannels;
+    const size_t row_bytes = size_t{width} * kChannels;
+
+    // Each source row goes through the horizontal step into `line`, then the vertical step.
+    std::vector<uint8_t> line(width != sw ? row_bytes : 0);
+    const Reduction across = make_reduction(sw, std::min(width, sw));
+    const std::vector<uint32_t> column_map = width > sw ? enlarge_map(sw, width) : std::vector<uint32_t>{};
+    ColumnShrink down{make_reduction(sh, std::min(height, sh)), sh,
+                      std::vector<uint64_t>(height < sh ? row_bytes : 0), 0};
+    const std::vector<uint32_t> row_map = height > sh ? enlarge_map(sh, height) : std::vector<uint32_t>{};
+
+    uint32_t next_enlarged = 0;  // next target row to fill when the height grows
+    for (uint32_t y = 0; y < sh; ++y) {
+        const uint8_t* in = raster_row(*source, y);
+        const uint8_t* row = in;
+        if (width < sw) {
+            shrink_row(across, in, line.data());
+            row = line.data();
+        } else if (width > sw) {
+            for (uint32_t x = 0; x < width; ++x)
+                std::memcpy(&line[size_t{x} * kChannels], in + size_t{column_map[x]} * kChannels, kChannels);
+            row = line.data();
+        }
+        if (height < sh) {
+            column_shrink_feed(&down, row, raster_row(*target, down.emitted));
+        } else if (height == sh) {
+            std::memcpy(raster_row(*target, y), row, row_bytes);
+        } else {
+            for (; next_enlarged < height && row_map[next_enlarged] == y; ++next_enlarged)
+                std::memcpy(raster_row(*target, next_enlarged), row, row_bytes);
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
+int raster_shrink(const Raster* source, Raster* target, uint32_t largest_width, uint32_t largest_height) {
+    if (!source) return 1;
+    return scale(source, target, std::min(largest_width, source->width), std::min(largest_height, source->height));
+}
+
+int raster_resize(const Raster* source, Raster* target, uint32_t width, uint32_t height) {
+    return scale(source, target, width, height);
+}
