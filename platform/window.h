@@ -151,7 +151,8 @@ CursorHandle load_system_cursor(SystemCursor which);
 // frees it with destroy_cursor (system cursors need no freeing).
 CursorHandle load_cursor_resource(int id);
 void destroy_cursor(CursorHandle cursor);
-// Shows the cursor over every window of the tool at once; returns the previous one.
+// Shows the cursor over every tool window at once (not over dialogs, whose controls keep their
+// own); null shows the arrow. Returns the previous one.
 CursorHandle set_cursor(CursorHandle cursor);
 
 // Timers fire MSG_TIMER with the id every period, from the message loop. Setting an existing

@@ -19,7 +19,6 @@ char* g_default_argv[] = {g_name, nullptr};
 char** g_argv = g_default_argv;
 bool g_quit_posted = false;
 int g_quit_code = 0;
-bool g_override_set = false;
 CursorHandle g_cursor = nullptr;
 }  // namespace
 
@@ -80,15 +79,13 @@ void destroy_cursor(CursorHandle cursor) {
 }
 
 CursorHandle set_cursor(CursorHandle cursor) {
+    // The shape shows over the tool's own windows at once; dialogs and their fields keep the
+    // toolkit's cursors, as controls set their own.
     const CursorHandle previous = g_cursor;
     g_cursor = cursor;
     const QCursor shown = cursor ? cursor->cursor : QCursor(Qt::ArrowCursor);
-    if (g_override_set) {
-        QApplication::changeOverrideCursor(shown);
-    } else {
-        QApplication::setOverrideCursor(shown);
-        g_override_set = true;
-    }
+    for (PlatformWindow* window : window_records_live())
+        if (window->kind == WindowKind::Tool && window->widget) window->widget->setCursor(shown);
     return previous;
 }
 

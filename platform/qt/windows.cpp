@@ -79,6 +79,7 @@ WindowHandle create_window(const std::string& class_name, const std::string& tit
     widget->move(x, y);
     widget->resize(std::max(width, 1), std::max(height, 1));
     surface_resize(window->surface, widget->width(), widget->height());
+    set_cursor(current_cursor());   // a new window shows the cursor the tool set last
     if (send_message(window, MSG_CREATE, 0, user_value) == -1) {
         destroy_window(window);
         return nullptr;

@@ -1,14 +1,7 @@
 #!/usr/bin/env bash
 # zpk publish: the page beside a project, the applet search through CLASSPATH, the project copy,
 # and the refusals that keep files intact.
-set -uo pipefail
-zpk=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-check() {   # check DESCRIPTION COMMAND...: the command must succeed
-  if ! "${@:2}"; then echo "FAILED: $1"; failures=$((failures + 1)); fi
-}
+source "$(dirname "$0")/check.sh"
 mkdir -p "$work/site/pages" "$work/site/classes" "$work/site/copy"
 cd "$work/site/pages" || exit 1
 "$zpk" new demo.zpk --title "R&D" --applet-size 400x300
