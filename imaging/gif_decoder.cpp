@@ -41,7 +41,7 @@ void lift_global_black(ColourTable* global, uint32_t entries, int transparent) {
             global->red[i] = global->green[i] = global->blue[i] = 1;
 }
 
-bool allocate_strip(Raster* raster, uint32_t width, uint32_t height, uint8_t background) {
+bool allocate_strip(Raster* raster, uint32_t width, uint32_t height, uint8_t background, uint64_t max_bytes) {
     raster_release(raster);
     raster->bytes_per_pixel = kBytesPerPixel;
     if (width == 0 || height == 0) {  // nothing can be drawn, but the block walk still decides the result
@@ -50,7 +50,7 @@ bool allocate_strip(Raster* raster, uint32_t width, uint32_t height, uint8_t bac
         return true;
     }
     const uint64_t bytes = raster_block_size(width, height, kBytesPerPixel);
-    if (bytes == 0) return false;
+    if (bytes == 0 || bytes > max_bytes) return false;
     // Every byte starts as the background index itself, not as that entry's colour.
     void* block = background == 0 ? std::calloc(bytes, 1) : std::malloc(bytes);
     if (!block) return false;
@@ -64,6 +64,10 @@ bool allocate_strip(Raster* raster, uint32_t width, uint32_t height, uint8_t bac
 }  // namespace
 
 int decode_gif(const uint8_t* data, size_t length, Raster* raster, int* frame_count) {
+    return decode_gif_within(data, length, raster, frame_count, kRasterMaxBytes);
+}
+
+int decode_gif_within(const uint8_t* data, size_t length, Raster* raster, int* frame_count, uint64_t max_bytes) {
     if (frame_count) *frame_count = 0;
     GifCursor cursor{data, data ? length : 0, 0};
     uint32_t screen_width = 0, screen_height = 0;
@@ -75,7 +79,7 @@ int decode_gif(const uint8_t* data, size_t length, Raster* raster, int* frame_co
     uint32_t frame_width = screen_width, frame_height = screen_height, frames = 0;
     gif_prescan(cursor, screen_flags, &frame_height, &frame_width, &frames);
     if (frames == 0) return 1;
-    if (!allocate_strip(raster, frames * frame_width, frame_height, background)) return 2;
+    if (!allocate_strip(raster, frames * frame_width, frame_height, background, max_bytes)) return 2;
 
     ColourTable global;
     set_grey_ramp(&global);

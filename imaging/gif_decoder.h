@@ -11,3 +11,6 @@
 // kRasterMaxBytes). `frame_count`, when given, is set to 0 first and then counts the images
 // decoded completely. The strip keeps every frame decoded before a stop.
 int decode_gif(const uint8_t* data, size_t length, Raster* raster, int* frame_count);
+
+// decode_gif with a lower ceiling for the pixel block, so that fuzzing keeps every run small.
+int decode_gif_within(const uint8_t* data, size_t length, Raster* raster, int* frame_count, uint64_t max_bytes);

@@ -36,6 +36,10 @@ void load_scanline(const uint8_t* in, uint32_t width, JSAMPLE* samples) {
 }  // namespace
 
 int decode_jpeg(const uint8_t* data, size_t length, Raster* raster) {
+    return decode_jpeg_within(data, length, raster, kRasterMaxBytes);
+}
+
+int decode_jpeg_within(const uint8_t* data, size_t length, Raster* raster, uint64_t max_bytes) {
     if (length > std::numeric_limits<uint32_t>::max()) return 1;
     jpeg_decompress_struct cinfo;
     JpegErrorTrap trap;
@@ -47,9 +51,14 @@ int decode_jpeg(const uint8_t* data, size_t length, Raster* raster) {
     jpeg_create_decompress(&cinfo);
     jpeg_memory_source(&cinfo, data, static_cast<uint32_t>(length));
     jpeg_read_header(&cinfo, TRUE);
+    // Refused before the library sets up its own buffers for a picture we would not take.
+    const uint64_t bytes = raster_block_size(cinfo.image_width, cinfo.image_height, 4);
+    if (bytes == 0 || bytes > max_bytes) {
+        jpeg_destroy_decompress(&cinfo);
+        return 1;
+    }
     jpeg_start_decompress(&cinfo);
     const int components = cinfo.output_components;
-    const uint64_t bytes = raster_block_size(cinfo.output_width, cinfo.output_height, 4);
     if (components != 1 && components != 3) {
         jpeg_destroy_decompress(&cinfo);
         return 1;
@@ -60,7 +69,7 @@ int decode_jpeg(const uint8_t* data, size_t length, Raster* raster) {
     raster->width = cinfo.output_width;
     raster->height = cinfo.output_height;
     raster->bytes_per_pixel = 4;
-    raster->pixels.reset(bytes ? static_cast<uint8_t*>(std::malloc(bytes)) : nullptr);
+    raster->pixels.reset(static_cast<uint8_t*>(std::malloc(bytes)));
     if (!raster->pixels) {
         jpeg_destroy_decompress(&cinfo);
         return 1;
