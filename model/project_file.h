@@ -5,6 +5,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "model/records.h"
 #include "model/status.h"
@@ -14,6 +15,8 @@ int save_layout(Document* doc);
 // Writes the project through a temporary file in the same folder that replaces `path` only when
 // every byte reached the disk; 5 on any failure, with the previous file left as it was.
 int project_save(Document* doc, const char* path);
+// The same bytes into memory.
+int project_save_bytes(Document* doc, std::vector<uint8_t>& bytes);
 
 // Where a damaged project file stops making sense. `record` counts records from 0.
 struct LoadProblem {
@@ -21,6 +24,7 @@ struct LoadProblem {
     std::string what;
     uint32_t record = 0;
     uint64_t offset = 0;
+    uint32_t skipped_records = 0;   // records of kinds this tool does not know, passed over
 };
 
 // A Document holding what the file contains (what could be read of a damaged one, with the

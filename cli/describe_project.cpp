@@ -1,0 +1,278 @@
+#include "cli/describe_project.h"
+
+#include <string>
+
+#include "cli/image_format.h"
+#include "model/document.h"
+#include "model/hotlinks.h"
+#include "model/item_walk.h"
+#include "model/media.h"
+
+namespace {
+
+using Bytes = std::span<const uint8_t>;
+
+std::string hex(unsigned value, int digits = 2)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%0*X", digits, value);
+    return text;
+}
+
+Report flag_names(uint32_t flags, std::initializer_list<std::pair<uint32_t, const char*>> names)
+{
+    Report list = Report::list();
+    for (auto [bit, name] : names)
+        if (flags & bit) list.push(Report{Report::TEXT, name, {}});
+    return list;
+}
+
+Report describe_info(const FileInfo& info)
+{
+    const uint8_t* image = info.image.data();
+    uint32_t flags = load_be32(image + info_field::flags);
+    Report report;
+    report.add("title", info_text(info, TEXT_TITLE))
+        .add("author", info_text(info, TEXT_AUTHOR))
+        .add("copyright", info_text(info, TEXT_COPYRIGHT))
+        .add("description", info_text(info, TEXT_DESCRIPTION))
+        .add("applet_width", load_be16(image + info_field::applet_width))
+        .add("applet_height", load_be16(image + info_field::applet_height))
+        .add("flags", hex(flags, 8))
+        .add("flag_names", flag_names(flags, {{INFO_AUTOMATIC_TRANSITION, "automatic transition"},
+                                              {INFO_HAS_ACTIONS, "has actions"},
+                                              {INFO_HAS_THUMBNAIL, "has thumbnail"},
+                                              {INFO_HAS_MEDIA, "has media"}}))
+        .add("transition", flags & INFO_AUTOMATIC_TRANSITION ? "automatic" : "on mouse click")
+        .add("version", load_be16(image + info_field::version))
+        .add("record_size", record_size(info.image))
+        .add("text_size", load_be32(image + info_field::text_size))
+        .add("file_length", load_be32(image + info_field::file_length));
+    Report entries = Report::list();
+    for (const auto& entry : info.entries) {
+        const uint8_t* e = entry.image.data();
+        Report item;
+        item.add("media_id", hex(e[entry_field::media_id]))
+            .add("media_type", hex(e[entry_field::media_type]))
+            .add("entry_size", load_be32(e + entry_field::entry_size))
+            .add("first_sequence", load_be32(e + entry_field::first_sequence))
+            .add("first_offset", load_be32(e + entry_field::first_offset));
+        if (entry_bytes(entry) == entry_field::named_bytes) {
+            const char* name = reinterpret_cast<const char*>(e + entry_field::name);
+            item.add("name", std::string(name, strnlen(name, 64)));
+        }
+        entries.push(std::move(item));
+    }
+    report.add("directory", std::move(entries));
+    return report;
+}
+
+const char* thumbnail_type_name(uint8_t type)
+{
+    switch (type) {
+    case THUMB_NONE: return "none";
+    case THUMB_JPEG: return "JPEG";
+    case THUMB_BMP: return "BMP";
+    default: return "GIF or other";
+    }
+}
+
+Report describe_thumbnail(const ThumbnailRecord& thumb)
+{
+    const uint8_t* image = thumb.image.data();
+    uint8_t effects = image[thumbnail_field::effect_flags];
+    Report report;
+    report.add("image_type", hex(image[thumbnail_field::image_type]) + " " + thumbnail_type_name(image[thumbnail_field::image_type]))
+        .add("bytes", thumb.data.size())
+        .add("format", sniff_image_format(thumb.data))
+        .add("effect_flags", hex(effects))
+        .add("effects", flag_names(effects, {{EFFECT_AUTO_SCROLL, "automatic scrolling"}, {EFFECT_SNAP, "snap"}}))
+        .add("scrolling", effects & EFFECT_LOOP ? "looping" : "ping-pong")
+        .add("delay_ms", delay_ms_for_code(image[thumbnail_field::delay_code]))
+        .add("frames", load_be16(image + thumbnail_field::frame_count));
+    return report;
+}
+
+Report describe_frames(Bytes data)
+{
+    Report frames = Report::list();
+    size_t index = 0;
+    walk_items(data, FRAME_HEAD_BYTES, [](const uint8_t* e) { return size_t{load_be32(e + 4)} + FRAME_HEAD_BYTES; },
+               [&](Bytes entry) {
+                   Bytes image = frame_image(entry);
+                   Report frame;
+                   frame.add("index", index++)
+                       .add("tag", frame_tag(entry))
+                       .add("bytes", image.size())
+                       .add("format", sniff_image_format(image));
+                   if (load_be32(entry.data() + 4) != image.size())
+                       frame.add("damaged", "frame_length " + std::to_string(load_be32(entry.data() + 4)) + " runs past the record");
+                   frames.push(std::move(frame));
+                   return true;
+               });
+    return frames;
+}
+
+Report describe_layout(Bytes data)
+{
+    Report layout;
+    if (data.size() < 13) return layout.add("raw_bytes", data.size());
+    uint16_t mode = load_be16(data.data() + 5);
+    layout.add("images", load_be32(data.data() + 1))
+        .add("mode", mode == 1 ? "1 single track" : mode == 2 ? "2 tracks fixed" : std::to_string(mode))
+        .add("columns", load_be16(data.data() + 7))
+        .add("tracks", load_be16(data.data() + 9));
+    return layout;
+}
+
+const char* startup_name(uint16_t value)
+{
+    static const char* const names[] = {"no animation", "step through and stop", "loop", "ping-pong"};
+    return value < 4 ? names[value] : "unknown";
+}
+
+Report describe_settings(Bytes data)
+{
+    Report items = Report::list();
+    walk_items(data, SETTING_HEAD_BYTES, [](const uint8_t* s) { return size_t{load_be16(s + 2)}; }, [&](Bytes item) {
+        uint16_t key = load_be16(item.data());
+        Report setting;
+        setting.add("key", key).add("length", item.size());
+        if (key == 0 && item.size() >= 7) {
+            setting.add_flag("wrap_columns", item[4]).add_flag("wrap_tracks", item[5]).add("kept_value", item[6]);
+        } else if (key == 1 && item.size() >= 14) {
+            uint16_t startup = load_be16(item.data() + 4);
+            setting.add("startup", std::to_string(startup) + " " + startup_name(startup))
+                .add("interval_ms", load_be32(item.data() + 6))
+                .add("kept_value", load_be32(item.data() + 10));
+        } else if (key == 2 && item.size() >= 8) {
+            uint32_t zoom = load_be32(item.data() + 4);
+            char text[32];
+            std::snprintf(text, sizeof text, "%u.%03u", zoom / 1000, zoom % 1000);
+            setting.add("zoom_factor", text);
+        }
+        items.push(std::move(setting));
+        return true;
+    });
+    return items;
+}
+
+const char* subtype_name(uint8_t subtype)
+{
+    switch (subtype) {
+    case SUBTYPE_DATA: return "data";
+    case SUBTYPE_LAYOUT: return "layout";
+    case SUBTYPE_SETTINGS: return "settings";
+    default: return "unknown";
+    }
+}
+
+Report describe_media(const MediaRecord& record)
+{
+    uint8_t type = media_type(record), subtype = media_subtype(record);
+    Report report;
+    report.add("media_id", hex(media_id(record)))
+        .add("media_type", hex(type))
+        .add("subtype", std::to_string(subtype) + " " + subtype_name(subtype))
+        .add("record_size", record_size(record.image))
+        .add("sequence", record_sequence(record.image))
+        .add("next_offset", hex(load_be32(record.image.data() + media_field::next_offset), 8));
+    if (subtype == SUBTYPE_DATA && (type & 0xF0) == 0x30) report.add("frames", describe_frames(record.data));
+    else if (subtype == SUBTYPE_DATA) report.add("format", sniff_image_format(record.data));
+    else if (subtype == SUBTYPE_LAYOUT) report.add("layout", describe_layout(record.data));
+    else if (subtype == SUBTYPE_SETTINGS) report.add("settings", describe_settings(record.data));
+    return report;
+}
+
+const char* action_name(uint8_t code)
+{
+    switch (code) {
+    case ACTION_REPLACE_FILE: return "replace file";
+    case ACTION_PLAY_AUDIO: return "play audio";
+    case ACTION_LINK_HTML: return "link to HTML";
+    default: return "unknown";
+    }
+}
+
+std::string text_at(Bytes bytes, size_t& at)
+{
+    std::string text;
+    while (at < bytes.size() && bytes[at]) text += static_cast<char>(bytes[at++]);
+    ++at;
+    return text;
+}
+
+Report describe_action(const ActionView& action)
+{
+    uint8_t code = action_view_code(action);
+    Report report;
+    report.add("code", std::to_string(code) + " " + action_name(code));
+    Bytes text = action.text;
+    size_t at = 0;
+    if (code == ACTION_LINK_HTML && text.size() >= 2) {
+        size_t target_bytes = load_be16(text.data());
+        at = 2;
+        Bytes target = text.subspan(at, std::min(target_bytes, text.size() - at));
+        size_t target_at = 0;
+        report.add("target_frame", text_at(target, target_at));
+        at += target.size();
+        report.add("url", text_at(text, at));
+    } else if (!text.empty()) {
+        report.add("file", text_at(text, at));
+    }
+    return report;
+}
+
+Report describe_hotlinks(Document& doc)
+{
+    Report tables = Report::list();
+    for (const auto& table : doc.hotlink_tables) {
+        Report hotlinks = Report::list();
+        for (int i = 0; i < table_count(table->image); ++i) {
+            auto view = hotlink_get(table.get(), i);
+            if (!view) break;
+            uint32_t id = hotlink_view_id(*view);
+            Report hotlink;
+            hotlink.add("id", id);
+            for (const auto& element : view->elements) {
+                uint16_t type = load_be16(element.data());
+                if (type & 1) {
+                    int left = load_be16(element.data() + 2), top = load_be16(element.data() + 4);
+                    hotlink.add("rectangle", Report()
+                                                 .add("left", left)
+                                                 .add("top", top)
+                                                 .add("width", load_be16(element.data() + 6) - left)
+                                                 .add("height", load_be16(element.data() + 8) - top));
+                } else {
+                    hotlink.add("frames", std::to_string(load_be32(element.data() + 2)) + "-" +
+                                              std::to_string(load_be32(element.data() + 6)));
+                }
+            }
+            ActionTable* actions = action_table_find(&doc, id);
+            auto action = actions ? action_get(actions, id) : nullptr;
+            hotlink.add("action", action ? describe_action(*action) : Report().add("code", "none (dropped at the next save)"));
+            hotlinks.push(std::move(hotlink));
+        }
+        tables.push(Report()
+                        .add("media_id", hex(table_media_id(*table)))
+                        .add("record_size", record_size(table->image))
+                        .add("hotlinks", std::move(hotlinks)));
+    }
+    return tables;
+}
+
+} // namespace
+
+Report describe_project(const Document& doc)
+{
+    Report report;
+    if (doc.info) report.add("file", describe_info(*doc.info));
+    report.add("thumbnail", doc.thumbnail ? describe_thumbnail(*doc.thumbnail) : Report());
+    Report media = Report::list();
+    for (const auto& record : doc.media) media.push(describe_media(*record));
+    report.add("media", std::move(media));
+    // Finding an action only reads the tables, but the finders take a changeable Document.
+    report.add("hotlink_tables", describe_hotlinks(const_cast<Document&>(doc)));
+    report.add("action_tables", doc.action_tables.size());
+    return report;
+}

@@ -1,0 +1,495 @@
+#include "model/hotlinks.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+#include "model/document.h"
+#include "model/item_walk.h"
+
+namespace {
+
+using ConstBytes = std::span<const uint8_t>;
+
+size_t hotlink_size(const uint8_t* item) { return load_be16(item + hotlink_field::length); }
+size_t action_size(const uint8_t* item) { return load_be16(item + action_field::length); }
+uint32_t hotlink_item_id(ConstBytes item) { return load_be32(item.data() + hotlink_field::id); }
+uint32_t action_item_id(ConstBytes item) { return load_be32(item.data() + action_field::hotlink_id); }
+
+// Walks the Hotlink items of a table.
+template <typename Visit> void each_hotlink(const HotlinkTable& table, Visit visit)
+{
+    walk_items(ConstBytes(table.data), hotlink_field::head_bytes, hotlink_size, visit);
+}
+template <typename Visit> void each_action(const ActionTable& table, Visit visit)
+{
+    walk_items(ConstBytes(table.data), action_field::head_bytes, action_size, visit);
+}
+
+// The elements of one item, as many as its count says and its bytes hold.
+template <typename Visit> void each_element(std::span<uint8_t> item, Visit visit)
+{
+    if (item.size() < hotlink_field::head_bytes) return;   // no item found
+    size_t count = item[hotlink_field::element_count];
+    size_t at = hotlink_field::head_bytes;
+    for (size_t i = 0; i < count && item.size() - at >= hotlink_field::element_bytes; ++i) {
+        visit(item.subspan(at, hotlink_field::element_bytes));
+        at += hotlink_field::element_bytes;
+    }
+}
+template <typename Visit> void each_element(ConstBytes item, Visit visit)
+{
+    each_element(std::span<uint8_t>(const_cast<uint8_t*>(item.data()), item.size()), visit);
+}
+
+bool is_rectangle(ConstBytes element) { return load_be16(element.data()) & 1; }
+
+bool holds_frame(ConstBytes item, uint32_t frame)
+{
+    bool holds = true;
+    each_element(item, [&](ConstBytes element) {
+        if (!is_rectangle(element))
+            holds = holds && load_be32(element.data() + element_field::first_frame) <= frame &&
+                    frame <= load_be32(element.data() + element_field::last_frame);
+    });
+    return holds;
+}
+
+bool matches_rectangle(ConstBytes item, int x, int y, int width, int height)
+{
+    const uint16_t wanted[4] = {uint16_t(x), uint16_t(y), uint16_t(x + width), uint16_t(y + height)};
+    bool matches = true;
+    each_element(item, [&](ConstBytes element) {
+        if (is_rectangle(element))
+            for (int side = 0; side < 4; ++side)
+                matches = matches && load_be16(element.data() + element_field::left + 2 * side) == wanted[side];
+    });
+    return matches;
+}
+
+// Finds the item with the id; empty when there is none.
+std::span<uint8_t> find_hotlink(HotlinkTable& table, uint32_t id, size_t* index = nullptr)
+{
+    std::span<uint8_t> found;
+    size_t at = 0;
+    walk_items(std::span<uint8_t>(table.data), hotlink_field::head_bytes, hotlink_size, [&](std::span<uint8_t> item) {
+        if (hotlink_item_id(item) != id) return ++at, true;
+        found = item;
+        return false;
+    });
+    if (index) *index = at;
+    return found;
+}
+
+// Removes `item` (a span inside the table's data) and keeps the count and size in step; the
+// caller drops the table when it comes out empty.
+template <typename Table> void erase_item(Table& table, std::span<const uint8_t> item)
+{
+    auto start = table.data.begin() + (item.data() - table.data.data());
+    table.data.erase(start, start + static_cast<std::ptrdiff_t>(item.size()));
+    store_be16(table.image.data() + table_field::count, static_cast<uint16_t>(table_count(table.image) - 1));
+    set_record_size(table.image, static_cast<uint32_t>(table.data.size() + record_field::header_bytes));
+}
+
+template <typename Table> void append_item(Table& table, const std::vector<uint8_t>& item)
+{
+    table.data.insert(table.data.end(), item.begin(), item.end());
+    store_be16(table.image.data() + table_field::count, static_cast<uint16_t>(table_count(table.image) + 1));
+    set_record_size(table.image, static_cast<uint32_t>(table.data.size() + record_field::header_bytes));
+}
+
+template <typename Table> std::unique_ptr<Table> new_table(uint8_t kind, uint8_t byte6, const std::vector<uint8_t>& item)
+{
+    auto table = std::make_unique<Table>();
+    set_record_sequence(table->image, SEQUENCE_UNSET);
+    table->image[table_field::media_id] = byte6;
+    table->image[record_field::kind] = kind;
+    append_item(*table, item);
+    return table;
+}
+
+template <typename Table> void remove_table(std::vector<std::unique_ptr<Table>>& list, const Table* table)
+{
+    std::erase_if(list, [table](const auto& held) { return held.get() == table; });
+}
+
+void set_frame_range(std::span<uint8_t> item, uint32_t first, uint32_t last)
+{
+    each_element(item, [&](std::span<uint8_t> element) {
+        if (is_rectangle(element)) return;
+        store_be32(element.data() + element_field::first_frame, first);
+        store_be32(element.data() + element_field::last_frame, last);
+    });
+}
+
+std::vector<uint8_t> action_text_block(uint8_t action, const char* text, const char* target_frame)
+{
+    std::vector<uint8_t> block;
+    auto append_string = [&block](const char* s) { block.insert(block.end(), s, s + std::strlen(s) + 1); };
+    if (action == ACTION_LINK_HTML) {
+        size_t target_bytes = target_frame ? std::strlen(target_frame) + 1 : 0;
+        block.resize(2);
+        store_be16(block.data(), static_cast<uint16_t>(target_bytes));
+        if (target_frame) append_string(target_frame);
+    }
+    if (text) append_string(text);
+    return block;
+}
+
+std::unique_ptr<ActionView> make_action_view(uint8_t action, uint32_t id, const char* text, const char* target_frame)
+{
+    auto view = std::make_unique<ActionView>();
+    view->head[action_field::action] = action;
+    store_be32(view->head.data() + action_field::hotlink_id, id);
+    view->text = action_text_block(action, text, target_frame);
+    view->text_length = static_cast<uint16_t>(view->text.size());
+    return view;
+}
+
+std::unique_ptr<ActionView> unpack_action(ConstBytes item)
+{
+    auto view = std::make_unique<ActionView>();
+    std::copy_n(item.begin(), action_field::head_bytes, view->head.begin());
+    uint16_t flags = load_be16(item.data() + action_field::flags);
+    size_t at = action_field::head_bytes;
+    // Note: the optional block and element list are never made by this tool; they are kept as
+    // raw bytes so that such an action survives being viewed, and its text is not looked for.
+    if (flags & (ACTION_HAS_BLOCK | ACTION_HAS_ELEMENTS)) {
+        if ((flags & ACTION_HAS_BLOCK) && item.size() - at >= action_field::block_bytes) {
+            view->block.emplace();
+            std::copy_n(item.begin() + at, action_field::block_bytes, view->block->begin());
+            at += action_field::block_bytes;
+        }
+        if (flags & ACTION_HAS_ELEMENTS) view->element_list.emplace(item.begin() + at, item.end());
+        return view;
+    }
+    if (item.size() - at < 2) return view;
+    view->text_length = load_be16(item.data() + at);
+    at += 2;
+    size_t text_bytes = std::min<size_t>(view->text_length, item.size() - at);
+    view->text.assign(item.begin() + at, item.begin() + at + text_bytes);
+    return view;
+}
+
+} // namespace
+
+uint32_t hotlink_view_id(const HotlinkView& view) { return load_be32(view.head.data() + hotlink_field::id); }
+uint32_t action_view_id(const ActionView& view) { return load_be32(view.head.data() + action_field::hotlink_id); }
+uint8_t action_view_code(const ActionView& view) { return view.head[action_field::action]; }
+
+HotlinkTable* hotlink_table_find(Document* doc, uint8_t media_id, size_t* slot)
+{
+    if (!doc) return nullptr;
+    auto& tables = doc->hotlink_tables;
+    auto found = std::find_if(tables.begin(), tables.end(), [media_id](const auto& t) { return table_media_id(*t) == media_id; });
+    if (slot) *slot = static_cast<size_t>(found - tables.begin());
+    return found == tables.end() ? nullptr : found->get();
+}
+
+uint32_t hotlink_next_id(const Document* doc)
+{
+    uint32_t largest = 0;
+    if (doc)
+        for (const auto& table : doc->hotlink_tables)
+            each_hotlink(*table, [&](ConstBytes item) { return largest = std::max(largest, hotlink_item_id(item)), true; });
+    return largest + 1;
+}
+
+std::unique_ptr<HotlinkView> hotlink_get(const HotlinkTable* table, int index)
+{
+    if (!table || index < 0 || index >= table_count(table->image)) return nullptr;
+    ConstBytes item = item_at(ConstBytes(table->data), hotlink_field::head_bytes, hotlink_size, static_cast<size_t>(index));
+    if (item.empty()) return nullptr;
+    auto view = std::make_unique<HotlinkView>();
+    std::copy_n(item.begin(), hotlink_field::head_bytes, view->head.begin());
+    each_element(item, [&](ConstBytes element) {
+        auto& node = view->elements.emplace_back();
+        std::copy(element.begin(), element.end(), node.begin());
+    });
+    return view;
+}
+
+void hotlink_view_free(std::unique_ptr<HotlinkView>) {}
+
+int hotlink_get_geometry(const HotlinkTable* table, uint32_t id, uint32_t* first, uint32_t* last, int* x, int* y,
+                         int* width, int* height)
+{
+    if (!table) return STATUS_MISSING;
+    ConstBytes item = find_hotlink(const_cast<HotlinkTable&>(*table), id);
+    bool range_seen = false, rectangle_seen = false;
+    each_element(item, [&](ConstBytes element) {
+        const uint8_t* at = element.data();
+        if (!is_rectangle(element) && !range_seen) {
+            range_seen = true;
+            if (first) *first = load_be32(at + element_field::first_frame);
+            if (last) *last = load_be32(at + element_field::last_frame);
+        } else if (is_rectangle(element) && !rectangle_seen) {
+            rectangle_seen = true;
+            int left = load_be16(at + element_field::left), top = load_be16(at + element_field::top);
+            if (x) *x = left;
+            if (y) *y = top;
+            if (width) *width = load_be16(at + element_field::right) - left;
+            if (height) *height = load_be16(at + element_field::bottom) - top;
+        }
+    });
+    return STATUS_OK;
+}
+
+uint32_t hotlink_next_at_frame(const HotlinkTable* table, uint32_t frame, uint32_t after_id)
+{
+    if (!table) return 0;
+    bool past = after_id == 0;
+    uint32_t found = 0;
+    each_hotlink(*table, [&](ConstBytes item) {
+        uint32_t id = hotlink_item_id(item);
+        if (!past) {
+            past = id == after_id;
+            return true;
+        }
+        if (!holds_frame(item, frame)) return true;
+        found = id;
+        return false;
+    });
+    return found;
+}
+
+uint32_t hotlink_find_matching(const HotlinkTable* table, uint32_t frame, int x, int y, int width, int height)
+{
+    uint32_t found = 0;
+    if (table)
+        each_hotlink(*table, [&](ConstBytes item) {
+            if (holds_frame(item, frame) && matches_rectangle(item, x, y, width, height)) found = hotlink_item_id(item);
+            return true;
+        });
+    return found;
+}
+
+int hotlink_count_rectangles(const Document* doc, uint32_t frame)
+{
+    int count = 0;
+    if (doc)
+        for (const auto& table : doc->hotlink_tables)
+            each_hotlink(*table, [&](ConstBytes item) {
+                if (holds_frame(item, frame))
+                    each_element(item, [&](ConstBytes element) { count += is_rectangle(element); });
+                return true;
+            });
+    return count;
+}
+
+std::unique_ptr<ActionView> action_get_at(const ActionTable* table, int index)
+{
+    if (!table || index < 0) return nullptr;
+    ConstBytes item = item_at(ConstBytes(table->data), action_field::head_bytes, action_size, static_cast<size_t>(index));
+    return item.empty() ? nullptr : unpack_action(item);
+}
+
+std::unique_ptr<ActionView> action_get(const ActionTable* table, uint32_t id)
+{
+    if (!table) return nullptr;
+    std::unique_ptr<ActionView> view;
+    each_action(*table, [&](ConstBytes item) {
+        if (action_item_id(item) != id) return true;
+        view = unpack_action(item);
+        return false;
+    });
+    return view;
+}
+
+void action_view_free(std::unique_ptr<ActionView>) {}
+
+int action_table_holds(const ActionTable* table, uint32_t id)
+{
+    return action_get(table, id) ? 1 : 0;
+}
+
+ActionTable* action_table_find(Document* doc, uint32_t id, size_t* slot)
+{
+    if (!doc) return nullptr;
+    auto& tables = doc->action_tables;
+    auto found = std::find_if(tables.begin(), tables.end(), [id](const auto& t) { return action_table_holds(t.get(), id); });
+    if (slot) *slot = static_cast<size_t>(found - tables.begin());
+    return found == tables.end() ? nullptr : found->get();
+}
+
+int hotlink_add(Document* doc, HotlinkView* view, uint8_t media_id, uint32_t* new_id)
+{
+    if (!doc || !view) return STATUS_MISSING;
+    if (!doc->info) return STATUS_NO_INFO;
+    if (view->elements.size() > UINT8_MAX) return STATUS_MISSING;
+    uint32_t id = hotlink_next_id(doc);
+    store_be32(view->head.data() + hotlink_field::id, id);
+    view->head[hotlink_field::element_count] = static_cast<uint8_t>(view->elements.size());
+    store_be16(view->head.data() + hotlink_field::length,
+               static_cast<uint16_t>(hotlink_field::head_bytes + hotlink_field::element_bytes * view->elements.size()));
+    try {
+        std::vector<uint8_t> item(view->head.begin(), view->head.end());
+        for (const auto& element : view->elements) item.insert(item.end(), element.begin(), element.end());
+        if (HotlinkTable* table = hotlink_table_find(doc, media_id))
+            append_item(*table, item);
+        else
+            doc->hotlink_tables.insert(doc->hotlink_tables.begin(), new_table<HotlinkTable>(KIND_HOTLINK_TABLE, media_id, item));
+    } catch (const std::bad_alloc&) {
+        return STATUS_NO_MEMORY;
+    }
+    if (new_id) *new_id = id;
+    return media_entry_ensure(doc, media_id, 1);
+}
+
+int action_store(Document* doc, const ActionView* view)
+{
+    if (!doc || !view) return STATUS_MISSING;
+    if (!doc->info) return STATUS_NO_INFO;
+    try {
+        std::vector<uint8_t> item(view->head.begin(), view->head.end());
+        store_be16(item.data() + action_field::flags, ACTION_ALWAYS);
+        store_be16(item.data() + action_field::length, static_cast<uint16_t>(12 + view->text_length));
+        item.resize(item.size() + 2);
+        store_be16(item.data() + action_field::text_length, view->text_length);
+        item.insert(item.end(), view->text.begin(), view->text.end());
+        item.resize(12 + size_t{view->text_length});   // the text block is exactly text_length bytes
+        if (ActionTable* table = action_table_find(doc, action_view_id(*view)))
+            append_item(*table, item);
+        else
+            doc->action_tables.insert(doc->action_tables.begin(), new_table<ActionTable>(KIND_ACTION_TABLE, 0, item));
+    } catch (const std::bad_alloc&) {
+        return STATUS_NO_MEMORY;
+    }
+    return STATUS_OK;
+}
+
+uint32_t hotlink_create(Document* doc, uint8_t media_id, uint8_t action, uint32_t first_frame, uint32_t last_frame,
+                        int x, int y, int width, int height, const char* text, const char* target_frame)
+{
+    HotlinkView view;
+    view.head[hotlink_field::kind] = HOTLINK_KIND_TOOL;
+    auto& range = view.elements.emplace_back();
+    store_be16(range.data(), ELEMENT_FRAME_RANGE);
+    store_be32(range.data() + element_field::first_frame, first_frame & 0xFFFF);
+    store_be32(range.data() + element_field::last_frame, last_frame & 0xFFFF);
+    auto& rectangle = view.elements.emplace_back();
+    store_be16(rectangle.data(), ELEMENT_RECTANGLE);
+    store_be16(rectangle.data() + element_field::left, static_cast<uint16_t>(x));
+    store_be16(rectangle.data() + element_field::top, static_cast<uint16_t>(y));
+    store_be16(rectangle.data() + element_field::right, static_cast<uint16_t>(x + width));
+    store_be16(rectangle.data() + element_field::bottom, static_cast<uint16_t>(y + height));
+    uint32_t id = 0;
+    if (hotlink_add(doc, &view, media_id, &id) != STATUS_OK) return 0;
+    action_store(doc, make_action_view(action, id, text, target_frame).get());
+    return id;
+}
+
+int action_replace(Document* doc, uint32_t id, uint8_t action, const char* text, const char* target_frame)
+{
+    if (!doc) return STATUS_MISSING;
+    if (ActionTable* table = action_table_find(doc, id)) action_delete(doc, table, id);
+    action_store(doc, make_action_view(action, id, text, target_frame).get());
+    return STATUS_OK;
+}
+
+int hotlink_set_geometry(Document* doc, uint8_t media_id, uint32_t id, uint32_t first_frame, uint32_t last_frame,
+                         int x, int y, int width, int height)
+{
+    HotlinkTable* table = hotlink_table_find(doc, media_id);
+    if (!table) return STATUS_MISSING;
+    std::span<uint8_t> item = find_hotlink(*table, id);
+    set_frame_range(item, first_frame, last_frame);
+    each_element(item, [&](std::span<uint8_t> element) {
+        if (!is_rectangle(element)) return;
+        store_be16(element.data() + element_field::left, static_cast<uint16_t>(x));
+        store_be16(element.data() + element_field::top, static_cast<uint16_t>(y));
+        store_be16(element.data() + element_field::right, static_cast<uint16_t>(x + width));
+        store_be16(element.data() + element_field::bottom, static_cast<uint16_t>(y + height));
+    });
+    return STATUS_OK;
+}
+
+int action_delete(Document* doc, ActionTable* table, uint32_t id)
+{
+    if (!doc || !table) return STATUS_MISSING;
+    ConstBytes found;
+    each_action(*table, [&](ConstBytes item) {
+        if (action_item_id(item) != id) return true;
+        found = item;
+        return false;
+    });
+    if (found.empty()) return STATUS_OK;
+    if (found.size() == table->data.size())
+        remove_table(doc->action_tables, table);
+    else
+        erase_item(*table, found);
+    return STATUS_OK;
+}
+
+// Removes one hotlink item and its action. Note: only the hotlink's own action goes, not the
+// whole action table that holds it, so that a loaded table holding several actions keeps the
+// others; for tables this tool writes (one action each) the result is the same.
+static void delete_hotlink_item(Document* doc, HotlinkTable* table, std::span<const uint8_t> item)
+{
+    uint32_t id = hotlink_item_id(item);
+    if (ActionTable* actions = action_table_find(doc, id)) action_delete(doc, actions, id);
+    if (item.size() == table->data.size())
+        remove_table(doc->hotlink_tables, table);
+    else
+        erase_item(*table, item);
+}
+
+int hotlink_delete_at(Document* doc, HotlinkTable* table, int index)
+{
+    if (!doc || !table || index < 0) return STATUS_MISSING;
+    ConstBytes item = item_at(ConstBytes(table->data), hotlink_field::head_bytes, hotlink_size, static_cast<size_t>(index));
+    if (!item.empty()) delete_hotlink_item(doc, table, item);
+    return STATUS_OK;
+}
+
+int hotlink_delete(Document* doc, HotlinkTable* table, uint32_t id)
+{
+    if (!doc || !table) return STATUS_MISSING;
+    std::span<uint8_t> item = find_hotlink(*table, id);
+    if (!item.empty()) delete_hotlink_item(doc, table, item);
+    return STATUS_OK;
+}
+
+int hotlinks_delete_matching(Document* doc, uint32_t frame, int x, int y, int width, int height)
+{
+    // The table is looked up again each time: deleting its last hotlink frees it.
+    while (HotlinkTable* table = hotlink_table_find(doc, MEDIA_ANIMATION)) {
+        uint32_t id = hotlink_find_matching(table, frame, x, y, width, height);
+        if (id == 0) break;
+        hotlink_delete(doc, table, id);
+    }
+    return STATUS_OK;
+}
+
+// Ids of the hotlinks of the table that hold the frame, in table order.
+static std::vector<uint32_t> hotlinks_at_frame(const HotlinkTable& table, uint32_t frame)
+{
+    std::vector<uint32_t> ids;
+    each_hotlink(table, [&](ConstBytes item) {
+        if (holds_frame(item, frame)) ids.push_back(hotlink_item_id(item));
+        return true;
+    });
+    return ids;
+}
+
+static void move_hotlinks_to_frame(HotlinkTable& table, const std::vector<uint32_t>& ids, uint32_t frame)
+{
+    for (uint32_t id : ids) set_frame_range(find_hotlink(table, id), frame, frame);
+}
+
+int hotlinks_follow_frame_move(Document* doc, uint8_t media_id, uint32_t from, uint32_t to)
+{
+    if (from == to) return STATUS_MISSING;
+    HotlinkTable* table = hotlink_table_find(doc, media_id);
+    if (!table) return STATUS_OK;
+    std::vector<uint32_t> moved = hotlinks_at_frame(*table, from);
+    // Note: each frame's hotlinks are gathered before any is changed, rather than re-searched
+    // until none holds the frame; a loaded hotlink without frame range holds every frame and
+    // would never stop matching.
+    if (from < to)
+        for (uint32_t f = from + 1; f <= to; ++f) move_hotlinks_to_frame(*table, hotlinks_at_frame(*table, f), f - 1);
+    else
+        for (uint32_t f = from; f-- > to;) move_hotlinks_to_frame(*table, hotlinks_at_frame(*table, f), f + 1);
+    move_hotlinks_to_frame(*table, moved, to);
+    return STATUS_OK;
+}

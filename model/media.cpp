@@ -1,0 +1,325 @@
+#include "model/media.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+#include "model/document.h"
+#include "model/file_read.h"
+#include "model/item_walk.h"
+
+// ---- thumbnail ----------------------------------------------------------------------------------
+
+int thumbnail_reset(Document* doc)
+{
+    if (!doc) return STATUS_MISSING;
+    if (!doc->info) info_reset(doc);
+    auto thumb = std::make_unique<ThumbnailRecord>();
+    set_record_sequence(thumb->image, SEQUENCE_UNSET);
+    thumb->image[thumbnail_field::effect_flags] = EFFECT_LOOP;
+    thumb->image[thumbnail_field::delay_code] = 5;
+    thumb->image[record_field::kind] = KIND_THUMBNAIL;
+    set_record_size(thumb->image, thumbnail_field::image_bytes);
+    doc->thumbnail = std::move(thumb);
+    return STATUS_OK;
+}
+
+int thumbnail_free(Document* doc)
+{
+    if (!doc || !doc->thumbnail) return STATUS_MISSING;
+    doc->thumbnail.reset();
+    return STATUS_OK;
+}
+
+static int ensure_thumbnail(Document* doc)
+{
+    if (!doc) return STATUS_MISSING;
+    if (!doc->info) return STATUS_NO_INFO;
+    return doc->thumbnail ? STATUS_OK : thumbnail_reset(doc);
+}
+
+// Stores `data` as the image; the thumbnail must exist.
+static void store_thumbnail_image(ThumbnailRecord& thumb, std::vector<uint8_t>&& data, uint8_t image_type)
+{
+    thumb.image[thumbnail_field::image_type] = image_type;
+    thumb.data = std::move(data);
+    store_be32(thumb.image.data() + thumbnail_field::data_length, static_cast<uint32_t>(thumb.data.size()));
+    set_record_size(thumb.image, static_cast<uint32_t>(thumb.data.size() + thumbnail_field::image_bytes));
+}
+
+int thumbnail_set_data(Document* doc, const uint8_t* bytes, size_t length, uint8_t image_type)
+{
+    if (int status = ensure_thumbnail(doc)) return status;
+    if (!bytes && length) return STATUS_MISSING;
+    store_thumbnail_image(*doc->thumbnail, {}, THUMB_NONE);
+    try {
+        store_thumbnail_image(*doc->thumbnail, std::vector<uint8_t>(bytes, bytes + length), image_type);
+    } catch (const std::bad_alloc&) {
+        return STATUS_NO_MEMORY;
+    }
+    return STATUS_OK;
+}
+
+uint8_t thumbnail_type_for_path(const char* path)
+{
+    auto has = [path](const char* part) { return std::strstr(path, part) != nullptr; };
+    if (has(".jpg") || has(".JPG")) return THUMB_JPEG;
+    if (has(".gif") || has(".GIF")) return THUMB_GIF;
+    if (has(".bmp") || has(".BMP")) return THUMB_BMP;
+    return THUMB_GIF;
+}
+
+int thumbnail_load_file(Document* doc, const char* path)
+{
+    if (!doc) return STATUS_MISSING;
+    if (!path) {
+        thumbnail_free(doc);
+        return STATUS_OK;
+    }
+    if (int status = ensure_thumbnail(doc)) return status;
+    ThumbnailRecord& thumb = *doc->thumbnail;
+    uint8_t type = thumbnail_type_for_path(path);
+    // The old image goes first: a failed read leaves the thumbnail without image, effects kept.
+    store_thumbnail_image(thumb, {}, thumb.image[thumbnail_field::image_type]);
+    std::vector<uint8_t> bytes;
+    if (int status = read_whole_file(path, bytes)) return status;
+    store_thumbnail_image(thumb, std::move(bytes), type);
+    return STATUS_OK;
+}
+
+uint8_t delay_code_for_ms(uint32_t delay_ms)
+{
+    if (delay_ms == 0) return 0;
+    uint8_t code = 1;
+    while (code < 28 && (uint64_t{16} << code) < delay_ms) ++code;
+    return code;
+}
+
+uint32_t delay_ms_for_code(uint8_t code)
+{
+    if (code == 0) return 0;
+    // 16 << 28 no longer fits 32 bits: such codes read as the largest delay.
+    return code >= 28 ? UINT32_MAX : uint32_t{16} << code;
+}
+
+int thumbnail_set_effects(Document* doc, uint8_t effect_flags, uint16_t frame_count, uint32_t delay_ms)
+{
+    if (int status = ensure_thumbnail(doc)) return status;
+    auto& image = doc->thumbnail->image;
+    image[thumbnail_field::effect_flags] = effect_flags;
+    store_be16(image.data() + thumbnail_field::frame_count, frame_count);
+    image[thumbnail_field::delay_code] = delay_code_for_ms(delay_ms);
+    return STATUS_OK;
+}
+
+int thumbnail_get_effects(Document* doc, uint8_t* effect_flags, uint16_t* frame_count, uint32_t* delay_ms)
+{
+    if (int status = ensure_thumbnail(doc)) return status;
+    const auto& image = doc->thumbnail->image;
+    if (effect_flags) *effect_flags = image[thumbnail_field::effect_flags];
+    if (frame_count) *frame_count = load_be16(image.data() + thumbnail_field::frame_count);
+    if (delay_ms) *delay_ms = delay_ms_for_code(image[thumbnail_field::delay_code]);
+    return STATUS_OK;
+}
+
+// ---- media records ------------------------------------------------------------------------------
+
+MediaRecord* media_find(Document* doc, uint8_t subtype, uint8_t id, size_t* slot)
+{
+    if (!doc) return nullptr;
+    for (size_t i = 0; i < doc->media.size(); ++i) {
+        MediaRecord& record = *doc->media[i];
+        if (media_subtype(record) == subtype && media_id(record) == id) {
+            if (slot) *slot = i;
+            return &record;
+        }
+    }
+    if (slot) *slot = doc->media.size();
+    return nullptr;
+}
+
+static const MediaRecord* media_find(const Document* doc, uint8_t subtype, uint8_t id)
+{
+    return media_find(const_cast<Document*>(doc), subtype, id);
+}
+
+std::span<uint8_t> media_layout(Document* doc, uint8_t id)
+{
+    MediaRecord* record = media_find(doc, SUBTYPE_LAYOUT, id);
+    if (!record || record->data.empty()) return {};
+    return record->data;
+}
+
+static size_t setting_size(const uint8_t* item) { return load_be16(item + 2); }
+static size_t frame_entry_size(const uint8_t* entry) { return size_t{load_be32(entry + 4)} + FRAME_HEAD_BYTES; }
+
+std::span<uint8_t> media_setting_find(Document* doc, uint16_t key, uint8_t id)
+{
+    MediaRecord* record = media_find(doc, SUBTYPE_SETTINGS, id);
+    if (!record) return {};
+    std::span<uint8_t> found;
+    walk_items(std::span<uint8_t>(record->data), SETTING_HEAD_BYTES, setting_size, [&](std::span<uint8_t> item) {
+        if (load_be16(item.data()) != key) return true;
+        found = item;
+        return false;
+    });
+    return found;
+}
+
+static std::unique_ptr<MediaRecord> new_media_record(uint8_t type, uint8_t id, uint8_t subtype, std::vector<uint8_t>&& data)
+{
+    auto record = std::make_unique<MediaRecord>();
+    set_record_sequence(record->image, SEQUENCE_UNSET);
+    record->image[media_field::media_type] = type;
+    record->image[media_field::media_id] = id;
+    record->image[media_field::subtype] = subtype;
+    record->image[record_field::kind] = KIND_MEDIA;
+    record->data = std::move(data);
+    set_record_size(record->image, static_cast<uint32_t>(record->data.size() + media_field::image_bytes));
+    store_be32(record->image.data() + media_field::next_offset, NEXT_OFFSET_NONE);
+    return record;
+}
+
+static void append_to_record(MediaRecord& record, std::span<const uint8_t> bytes)
+{
+    record.data.insert(record.data.end(), bytes.begin(), bytes.end());
+    set_record_size(record.image, static_cast<uint32_t>(record.data.size() + media_field::image_bytes));
+}
+
+int media_add_image(Document* doc, uint8_t type, const char* path, const uint8_t* bytes, size_t length,
+                    uint8_t id, uint32_t tag)
+{
+    if (!doc) return STATUS_MISSING;
+    if (!doc->info) return STATUS_NO_INFO;
+    if (!bytes && !path) return STATUS_MISSING;
+    try {
+        std::vector<uint8_t> entry;
+        if (bytes) {
+            entry.resize(FRAME_HEAD_BYTES + length);
+            std::copy_n(bytes, length, entry.data() + FRAME_HEAD_BYTES);
+        } else if (int status = read_whole_file(path, entry, FRAME_HEAD_BYTES)) {
+            return status;
+        }
+        store_be32(entry.data(), tag);
+        store_be32(entry.data() + 4, static_cast<uint32_t>(entry.size() - FRAME_HEAD_BYTES));
+        if (MediaRecord* record = media_find(doc, SUBTYPE_DATA, id))
+            append_to_record(*record, entry);
+        else
+            doc->media.push_back(new_media_record(type, id, SUBTYPE_DATA, std::move(entry)));
+    } catch (const std::bad_alloc&) {
+        return STATUS_NO_MEMORY;
+    }
+    return media_entry_ensure(doc, id, type);
+}
+
+int media_delete(Document* doc, uint8_t id)
+{
+    if (!doc) return STATUS_MISSING;
+    if (!doc->info) return STATUS_NO_INFO;
+    std::erase_if(doc->media, [id](const auto& record) { return media_id(*record) == id; });
+    return media_entries_prune(doc);
+}
+
+// Start offsets of the frame entries, with one more offset for the end of the last.
+static std::vector<size_t> frame_bounds(std::span<uint8_t> data)
+{
+    std::vector<size_t> bounds{0};
+    walk_items(data, FRAME_HEAD_BYTES, frame_entry_size, [&](std::span<uint8_t> entry) {
+        bounds.push_back(bounds.back() + entry.size());
+        return true;
+    });
+    return bounds;
+}
+
+static MediaRecord* frame_record(const Document* doc, uint8_t id)
+{
+    auto* record = const_cast<MediaRecord*>(media_find(doc, SUBTYPE_DATA, id));
+    return record && !record->data.empty() ? record : nullptr;
+}
+
+int frame_total(const Document* doc, uint8_t id)
+{
+    MediaRecord* record = frame_record(doc, id);
+    return record ? static_cast<int>(frame_bounds(record->data).size() - 1) : 0;
+}
+
+std::span<const uint8_t> frame_get(const Document* doc, uint8_t id, int index)
+{
+    MediaRecord* record = frame_record(doc, id);
+    if (!record || index < 0) return {};
+    return item_at(std::span<const uint8_t>(record->data), FRAME_HEAD_BYTES, frame_entry_size, static_cast<size_t>(index));
+}
+
+uint32_t frame_tag(std::span<const uint8_t> entry)
+{
+    return entry.size() >= FRAME_HEAD_BYTES ? load_be32(entry.data()) : 0;
+}
+
+std::span<const uint8_t> frame_image(std::span<const uint8_t> entry)
+{
+    return entry.size() >= FRAME_HEAD_BYTES ? entry.subspan(FRAME_HEAD_BYTES) : std::span<const uint8_t>{};
+}
+
+int frame_move(Document* doc, uint8_t id, int from, int to)
+{
+    MediaRecord* record = doc ? frame_record(doc, id) : nullptr;
+    if (!record || from == to || from < 0 || to < 0) return STATUS_MISSING;
+    std::vector<size_t> bounds = frame_bounds(record->data);
+    int count = static_cast<int>(bounds.size() - 1);
+    if (from >= count || to >= count) return STATUS_MISSING;
+    auto data = record->data.begin();
+    // Moving one entry past the ones in between is a rotation of the bytes they span together.
+    if (from < to)
+        std::rotate(data + bounds[from], data + bounds[from + 1], data + bounds[to + 1]);
+    else
+        std::rotate(data + bounds[to], data + bounds[from], data + bounds[from + 1]);
+    return STATUS_OK;
+}
+
+int frame_delete(Document* doc, uint8_t id, int index)
+{
+    MediaRecord* record = doc ? frame_record(doc, id) : nullptr;
+    if (!record || index < 0) return STATUS_MISSING;
+    std::vector<size_t> bounds = frame_bounds(record->data);
+    if (index >= static_cast<int>(bounds.size() - 1)) return STATUS_MISSING;
+    // Bytes after the last whole entry (a damaged tail) go with the last entry.
+    size_t end = index + 2 == static_cast<int>(bounds.size()) ? record->data.size() : bounds[index + 1];
+    record->data.erase(record->data.begin() + bounds[index], record->data.begin() + end);
+    if (record->data.empty()) return media_delete(doc, id);
+    set_record_size(record->image, static_cast<uint32_t>(record->data.size() + media_field::image_bytes));
+    return media_entries_prune(doc);
+}
+
+// Layout and settings records go before the data record of their media id, so that the player
+// meets them first.
+static int add_to_record(Document* doc, uint8_t type, uint8_t subtype, std::span<const uint8_t> bytes, uint8_t id)
+{
+    if (!doc) return STATUS_MISSING;
+    if (!doc->info) return STATUS_NO_INFO;
+    try {
+        if (MediaRecord* existing = media_find(doc, subtype, id)) {
+            append_to_record(*existing, bytes);
+        } else {
+            size_t data_slot;
+            media_find(doc, SUBTYPE_DATA, id, &data_slot);
+            doc->media.insert(doc->media.begin() + static_cast<std::ptrdiff_t>(data_slot),
+                              new_media_record(type, id, subtype, std::vector<uint8_t>(bytes.begin(), bytes.end())));
+        }
+    } catch (const std::bad_alloc&) {
+        return STATUS_NO_MEMORY;
+    }
+    return media_entry_ensure(doc, id, type);
+}
+
+int media_add_setting(Document* doc, uint8_t type, std::span<const uint8_t> item, uint8_t id)
+{
+    if (item.size() < SETTING_HEAD_BYTES) return STATUS_MISSING;
+    size_t length = setting_size(item.data());
+    if (length < SETTING_HEAD_BYTES || length > item.size()) return STATUS_MISSING;
+    return add_to_record(doc, type, SUBTYPE_SETTINGS, item.first(length), id);
+}
+
+int media_add_layout(Document* doc, uint8_t type, std::span<const uint8_t> layout, uint8_t id)
+{
+    return add_to_record(doc, type, SUBTYPE_LAYOUT, layout, id);
+}
