@@ -67,8 +67,10 @@ int decode_gif(const uint8_t* data, size_t length, Raster* raster, int* frame_co
     return decode_gif_within(data, length, raster, frame_count, kRasterMaxBytes);
 }
 
-int decode_gif_within(const uint8_t* data, size_t length, Raster* raster, int* frame_count, uint64_t max_bytes) {
+int decode_gif_within(const uint8_t* data, size_t length, Raster* raster, int* frame_count, uint64_t max_bytes,
+                      uint32_t* strip_frames) {
     if (frame_count) *frame_count = 0;
+    if (strip_frames) *strip_frames = 0;
     GifCursor cursor{data, data ? length : 0, 0};
     uint32_t screen_width = 0, screen_height = 0;
     uint8_t screen_flags = 0, background = 0;
@@ -80,6 +82,7 @@ int decode_gif_within(const uint8_t* data, size_t length, Raster* raster, int* f
     gif_prescan(cursor, screen_flags, &frame_height, &frame_width, &frames);
     if (frames == 0) return 1;
     if (!allocate_strip(raster, frames * frame_width, frame_height, background, max_bytes)) return 2;
+    if (strip_frames) *strip_frames = frames;
 
     ColourTable global;
     set_grey_ramp(&global);

@@ -12,5 +12,7 @@
 // decoded completely. The strip keeps every frame decoded before a stop.
 int decode_gif(const uint8_t* data, size_t length, Raster* raster, int* frame_count);
 
-// decode_gif with a lower ceiling for the pixel block, so that fuzzing keeps every run small.
-int decode_gif_within(const uint8_t* data, size_t length, Raster* raster, int* frame_count, uint64_t max_bytes);
+// decode_gif with a ceiling of its own for the pixel block (fuzzing keeps every run small with
+// it), also telling how many frames the strip holds (decoded or not) when `strip_frames` is given.
+int decode_gif_within(const uint8_t* data, size_t length, Raster* raster, int* frame_count, uint64_t max_bytes,
+                      uint32_t* strip_frames = nullptr);
