@@ -192,6 +192,12 @@ def fixtures():
     padded = image(0, 0, 1, 1, [1])
     padded = padded[:-1] + b"\x02\xAA\xBB\x00"
     f["padded_data.gif"] = header(1, 1, RGB) + padded + image(0, 0, 1, 1, [2]) + TRAILER
+    # Four 50 x 40 images, each one flat colour (red, green, blue, white): an animation to import.
+    f["animated_4x50x40.gif"] = (header(50, 40, RGB) + b"".join(image(0, 0, 50, 40, [k] * 2000) for k in range(4)) +
+                                 TRAILER)
+    # Three 4 x 2 images, the third damaged: two frames decode in a strip three frames wide.
+    f["third_image_bad.gif"] = (header(4, 2, RGB) + image(0, 0, 4, 2, [0] * 8) + image(0, 0, 4, 2, [2] * 8) +
+                                image(0, 0, 4, 2, [], min_size=2, data=raw_codes([4, 7], 3)) + TRAILER)
     return f
 
 
