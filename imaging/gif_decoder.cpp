@@ -51,11 +51,10 @@ bool allocate_strip(Raster* raster, uint32_t width, uint32_t height, uint8_t bac
     }
     const uint64_t bytes = raster_block_size(width, height, kBytesPerPixel);
     if (bytes == 0 || bytes > max_bytes) return false;
-    // Every byte starts as the background index itself, not as that entry's colour.
-    void* block = background == 0 ? std::calloc(bytes, 1) : std::malloc(bytes);
+    uint8_t* block = raster_block_alloc(bytes);
     if (!block) return false;
-    if (background != 0) std::memset(block, background, bytes);
-    raster->pixels.reset(static_cast<uint8_t*>(block));
+    std::memset(block, background, bytes);  // the background index itself, not that entry's colour
+    raster->pixels.reset(block);
     raster->width = width;
     raster->height = height;
     return true;

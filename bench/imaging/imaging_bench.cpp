@@ -13,6 +13,7 @@
 #include "giflib_support.h"
 #include "imaging/gif_decoder.h"
 #include "imaging/jpeg_codec.h"
+#include "imaging/pixel_rows.h"
 #include "imaging/raster_scale.h"
 
 namespace {
@@ -81,23 +82,17 @@ void plain_decode(const std::vector<uint8_t>& stream, std::vector<uint8_t>* rgb,
         const uint32_t y = cinfo.output_scanline;
         JSAMPROW row = rgb->data() + y * stride;
         jpeg_read_scanlines(&cinfo, &row, 1);
-        if (raster) {
-            uint8_t* out = raster_row(*raster, raster->height - 1 - y);
-            for (uint32_t x = 0; x < cinfo.output_width; ++x) {
-                out[4 * x] = row[3 * x + 2];
-                out[4 * x + 1] = row[3 * x + 1];
-                out[4 * x + 2] = row[3 * x];
-                out[4 * x + 3] = 0;
-            }
-        }
+        if (raster) rgb_to_raster_row(row, cinfo.output_width, raster_row(*raster, raster->height - 1 - y));
     }
     jpeg_finish_decompress(&cinfo);
     jpeg_destroy_decompress(&cinfo);
 }
 
 // Plain library encode at the same tables as level 75 (quality 50), optimised, into one
-// preallocated output buffer.
-size_t plain_encode(const std::vector<uint8_t>& rgb, uint32_t width, uint32_t height, std::vector<uint8_t>* out) {
+// preallocated output buffer, from RGB rows or, with `raster`, from the Raster through the same
+// row conversion encode_jpeg does.
+size_t plain_encode(const std::vector<uint8_t>& rgb, const Raster* raster, uint32_t width, uint32_t height,
+                    std::vector<uint8_t>* out) {
     jpeg_compress_struct cinfo;
     jpeg_error_mgr err;
     cinfo.err = jpeg_std_error(&err);
@@ -113,8 +108,13 @@ size_t plain_encode(const std::vector<uint8_t>& rgb, uint32_t width, uint32_t he
     cinfo.optimize_coding = TRUE;
     jpeg_set_quality(&cinfo, 50, FALSE);
     jpeg_start_compress(&cinfo, TRUE);
+    std::vector<uint8_t> line(size_t{width} * 3);
     while (cinfo.next_scanline < height) {
         JSAMPROW row = const_cast<uint8_t*>(rgb.data()) + size_t{cinfo.next_scanline} * width * 3;
+        if (raster) {
+            raster_row_to_rgb(raster_row(*raster, height - 1 - cinfo.next_scanline), width, line.data());
+            row = line.data();
+        }
         jpeg_write_scanlines(&cinfo, &row, 1);
     }
     jpeg_finish_compress(&cinfo);
@@ -135,9 +135,9 @@ void bench_jpeg() {
 
     std::vector<uint8_t> rgb_out(size_t{w} * h * 3);
     Raster preallocated = photo_raster(w, h, 4);
-    const double plain = best_seconds(3, [&] { plain_decode(stream, &rgb_out, nullptr); });
-    const double plain_raster = best_seconds(3, [&] { plain_decode(stream, &rgb_out, &preallocated); });
-    const double ours = best_seconds(3, [&] {
+    const double plain = best_seconds(5, [&] { plain_decode(stream, &rgb_out, nullptr); });
+    const double plain_raster = best_seconds(5, [&] { plain_decode(stream, &rgb_out, &preallocated); });
+    const double ours = best_seconds(5, [&] {
         Raster r;
         if (decode_jpeg(stream.data(), stream.size(), &r) != 0) std::abort();
     });
@@ -145,23 +145,30 @@ void bench_jpeg() {
     report("decode_jpeg 12 MPix", 12.0, ours, "libjpeg + same pixel conversion", plain_raster);
 
     std::vector<uint8_t> out(size_t{w} * h * 3);
-    const double plain_enc = best_seconds(3, [&] { plain_encode(rgb, w, h, &out); });
-    const double ours_enc = best_seconds(3, [&] {
+    const double plain_enc = best_seconds(5, [&] { plain_encode(rgb, nullptr, w, h, &out); });
+    const double plain_enc_raster = best_seconds(5, [&] { plain_encode(rgb, &picture, w, h, &out); });
+    const double ours_enc = best_seconds(5, [&] {
         uint8_t* b = nullptr;
         uint32_t n = 0;
         if (encode_jpeg(&picture, &b, &n, 75, true, false) != 0) std::abort();
         std::free(b);
     });
     report("encode_jpeg 12 MPix, level 75, optimised", 12.0, ours_enc, "libjpeg from an RGB buffer", plain_enc);
+    report("encode_jpeg 12 MPix, level 75, optimised", 12.0, ours_enc, "libjpeg + same pixel conversion",
+           plain_enc_raster);
 }
 
 }  // namespace
 
-int main() {
+// imaging_bench [gif|scale|jpeg]: all three groups when none is named.
+int main(int argc, char** argv) {
+    const auto wanted = [&](const char* group) { return argc < 2 || std::strcmp(argv[1], group) == 0; };
     std::printf("ratio = reference time / our time (above 1: we are faster)\n");
-    bench_gif("decode_gif 200 x 640x480 animation", photo_gif(640, 480, 200), 3);
-    bench_gif("decode_gif 4000x3000 single image", photo_gif(4000, 3000, 1), 3);
-    bench_scaling();
-    bench_jpeg();
+    if (wanted("gif")) {
+        bench_gif("decode_gif 200 x 640x480 animation", photo_gif(640, 480, 200), 3);
+        bench_gif("decode_gif 4000x3000 single image", photo_gif(4000, 3000, 1), 3);
+    }
+    if (wanted("scale")) bench_scaling();
+    if (wanted("jpeg")) bench_jpeg();
     return 0;
 }
