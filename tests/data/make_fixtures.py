@@ -56,6 +56,9 @@ def lzw(indices, min_size):
         prefix = c
     if prefix is not None:
         out.write(prefix, size)
+        # The decoder adds an entry after this last code too, which may widen the end code.
+        if next_code == (1 << size) and size < 12:
+            size += 1
     out.write(end, size)
     return out.finish()
 
@@ -198,6 +201,13 @@ def fixtures():
     # Three 4 x 2 images, the third damaged: two frames decode in a strip three frames wide.
     f["third_image_bad.gif"] = (header(4, 2, RGB) + image(0, 0, 4, 2, [0] * 8) + image(0, 0, 4, 2, [2] * 8) +
                                 image(0, 0, 4, 2, [], min_size=2, data=raw_codes([4, 7], 3)) + TRAILER)
+    # A full-frame image whose end code comes after 3 of its 6 pixels: the rows it did not
+    # complete show the background index 5.
+    f["early_end_code.gif"] = header(2, 3, RGB, background=5) + image(0, 0, 2, 3, [1, 2, 3]) + TRAILER
+    # Interlaced 1 x 10, data ending after rows 0, 8 and 4: the other rows keep the background.
+    f["interlaced_cut.gif"] = (header(1, 10, background=5) +
+                               image(0, 0, 1, 10, [], interlaced=True, min_size=4,
+                                     data=raw_codes([16, 0, 8, 4], 5)) + TRAILER)
     return f
 
 

@@ -78,6 +78,13 @@ std::vector<Pixel> overhanging() {
     return out;
 }
 
+// Rows 0, 8 and 4 arrived (each showing its own number as grey), the rest did not.
+std::vector<Pixel> interlaced_cut() {
+    std::vector<Pixel> out(10, fill(5));
+    for (uint8_t y : {0, 4, 8}) out[y] = rgb(y, y, y);
+    return out;
+}
+
 const Pixel kLifted = rgb(1, 1, 1), kBlack = rgb(0, 0, 0);
 
 INSTANTIATE_TEST_SUITE_P(
@@ -106,7 +113,10 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"extra_pixels.gif", 0, 1, 2, 2, {kGreen, kBlue, kWhite, kGreen}},
         // A complete row arrived before the data ended; the image does not count.
         Case{"missing_end_code.gif", 1, 0, 2, 1, {kGreen, kBlue}},
-        Case{"padded_data.gif", 0, 2, 2, 1, {kGreen, kBlue}}),
+        Case{"padded_data.gif", 0, 2, 2, 1, {kGreen, kBlue}},
+        // Rows an image never completed keep the background index, also in full-frame images.
+        Case{"early_end_code.gif", 0, 1, 2, 3, {kGreen, kBlue, fill(5), fill(5), fill(5), fill(5)}},
+        Case{"interlaced_cut.gif", 1, 0, 1, 10, interlaced_cut()}),
     [](const testing::TestParamInfo<Case>& info) {
         std::string name = info.param.file;
         return name.substr(0, name.find('.'));
