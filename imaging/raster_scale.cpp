@@ -54,36 +54,61 @@ inline uint64_t divide(const Divider& d, uint64_t x) {
     return d.by_multiply ? (x * d.magic) >> d.shift : x / d.divisor;
 }
 
-// The dividers of one n -> m reduction; every numerator is at most 255 (n + 2m) <= 765 n.
+// One n -> m reduction. Where each target sample's whole source samples end and how the
+// straddling one is shared depend only on n and m, so they are worked out once per picture:
+// `run[j]` whole samples, then one split at remainder `rem[j]`. Every numerator is at most
+// 255 (n + 2m) <= 765 n.
 struct Reduction {
     uint32_t n;
     uint32_t m;
     Divider by_m;
     Divider by_n;
+    std::vector<uint32_t> run;
+    std::vector<uint32_t> rem;
 };
 
 Reduction make_reduction(uint32_t n, uint32_t m) {
     const uint64_t largest = uint64_t{765} * n;
-    return Reduction{n, m, make_divider(m, largest), make_divider(n, largest)};
+    Reduction r{n, m, make_divider(m, largest), make_divider(n, largest), {}, {}};
+    r.run.reserve(m);
+    r.rem.reserve(m);
+    uint64_t rem = n;
+    uint32_t whole = 0;
+    for (uint32_t i = 0; i < n; ++i) {
+        if (rem > m) {
+            ++whole;
+            rem -= m;
+        } else {
+            r.run.push_back(whole);
+            r.rem.push_back(static_cast<uint32_t>(rem));
+            whole = 0;
+            rem += n - m;
+        }
+    }
+    return r;
 }
 
-// resample_line on all four channels of a row at once, so the row is read in one pass.
+// resample_line on all four channels of a row at once, so the row is read in one pass; the
+// whole samples of each target sample are summed in a tight loop the compiler can vectorise.
 void shrink_row(const Reduction& r, const uint8_t* source, uint8_t* target) {
+    constexpr uint32_t kChunk = 1u << 24;  // 255 x 2^24 still fits a 32-bit lane
     uint64_t acc[kChannels] = {0, 0, 0, 0};
-    uint64_t rem = r.n;
-    for (uint32_t i = 0; i < r.n; ++i, source += kChannels) {
-        if (rem > r.m) {
-            for (uint32_t c = 0; c < kChannels; ++c) acc[c] += source[c];
-            rem -= r.m;
-        } else {
-            for (uint32_t c = 0; c < kChannels; ++c) {
-                const uint64_t part = divide(r.by_m, source[c] * rem);
-                target[c] = static_cast<uint8_t>(divide(r.by_n, (acc[c] + part) * r.m));
-                acc[c] = source[c] - part;
-            }
-            target += kChannels;
-            rem += r.n - r.m;
+    for (uint32_t j = 0; j < r.m; ++j, target += kChannels) {
+        for (uint32_t left = r.run[j]; left != 0;) {
+            const uint32_t take = std::min(left, kChunk);
+            uint32_t sum[kChannels] = {0, 0, 0, 0};
+            for (uint32_t k = 0; k < take; ++k, source += kChannels)
+                for (uint32_t c = 0; c < kChannels; ++c) sum[c] += source[c];
+            for (uint32_t c = 0; c < kChannels; ++c) acc[c] += sum[c];
+            left -= take;
         }
+        const uint64_t rem = r.rem[j];
+        for (uint32_t c = 0; c < kChannels; ++c) {
+            const uint64_t part = divide(r.by_m, source[c] * rem);
+            target[c] = static_cast<uint8_t>(divide(r.by_n, (acc[c] + part) * r.m));
+            acc[c] = source[c] - part;
+        }
+        source += kChannels;
     }
 }
 
