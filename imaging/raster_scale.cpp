@@ -112,33 +112,35 @@ void shrink_row(const Reduction& r, const uint8_t* source, uint8_t* target) {
     }
 }
 
-// resample_line down every column at once: rows arrive top to bottom in memory order and each
+// resample_line down every column at once: rows arrive bottom to top in memory order and each
 // channel of the row advances its own column's sums, so the picture is walked as it lies in
-// memory. Emitted rows land at or below the row just read, which lets the caller write in place.
+// memory. The sums fit 32 bits unless one target row covers some sixteen million source rows.
+template <class Sum>
 struct ColumnShrink {
-    Reduction r;
+    const Reduction* r;
     uint64_t rem;
-    std::vector<uint64_t> acc;
-    uint32_t emitted;
+    std::vector<Sum> acc;
+    uint32_t emitted;  // target rows written so far
 };
 
-// Returns true when `row` completed target row (emitted - 1), written to `out`.
-bool column_shrink_feed(ColumnShrink* cs, const uint8_t* row, uint8_t* out) {
+template <class Sum>
+void column_shrink_feed(ColumnShrink<Sum>* cs, const uint8_t* row, const Raster& target) {
     const size_t samples = cs->acc.size();
-    if (cs->rem > cs->r.m) {
-        for (size_t j = 0; j < samples; ++j) cs->acc[j] += row[j];
-        cs->rem -= cs->r.m;
-        return false;
+    Sum* acc = cs->acc.data();
+    const Reduction& r = *cs->r;
+    if (cs->rem > r.m) {
+        for (size_t j = 0; j < samples; ++j) acc[j] += row[j];
+        cs->rem -= r.m;
+        return;
     }
+    uint8_t* out = raster_row(target, cs->emitted++);
     for (size_t j = 0; j < samples; ++j) {
         const uint64_t s = row[j];
-        const uint64_t part = divide(cs->r.by_m, s * cs->rem);
-        out[j] = static_cast<uint8_t>(divide(cs->r.by_n, (cs->acc[j] + part) * cs->r.m));
-        cs->acc[j] = s - part;
+        const uint64_t part = divide(r.by_m, s * cs->rem);
+        out[j] = static_cast<uint8_t>(divide(r.by_n, (acc[j] + part) * r.m));
+        acc[j] = static_cast<Sum>(s - part);
     }
-    cs->rem += cs->r.n - cs->r.m;
-    ++cs->emitted;
-    return true;
+    cs->rem += r.n - r.m;
 }
 
 // Source index of each target index when a side of n grows to m: the ratio is rounded to single
@@ -185,8 +187,10 @@ int scale(const Raster* source, Raster* target, uint32_t width, uint32_t height)
     std::vector<uint8_t> line(width != sw ? row_bytes : 0);
     const Reduction across = make_reduction(sw, std::min(width, sw));
     const std::vector<uint32_t> column_map = width > sw ? enlarge_map(sw, width) : std::vector<uint32_t>{};
-    ColumnShrink down{make_reduction(sh, std::min(height, sh)), sh,
-                      std::vector<uint64_t>(height < sh ? row_bytes : 0), 0};
+    const Reduction down_reduction = make_reduction(sh, std::min(height, sh));
+    const bool narrow_sums = height < sh && uint64_t{255} * (sh / height + 3) < (uint64_t{1} << 32);
+    ColumnShrink<uint32_t> down32{&down_reduction, sh, std::vector<uint32_t>(narrow_sums ? row_bytes : 0), 0};
+    ColumnShrink<uint64_t> down64{&down_reduction, sh, std::vector<uint64_t>(narrow_sums ? 0 : row_bytes), 0};
     const std::vector<uint32_t> row_map = height > sh ? enlarge_map(sh, height) : std::vector<uint32_t>{};
 
     uint32_t next_enlarged = 0;  // next target row to fill when the height grows
@@ -202,7 +206,8 @@ int scale(const Raster* source, Raster* target, uint32_t width, uint32_t height)
             row = line.data();
         }
         if (height < sh) {
-            column_shrink_feed(&down, row, raster_row(*target, down.emitted));
+            if (narrow_sums) column_shrink_feed(&down32, row, *target);
+            else column_shrink_feed(&down64, row, *target);
         } else if (height == sh) {
             std::memcpy(raster_row(*target, y), row, row_bytes);
         } else {
