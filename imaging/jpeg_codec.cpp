@@ -36,11 +36,16 @@ int decode_jpeg_within(const uint8_t* data, size_t length, Raster* raster, uint6
     }
     JSAMPARRAY line = (*cinfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&cinfo), JPOOL_IMAGE,
                                                  cinfo.output_width * components, 1);
-    raster_release(raster);
+    // A block of exactly the needed size is kept: every byte is written below, and a fresh block
+    // of many megabytes costs more in page faults than decoding into it.
+    const bool reuse = raster->pixels && raster_block_size(raster->width, raster->height, raster->bytes_per_pixel) == bytes;
+    if (!reuse) {
+        raster_release(raster);
+        raster->pixels.reset(raster_block_alloc(bytes));
+    }
     raster->width = cinfo.output_width;
     raster->height = cinfo.output_height;
     raster->bytes_per_pixel = 4;
-    raster->pixels.reset(raster_block_alloc(bytes));
     if (!raster->pixels) {
         jpeg_destroy_decompress(&cinfo);
         return 1;

@@ -1,7 +1,7 @@
 // Throughput of the imaging core, each figure beside a reference measured in the same run.
 // Build a Release tree and run build/bench/imaging/imaging_bench.
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -18,19 +18,27 @@
 
 namespace {
 
+// The machine is shared: time is this thread's CPU time (page faults included), so other
+// processes waiting for the same cores do not count as ours. Best of `repeats`.
+double thread_seconds() {
+    timespec now;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 template <class Work>
 double best_seconds(int repeats, Work&& work) {
     double best = 1e30;
     for (int i = 0; i < repeats; ++i) {
-        const auto start = std::chrono::steady_clock::now();
+        const double start = thread_seconds();
         work();
-        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        best = std::min(best, thread_seconds() - start);
     }
     return best;
 }
 
 void report(const char* what, double megapixels, double ours, const char* reference, double theirs) {
-    std::printf("%-44s %8.1f MPix/s | %-34s %8.1f MPix/s | ratio %.2fx\n", what, megapixels / ours, reference,
+    std::printf("%-48s %8.1f MPix/s | %-34s %8.1f MPix/s | ratio %.2fx\n", what, megapixels / ours, reference,
                 megapixels / theirs, theirs / ours);
 }
 
@@ -55,16 +63,16 @@ void bench_scaling() {
     const size_t big_bytes = size_t{4000} * 3000 * 4;
     std::vector<uint8_t> copy(big_bytes);
     Raster target;
-    const double copy_time = best_seconds(5, [&] { std::memcpy(copy.data(), big.pixels.get(), big_bytes); });
-    const double shrink = best_seconds(5, [&] { raster_shrink(&big, &target, 640, 480); });
+    const double copy_time = best_seconds(25, [&] { std::memcpy(copy.data(), big.pixels.get(), big_bytes); });
+    const double shrink = best_seconds(25, [&] { raster_shrink(&big, &target, 640, 480); });
     report("raster_shrink 4000x3000 -> 640x480 (input)", 12.0, shrink, "memcpy of the source", copy_time);
 
     const Raster small = photo_raster(640, 480, 2);
     const size_t small_bytes = size_t{640} * 480 * 4;
-    const double small_copy = best_seconds(20, [&] { std::memcpy(copy.data(), small.pixels.get(), small_bytes); });
-    const double resize = best_seconds(20, [&] { raster_resize(&small, &target, 1280, 960); });
+    const double small_copy = best_seconds(50, [&] { std::memcpy(copy.data(), small.pixels.get(), small_bytes); });
+    const double resize = best_seconds(50, [&] { raster_resize(&small, &target, 1280, 960); });
     report("raster_resize 640x480 -> 1280x960 (input)", 0.3072, resize, "memcpy of the source", small_copy);
-    std::printf("%-44s %8.1f MPix/s\n", "raster_resize 640x480 -> 1280x960 (output)", 1.2288 / resize);
+    std::printf("%-48s %8.1f MPix/s\n", "raster_resize 640x480 -> 1280x960 (output)", 1.2288 / resize);
 }
 
 // Plain library decode of the stream into one preallocated RGB buffer; with `raster`, each row is
@@ -141,8 +149,14 @@ void bench_jpeg() {
         Raster r;
         if (decode_jpeg(stream.data(), stream.size(), &r) != 0) std::abort();
     });
+    Raster reused = photo_raster(w, h, 5);
+    const double ours_reused = best_seconds(5, [&] {
+        if (decode_jpeg(stream.data(), stream.size(), &reused) != 0) std::abort();
+    });
     report("decode_jpeg 12 MPix", 12.0, ours, "libjpeg into an RGB buffer", plain);
     report("decode_jpeg 12 MPix", 12.0, ours, "libjpeg + same pixel conversion", plain_raster);
+    report("decode_jpeg 12 MPix into a Raster of that size", 12.0, ours_reused, "libjpeg + same pixel conversion",
+           plain_raster);
 
     std::vector<uint8_t> out(size_t{w} * h * 3);
     const double plain_enc = best_seconds(5, [&] { plain_encode(rgb, nullptr, w, h, &out); });
@@ -163,10 +177,10 @@ void bench_jpeg() {
 // imaging_bench [gif|scale|jpeg]: all three groups when none is named.
 int main(int argc, char** argv) {
     const auto wanted = [&](const char* group) { return argc < 2 || std::strcmp(argv[1], group) == 0; };
-    std::printf("ratio = reference time / our time (above 1: we are faster)\n");
+    std::printf("thread CPU time, best of several runs; ratio = reference time / our time (above 1: we are faster)\n");
     if (wanted("gif")) {
-        bench_gif("decode_gif 200 x 640x480 animation", photo_gif(640, 480, 200), 3);
-        bench_gif("decode_gif 4000x3000 single image", photo_gif(4000, 3000, 1), 3);
+        bench_gif("decode_gif 200 x 640x480 animation", photo_gif(640, 480, 200), 5);
+        bench_gif("decode_gif 4000x3000 single image", photo_gif(4000, 3000, 1), 10);
     }
     if (wanted("scale")) bench_scaling();
     if (wanted("jpeg")) bench_jpeg();

@@ -96,8 +96,16 @@ TEST(Jpeg, DecodeEncodeDecodeKeepsThePictureUpright) {
 
 TEST(Jpeg, GreyscaleDecodesToEqualChannels) {
     const std::vector<uint8_t> stream = library_stream(JCS_GRAYSCALE, 1, 16, 8, 77);
+    // A Raster that already holds a block of the right size, full of 0xFF: every byte must be
+    // written again.
     Raster r;
+    r.width = 8;
+    r.height = 16;
+    r.bytes_per_pixel = 4;
+    r.pixels.reset(static_cast<uint8_t*>(std::malloc(16 * 8 * 4)));
+    std::memset(r.pixels.get(), 0xFF, 16 * 8 * 4);
     ASSERT_EQ(decode_jpeg(stream.data(), stream.size(), &r), 0);
+    EXPECT_EQ(r.height, 8u);
     ASSERT_EQ(r.width, 16u);
     for (size_t i = 0; i < size_t{16} * 8; ++i) {
         const uint8_t* p = r.pixels.get() + 4 * i;
