@@ -21,3 +21,13 @@ function(varnelio_add_test name)
   endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST ${props})
 endfunction()
+
+# Adds every subfolder of the current folder that holds a CMakeLists.txt (one per layer).
+function(varnelio_add_subfolders)
+  file(GLOB children LIST_DIRECTORIES true RELATIVE "${CMAKE_CURRENT_SOURCE_DIR}" "${CMAKE_CURRENT_SOURCE_DIR}/*")
+  foreach(child IN LISTS children)
+    if(EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/${child}/CMakeLists.txt")
+      add_subdirectory(${child})
+    endif()
+  endforeach()
+endfunction()

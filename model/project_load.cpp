@@ -1,3 +1,4 @@
+#include <array>
 #include <cstring>
 #include <new>
 
@@ -11,19 +12,21 @@
 
 namespace {
 
-// A bounded cursor over the file's bytes: every take either fits or fails.
-struct Cursor {
+// Bounded cursors over the file's bytes: every take either fits or fails. The memory cursor
+// serves bytes already in hand; the file cursor reads each piece straight into its record, so a
+// large frame list is copied once, from the page cache into its own block.
+struct MemoryCursor {
     std::span<const uint8_t> bytes;
     size_t at = 0;
 
     size_t left() const { return bytes.size() - at; }
-    bool take(void* out, size_t count)
+    bool peek(void* out, size_t count) const
     {
         if (count > left()) return false;
         std::memcpy(out, bytes.data() + at, count);
-        at += count;
         return true;
     }
+    bool take(void* out, size_t count) { return peek(out, count) && (at += count, true); }
     bool take(std::vector<uint8_t>& out, size_t count)
     {
         if (count > left()) return false;
@@ -33,12 +36,51 @@ struct Cursor {
     }
 };
 
-struct Loader {
+struct FileCursor {
+    int fd;
+    size_t size;
+    size_t at = 0;
+
+    size_t left() const { return size - at; }
+    bool peek(void* out, size_t count) const
+    {
+        if (count > left()) return false;
+        for (size_t done = 0; done < count;) {
+            ssize_t got = ::pread(fd, static_cast<uint8_t*>(out) + done, count - done, static_cast<off_t>(at + done));
+            if (got <= 0) return false;
+            done += static_cast<size_t>(got);
+        }
+        return true;
+    }
+    bool take(void* out, size_t count) { return peek(out, count) && (at += count, true); }
+    bool take(std::vector<uint8_t>& out, size_t count)
+    {
+        if (count > left()) return false;
+        out.reserve(count);
+        prefer_huge_pages(out.data(), count);
+        out.resize(count);
+        return take(out.data(), count);
+    }
+
+    // Faulting in a large fresh block page by page costs more than reading the file; asking for
+    // huge pages first turns hundreds of faults per megabyte into one per two megabytes.
+    static void prefer_huge_pages(void* block, size_t count)
+    {
+        constexpr uintptr_t huge = 2u << 20;
+        if (count < 2 * huge) return;
+        uintptr_t start = (reinterpret_cast<uintptr_t>(block) + huge - 1) & ~(huge - 1);
+        uintptr_t end = (reinterpret_cast<uintptr_t>(block) + count) & ~(huge - 1);
+        if (end > start) ::madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
+    }
+};
+
+template <typename Cursor> struct Loader {
     Cursor cursor;
     Document& doc;
     LoadProblem& problem;
     uint32_t record = 0;
     size_t record_start = 0;
+    std::array<uint8_t, record_field::header_bytes> header{};   // of the record being read
 
     bool fail(std::string what)
     {
@@ -86,7 +128,7 @@ struct Loader {
     {
         auto record = std::make_unique<Record>();
         constexpr size_t header = std::tuple_size_v<decltype(record->image)>;
-        size_t size = record_size_at(cursor.at);
+        size_t size = load_be32(this->header.data() + record_field::size);
         if (size < header)
             return fail(std::string(name) + " record_size " + std::to_string(size) + " is smaller than its " +
                         std::to_string(header) + "-byte header");
@@ -99,11 +141,9 @@ struct Loader {
         return true;
     }
 
-    uint32_t record_size_at(size_t at) const { return load_be32(cursor.bytes.data() + at + record_field::size); }
-
     bool skip_unknown(uint8_t kind)
     {
-        size_t size = record_size_at(cursor.at);
+        size_t size = load_be32(header.data() + record_field::size);
         if (size < record_field::header_bytes || size > cursor.left())
             return fail("record of unknown kind " + std::to_string(kind) + " with unusable record_size " + std::to_string(size));
         cursor.at += size;
@@ -114,7 +154,8 @@ struct Loader {
     bool read_record()
     {
         record_start = cursor.at;
-        uint8_t kind = cursor.bytes[cursor.at + record_field::kind] & 0x0F;
+        if (!cursor.peek(header.data(), header.size())) return fail("record header cannot be read");
+        uint8_t kind = header[record_field::kind] & 0x0F;
         switch (kind) {
         case KIND_FILE_INFO: return read_file_info();
         case KIND_THUMBNAIL: return read_thumbnail();
@@ -136,19 +177,24 @@ struct Loader {
 
 } // namespace
 
-std::unique_ptr<Document> project_load_bytes(std::span<const uint8_t> bytes, LoadProblem* problem)
+template <typename Cursor> static std::unique_ptr<Document> load_with(Cursor cursor, LoadProblem* problem)
 {
     auto doc = document_new();
     LoadProblem local;
     LoadProblem& report = problem ? *problem : local;
     report = {};
     try {
-        Loader{Cursor{bytes}, *doc, report}.run();
+        Loader<Cursor>{cursor, *doc, report}.run();
     } catch (const std::bad_alloc&) {
         report.found = true;
         report.what = "out of memory";
     }
     return doc;
+}
+
+std::unique_ptr<Document> project_load_bytes(std::span<const uint8_t> bytes, LoadProblem* problem)
+{
+    return load_with(MemoryCursor{bytes}, problem);
 }
 
 std::unique_ptr<Document> project_load(const char* path, LoadProblem* problem)
@@ -157,17 +203,9 @@ std::unique_ptr<Document> project_load(const char* path, LoadProblem* problem)
     int fd = ::open(path, O_RDONLY | O_CLOEXEC);
     if (fd < 0) return nullptr;
     struct stat info;
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        return nullptr;
-    }
-    size_t size = static_cast<size_t>(info.st_size);
-    // Mapping lets each record copy its bytes straight from the page cache, without a second
-    // whole-file buffer.
-    void* mapped = size ? ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0) : nullptr;
+    std::unique_ptr<Document> doc;
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode))
+        doc = load_with(FileCursor{fd, static_cast<size_t>(info.st_size)}, problem);
     ::close(fd);
-    if (mapped == MAP_FAILED) return nullptr;
-    auto doc = project_load_bytes({static_cast<const uint8_t*>(mapped), size}, problem);
-    if (mapped) ::munmap(mapped, size);
     return doc;
 }

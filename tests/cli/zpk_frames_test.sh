@@ -1,15 +1,8 @@
 #!/usr/bin/env bash
 # zpk add-frames / thumbnail / extract: what each file gives, what lands in the project, and that
 # a failing command leaves the project file as it was.
-set -uo pipefail
-zpk=$1
+source "$(dirname "$0")/check.sh"
 data=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-check() {   # check DESCRIPTION COMMAND...: the command must succeed
-  if ! "${@:2}"; then echo "FAILED: $1"; failures=$((failures + 1)); fi
-}
 
 cp "$data/animated_4x50x40.gif" "$work/walk.gif"
 cp "$data/single_image.gif" "$work/still.GIF"

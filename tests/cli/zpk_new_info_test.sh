@@ -1,13 +1,6 @@
 #!/usr/bin/env bash
 # zpk new / zpk info: options, round trip, damaged files and usage errors.
-set -uo pipefail
-zpk=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-check() {   # check DESCRIPTION COMMAND...: the command must succeed
-  if ! "${@:2}"; then echo "FAILED: $1"; failures=$((failures + 1)); fi
-}
+source "$(dirname "$0")/check.sh"
 
 check "new writes the 49-byte default project" "$zpk" new "$work/a.zpk"
 check "default project is 49 bytes" test "$(stat -c %s "$work/a.zpk")" -eq 49

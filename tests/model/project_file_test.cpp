@@ -10,7 +10,11 @@
 
 namespace {
 
-std::string temp_path(const std::string& name) { return testing::TempDir() + "/" + name; }
+// One name per test: ctest runs the tests of this file in parallel processes.
+std::string temp_path(const std::string& name)
+{
+    return testing::TempDir() + "/" + testing::UnitTest::GetInstance()->current_test_info()->name() + "_" + name;
+}
 
 std::vector<uint8_t> saved_bytes(Document& doc, const std::string& name = "p.zpk")
 {

@@ -17,7 +17,9 @@ namespace fs = std::filesystem;
 namespace {
 
 struct SaveFailure : testing::Test {
-    fs::path folder = fs::path(testing::TempDir()) / "save_failure";
+    // One folder per test: ctest runs the tests of this file in parallel processes.
+    fs::path folder = fs::path(testing::TempDir()) /
+                      ("save_failure_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::path target = folder / "kept.zpk";
     std::vector<uint8_t> previous;
 

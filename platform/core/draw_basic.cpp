@@ -1,0 +1,118 @@
+// Clipping, single pixels, solid fills and frames, destination operations and palettes.
+#include <algorithm>
+
+#include "platform/core/surface.h"
+
+void set_clip_rect(DcHandle dc, const Rect* rect) {
+    if (!dc || !dc->surface) return;
+    const Rect whole{0, 0, dc->surface->width, dc->surface->height};
+    if (!rect) {
+        dc->clip = whole;
+        return;
+    }
+    dc->clip = Rect{std::max(rect->left, 0), std::max(rect->top, 0),
+                    std::min(rect->right, whole.right), std::min(rect->bottom, whole.bottom)};
+}
+
+Rect clip_rect(DcHandle dc) { return dc ? dc->clip : Rect{}; }
+
+ColorRef get_pixel(DcHandle dc, int x, int y) {
+    if (!dc || !dc_inside_clip(*dc, x, y)) return COLOR_INVALID;
+    return color_from_pixel(dc->surface->pixels[size_t(y) * size_t(dc->surface->width) + size_t(x)]);
+}
+
+void set_pixel(DcHandle dc, int x, int y, ColorRef color) {
+    if (dc) dc_put(*dc, x, y, pixel_from_color(color));
+}
+
+void fill_rect(DcHandle dc, const Rect& rect, ColorRef color) {
+    if (!dc || !dc->surface) return;
+    const uint32_t pixel = pixel_from_color(color);
+    for (int y = std::max(rect.top, dc->clip.top); y < std::min(rect.bottom, dc->clip.bottom); ++y)
+        for (int x = std::max(rect.left, dc->clip.left); x < std::min(rect.right, dc->clip.right); ++x)
+            dc_put(*dc, x, y, pixel);
+}
+
+void frame_rect(DcHandle dc, const Rect& r, ColorRef color) {
+    if (r.right <= r.left || r.bottom <= r.top) return;
+    fill_rect(dc, Rect{r.left, r.top, r.right, r.top + 1}, color);
+    fill_rect(dc, Rect{r.left, r.bottom - 1, r.right, r.bottom}, color);
+    fill_rect(dc, Rect{r.left, r.top, r.left + 1, r.bottom}, color);
+    fill_rect(dc, Rect{r.right - 1, r.top, r.right, r.bottom}, color);
+}
+
+void pattern_fill(DcHandle dc, int x, int y, int width, int height, PatternOp op) {
+    if (!dc || !dc->surface || width <= 0 || height <= 0) return;
+    Surface& s = *dc->surface;
+    for (int py = std::max(y, dc->clip.top); py < std::min(y + height, dc->clip.bottom); ++py) {
+        for (int px = std::max(x, dc->clip.left); px < std::min(x + width, dc->clip.right); ++px) {
+            if (!dc_inside_clip(*dc, px, py)) continue;
+            uint32_t& p = s.pixels[size_t(py) * size_t(s.width) + size_t(px)];
+            // Note: inversion is not mapped to the palette, so that inverting twice restores
+            // exactly what was there; the rubber bands that use it are drawn and undone at once.
+            if (op == PATTERN_DST_INVERT) p = ~p & 0x00FFFFFFu;
+            else p = surface_map(s, op == PATTERN_BLACKNESS ? 0u : 0x00FFFFFFu);
+            s.dirty = true;
+        }
+    }
+}
+
+StretchMode set_stretch_mode(DcHandle dc, StretchMode mode) {
+    if (!dc) return STRETCH_AND_SCANS;
+    const StretchMode old = dc->stretch_mode;
+    dc->stretch_mode = mode;
+    return old;
+}
+
+ColorRef set_text_color(DcHandle dc, ColorRef color) {
+    if (!dc) return 0;
+    const ColorRef old = dc->text_color;
+    dc->text_color = color;
+    return old;
+}
+
+bool set_text_transparent(DcHandle dc, bool transparent) {
+    if (!dc) return false;
+    const bool old = dc->text_transparent;
+    dc->text_transparent = transparent;
+    return old;
+}
+
+PaletteHandle create_palette(const PaletteEntry* entries, int count) {
+    if (!entries || count < 1 || count > 256) return nullptr;
+    auto* palette = new PlatformPalette;
+    palette->entries.assign(entries, entries + count);
+    return palette;
+}
+
+void delete_palette(PaletteHandle palette) { delete palette; }
+
+int palette_size(PaletteHandle palette) { return palette ? int(palette->entries.size()) : 0; }
+
+bool palette_entry(PaletteHandle palette, int index, PaletteEntry* entry) {
+    if (!palette || index < 0 || index >= int(palette->entries.size()) || !entry) return false;
+    *entry = palette->entries[size_t(index)];
+    return true;
+}
+
+PaletteHandle select_palette(DcHandle dc, PaletteHandle palette) {
+    if (!dc) return nullptr;
+    const PaletteHandle old = dc->palette;
+    dc->palette = palette;
+    return old;
+}
+
+int realize_palette(DcHandle dc) {
+    if (!dc || !dc->palette || !simulating_8bit()) return 0;
+    if (dc->surface) {
+        if (dc->surface->realised.size() != dc->palette->entries.size() ||
+            !std::equal(dc->surface->realised.begin(), dc->surface->realised.end(),
+                        dc->palette->entries.begin(), [](const PaletteEntry& a, const PaletteEntry& b) {
+                            return a.red == b.red && a.green == b.green && a.blue == b.blue;
+                        })) {
+            dc->surface->realised = dc->palette->entries;
+            dc->surface->mapped.clear();
+        }
+    }
+    return int(dc->palette->entries.size());
+}

@@ -1,0 +1,170 @@
+// Device-independent bitmap output, device-dependent bitmaps and stretching, all on the surface.
+#include <algorithm>
+#include <cstdlib>
+#include <limits>
+
+#include "platform/core/surface.h"
+
+namespace {
+
+// Reads picture pixels (rows from the top) of a DIB or a device bitmap as 0x00RRGGBB.
+struct PixelSource {
+    int width = 0;
+    int height = 0;
+    const DibView* dib = nullptr;
+    const PlatformBitmap* bitmap = nullptr;
+    uint32_t row_bytes = 0;
+    bool bottom_up = true;
+
+    uint32_t at(int x, int y) const {
+        if (bitmap) return bitmap->pixels[size_t(y) * size_t(width) + size_t(x)];
+        const int row = bottom_up ? height - 1 - y : y;
+        const uint8_t* p = dib->bits + size_t(row) * row_bytes;
+        switch (dib->header->bit_count) {
+        case 32:
+        case 24: {
+            const uint8_t* q = p + size_t(x) * (dib->header->bit_count / 8);
+            return (uint32_t(q[2]) << 16) | (uint32_t(q[1]) << 8) | q[0];
+        }
+        default: {
+            const int index = p[x];
+            if (index >= dib->color_count || !dib->colors) return 0;
+            const ColorTableEntry& c = dib->colors[index];
+            return (uint32_t(c.red) << 16) | (uint32_t(c.green) << 8) | c.blue;
+        }
+        }
+    }
+};
+
+bool source_from_dib(const DibView& dib, PixelSource* source) {
+    const BitmapHeader* h = dib.header;
+    if (!h || !dib.bits || h->compression != 0 || h->width <= 0 || h->height == 0 ||
+        h->height == std::numeric_limits<int32_t>::min())
+        return false;
+    if (h->bit_count != 8 && h->bit_count != 24 && h->bit_count != 32) return false;
+    source->width = h->width;
+    source->height = std::abs(h->height);
+    source->dib = &dib;
+    source->row_bytes = dib_row_bytes(h->width, h->bit_count);
+    source->bottom_up = h->height > 0;
+    return source->row_bytes != 0;
+}
+
+PixelSource source_from_bitmap(const PlatformBitmap& bitmap) {
+    PixelSource source;
+    source.width = bitmap.width;
+    source.height = bitmap.height;
+    source.bitmap = &bitmap;
+    return source;
+}
+
+// Copies a block of the source unscaled; parts outside the source or the clip are skipped.
+void copy_block(PlatformDc& dc, int x, int y, int width, int height, const PixelSource& src,
+                int src_x, int src_y) {
+    if (!dc.surface) return;
+    // Rows and columns that lie inside the block, the source and the clip at once.
+    const int row0 = std::max({0, -src_y, dc.clip.top - y});
+    const int row1 = std::min({height, src.height - src_y, dc.clip.bottom - y});
+    const int col0 = std::max({0, -src_x, dc.clip.left - x});
+    const int col1 = std::min({width, src.width - src_x, dc.clip.right - x});
+    for (int row = row0; row < row1; ++row)
+        for (int col = col0; col < col1; ++col)
+            dc_put(dc, x + col, y + row, src.at(src_x + col, src_y + row));
+}
+
+// The source pixels [first, last) that destination pixel d of n covers out of m.
+void covered(int d, int n, int m, int* first, int* last) {
+    *first = int(int64_t(d) * m / n);
+    *last = std::max(*first + 1, int(int64_t(d + 1) * m / n));
+}
+
+void stretch_block(PlatformDc& dc, int x, int y, int width, int height, const PixelSource& src,
+                   int src_x, int src_y, int src_width, int src_height) {
+    if (!dc.surface || width <= 0 || height <= 0 || src_width <= 0 || src_height <= 0) return;
+    const bool and_scans = dc.stretch_mode == STRETCH_AND_SCANS;
+    // Only the destination pixels inside the clip are worked out.
+    const int row0 = std::max(0, dc.clip.top - y), row1 = std::min(height, dc.clip.bottom - y);
+    const int col0 = std::max(0, dc.clip.left - x), col1 = std::min(width, dc.clip.right - x);
+    for (int row = row0; row < row1; ++row) {
+        const int dy = y + row;
+        int y0, y1;
+        covered(row, height, src_height, &y0, &y1);
+        if (!and_scans) y1 = y0 + 1;
+        for (int col = col0; col < col1; ++col) {
+            const int dx = x + col;
+            int x0, x1;
+            covered(col, width, src_width, &x0, &x1);
+            if (!and_scans) x1 = x0 + 1;
+            uint32_t value = 0x00FFFFFFu;
+            bool any = false;
+            for (int sy = src_y + y0; sy < src_y + y1; ++sy)
+                for (int sx = src_x + x0; sx < src_x + x1; ++sx)
+                    if (sx >= 0 && sy >= 0 && sx < src.width && sy < src.height) {
+                        value &= src.at(sx, sy);
+                        any = true;
+                    }
+            if (any) dc_put(dc, dx, dy, value);
+        }
+    }
+}
+
+}  // namespace
+
+uint32_t dib_row_bytes(int32_t width, uint16_t bit_count) {
+    if (width < 0 || bit_count == 0 || bit_count > 32) return 0;
+    const uint64_t bits = uint64_t(width) * bit_count;
+    const uint64_t bytes = (bits + 31) / 32 * 4;
+    return bytes > std::numeric_limits<uint32_t>::max() ? 0 : uint32_t(bytes);
+}
+
+void dib_to_device(DcHandle dc, int x, int y, int width, int height, const DibView& dib,
+                   int src_x, int src_y) {
+    PixelSource src;
+    if (!dc || !source_from_dib(dib, &src)) return;
+    copy_block(*dc, x, y, width, height, src, src_x, src_y);
+}
+
+void stretch_dib(DcHandle dc, int x, int y, int width, int height, const DibView& dib,
+                 int src_x, int src_y, int src_width, int src_height) {
+    PixelSource src;
+    if (!dc || !source_from_dib(dib, &src)) return;
+    stretch_block(*dc, x, y, width, height, src, src_x, src_y, src_width, src_height);
+}
+
+BitmapHandle create_device_bitmap(DcHandle, const DibView& dib) {
+    PixelSource src;
+    if (!source_from_dib(dib, &src)) return nullptr;
+    auto* bitmap = new PlatformBitmap;
+    bitmap->width = src.width;
+    bitmap->height = src.height;
+    bitmap->pixels.resize(size_t(src.width) * size_t(src.height));
+    for (int y = 0; y < src.height; ++y)
+        for (int x = 0; x < src.width; ++x)
+            bitmap->pixels[size_t(y) * size_t(src.width) + size_t(x)] = src.at(x, y);
+    return bitmap;
+}
+
+void delete_bitmap(BitmapHandle bitmap) { delete bitmap; }
+int bitmap_width(BitmapHandle bitmap) { return bitmap ? bitmap->width : 0; }
+int bitmap_height(BitmapHandle bitmap) { return bitmap ? bitmap->height : 0; }
+
+void draw_bitmap(DcHandle dc, int x, int y, BitmapHandle bitmap) {
+    if (!dc || !bitmap) return;
+    copy_block(*dc, x, y, bitmap->width, bitmap->height, source_from_bitmap(*bitmap), 0, 0);
+}
+
+void stretch_bitmap(DcHandle dc, int x, int y, int width, int height, BitmapHandle bitmap) {
+    if (!dc || !bitmap) return;
+    stretch_block(*dc, x, y, width, height, source_from_bitmap(*bitmap), 0, 0, bitmap->width,
+                  bitmap->height);
+}
+
+void draw_bitmap_keyed(DcHandle dc, int x, int y, BitmapHandle bitmap, ColorRef key) {
+    if (!dc || !bitmap) return;
+    const uint32_t key_pixel = pixel_from_color(key);
+    for (int row = 0; row < bitmap->height; ++row)
+        for (int col = 0; col < bitmap->width; ++col) {
+            const uint32_t p = bitmap->pixels[size_t(row) * size_t(bitmap->width) + size_t(col)];
+            if (p != key_pixel) dc_put(*dc, x + col, y + row, p);
+        }
+}

@@ -1,0 +1,81 @@
+#include "platform/core/prompts.h"
+
+#include <deque>
+
+#include "platform/test_driver.h"
+
+namespace {
+
+bool g_scripted = false;
+std::deque<int> g_box_answers;
+std::deque<std::vector<std::string>> g_open_answers;
+std::deque<std::string> g_save_answers;
+std::deque<std::function<void(WindowHandle)>> g_modal_answers;
+std::vector<TestPrompt> g_prompts;
+
+template <typename T>
+bool take(std::deque<T>& queue, T* value) {
+    if (queue.empty()) return false;
+    *value = std::move(queue.front());
+    queue.pop_front();
+    return true;
+}
+
+}  // namespace
+
+bool prompts_scripted() { return g_scripted; }
+
+void prompts_set_scripted(bool scripted) {
+    g_scripted = scripted;
+    g_box_answers.clear();
+    g_open_answers.clear();
+    g_save_answers.clear();
+    g_modal_answers.clear();
+    g_prompts.clear();
+}
+
+int prompts_message_box(const std::string& text, const std::string& caption, MessageBoxKind kind) {
+    TestPrompt prompt{TestPrompt::MessageBox, text, caption, kind, {}, false};
+    int answer = kind == MESSAGE_BOX_YES_NO ? ANSWER_NO : ANSWER_OK;
+    prompt.answered = take(g_box_answers, &answer);
+    g_prompts.push_back(prompt);
+    return answer;
+}
+
+std::vector<std::string> prompts_open_file(const FileDialogRequest& request) {
+    TestPrompt prompt{TestPrompt::OpenFile, request.title, {}, MESSAGE_BOX_OK, request, false};
+    std::vector<std::string> paths;
+    prompt.answered = take(g_open_answers, &paths);
+    g_prompts.push_back(prompt);
+    return paths;
+}
+
+std::string prompts_save_file(const FileDialogRequest& request) {
+    TestPrompt prompt{TestPrompt::SaveFile, request.title, {}, MESSAGE_BOX_OK, request, false};
+    std::string path;
+    prompt.answered = take(g_save_answers, &path);
+    g_prompts.push_back(prompt);
+    return path;
+}
+
+std::function<void(WindowHandle)> prompts_modal_dialog(int template_id) {
+    TestPrompt prompt{TestPrompt::ModalDialog, std::to_string(template_id), {}, MESSAGE_BOX_OK, {},
+                      false};
+    std::function<void(WindowHandle)> script;
+    prompt.answered = take(g_modal_answers, &script);
+    g_prompts.push_back(prompt);
+    return script;
+}
+
+void test_answer_message_box(int answer) { g_box_answers.push_back(answer); }
+void test_answer_open_file(std::vector<std::string> paths) { g_open_answers.push_back(std::move(paths)); }
+void test_answer_save_file(std::string path) { g_save_answers.push_back(std::move(path)); }
+void test_answer_modal_dialog(std::function<void(WindowHandle)> script) {
+    g_modal_answers.push_back(std::move(script));
+}
+const std::vector<TestPrompt>& test_prompts() { return g_prompts; }
+void test_clear_prompts() { g_prompts.clear(); }
+int test_unused_answers() {
+    return int(g_box_answers.size() + g_open_answers.size() + g_save_answers.size() +
+               g_modal_answers.size());
+}

@@ -1,0 +1,75 @@
+// File dialogs and message boxes: the toolkit's own, or the test driver's answers.
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QStringList>
+
+#include "platform/common_dialogs.h"
+#include "platform/core/prompts.h"
+#include "platform/qt/window_record.h"
+
+namespace {
+
+QString filter_text(const std::vector<FileFilter>& filters) {
+    QStringList parts;
+    for (const FileFilter& f : filters) {
+        QString patterns = QString::fromStdString(f.pattern);
+        patterns.replace(';', ' ');
+        parts << QStringLiteral("%1 (%2)").arg(QString::fromStdString(f.description), patterns);
+    }
+    return parts.join(QStringLiteral(";;"));
+}
+
+void prepare(QFileDialog& dialog, const FileDialogRequest& request) {
+    if (!request.title.empty()) dialog.setWindowTitle(QString::fromStdString(request.title));
+    if (!request.filters.empty()) dialog.setNameFilter(filter_text(request.filters));
+    if (!request.initial_folder.empty())
+        dialog.setDirectory(QString::fromStdString(request.initial_folder));
+    if (!request.initial_name.empty()) dialog.selectFile(QString::fromStdString(request.initial_name));
+}
+
+}  // namespace
+
+std::vector<std::string> open_file_dialog(const FileDialogRequest& request) {
+    if (prompts_scripted()) return prompts_open_file(request);
+    QFileDialog dialog(owner_widget(request.owner));
+    prepare(dialog, request);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(request.multiple      ? QFileDialog::ExistingFiles
+                       : request.must_exist ? QFileDialog::ExistingFile
+                                            : QFileDialog::AnyFile);
+    std::vector<std::string> chosen;
+    if (dialog.exec() == QDialog::Accepted)
+        for (const QString& path : dialog.selectedFiles()) chosen.push_back(path.toStdString());
+    return chosen;
+}
+
+std::string save_file_dialog(const FileDialogRequest& request) {
+    if (prompts_scripted()) return prompts_save_file(request);
+    QFileDialog dialog(owner_widget(request.owner));
+    prepare(dialog, request);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    if (!request.default_extension.empty())
+        dialog.setDefaultSuffix(QString::fromStdString(request.default_extension));
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.confirm_overwrite);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().first().toStdString();
+}
+
+int message_box(WindowHandle owner, const std::string& text, const std::string& caption,
+                MessageBoxKind kind) {
+    if (prompts_scripted()) return prompts_message_box(text, caption, kind);
+    QMessageBox box(owner_widget(owner));
+    box.setText(QString::fromStdString(text));
+    box.setWindowTitle(QString::fromStdString(caption));
+    box.setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+    if (kind == MESSAGE_BOX_YES_NO) {
+        box.setIcon(QMessageBox::Question);
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+    } else {
+        box.setStandardButtons(QMessageBox::Ok);
+    }
+    const int pressed = box.exec();
+    if (kind == MESSAGE_BOX_OK) return ANSWER_OK;
+    return pressed == QMessageBox::Yes ? ANSWER_YES : ANSWER_NO;
+}

@@ -1,0 +1,274 @@
+// The test driver: user input through the toolkit's own events, prompts answered from queues,
+// the manual clock, and the pixels of the backing surfaces.
+#include "platform/test_driver.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <cstdlib>
+
+#include "platform/clock.h"
+#include "platform/core/clock_control.h"
+#include "platform/core/prompts.h"
+#include "platform/qt/dialog_widget.h"
+#include "platform/scroll_bar.h"
+#include "platform/qt/key_codes.h"
+#include "platform/qt/timers.h"
+#include "platform/qt/tool_widget.h"
+
+namespace {
+
+Qt::MouseButtons g_held;
+
+Qt::MouseButton qt_button(TestButton button) {
+    switch (button) {
+    case TestButton::Right: return Qt::RightButton;
+    case TestButton::Middle: return Qt::MiddleButton;
+    default: return Qt::LeftButton;
+    }
+}
+
+// Mouse input goes where the toolkit would send it: to the capturing window if there is one,
+// at the same screen point.
+void send_mouse(WindowHandle window, int x, int y, QEvent::Type type, Qt::MouseButton button) {
+    if (!window_record_alive(window) || !window->widget) return;
+    PlatformWindow* target = capture_window() ? capture_window() : window;
+    if (!target->widget) return;
+    const QPointF global = window->widget->mapToGlobal(QPointF(x, y));
+    const QPointF local = target->widget->mapFromGlobal(global);
+    if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) g_held |= button;
+    if (type == QEvent::MouseButtonRelease) g_held &= ~Qt::MouseButtons(button);
+    QMouseEvent event(type, local, global, button, g_held, Qt::NoModifier);
+    QApplication::sendEvent(target->widget, &event);
+}
+
+void send_key(QWidget* widget, unsigned key, const QString& text) {
+    const Qt::Key qt = qt_key_from_code(key);
+    QKeyEvent press(QEvent::KeyPress, qt, Qt::NoModifier, text);
+    QApplication::sendEvent(widget, &press);
+    QKeyEvent release(QEvent::KeyRelease, qt, Qt::NoModifier, text);
+    QApplication::sendEvent(widget, &release);
+}
+
+std::string class_name(ControlKind kind) {
+    switch (kind) {
+    case ControlKind::Label: return "label";
+    case ControlKind::Edit: return "edit";
+    case ControlKind::CheckBox: return "check";
+    case ControlKind::RadioButton: return "radio";
+    case ControlKind::PushButton: return "button";
+    case ControlKind::DefaultPushButton: return "default";
+    }
+    return {};
+}
+
+}  // namespace
+
+void test_start() {
+    if (!qApp) {
+        // GUI tests run without a display unless the caller chose a platform.
+        if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        platform_init(0, nullptr);
+    }
+    for (PlatformWindow* window : window_records_live())
+        if (window->kind == WindowKind::Tool || window->kind == WindowKind::Dialog)
+            destroy_window(window);
+    release_capture();
+    g_held = {};
+    prompts_set_scripted(true);
+    set_simulated_display_depth(32);
+    test_use_manual_clock(0);
+    test_pump();
+}
+
+void test_use_manual_clock(uint32_t now_ms) {
+    clock_set_manual(true, now_ms);
+    timers_rearm();
+}
+
+void test_use_real_clock() {
+    clock_set_manual(false, 0);
+    timers_rearm();
+}
+
+void test_advance_clock(uint32_t ms) {
+    timers_advance_to(clock_milliseconds() + ms);
+    test_pump();
+}
+
+void test_mouse_move(WindowHandle window, int x, int y) {
+    send_mouse(window, x, y, QEvent::MouseMove, Qt::NoButton);
+}
+
+void test_mouse_down(WindowHandle window, int x, int y, TestButton button) {
+    send_mouse(window, x, y, QEvent::MouseButtonPress, qt_button(button));
+}
+
+void test_mouse_up(WindowHandle window, int x, int y, TestButton button) {
+    send_mouse(window, x, y, QEvent::MouseButtonRelease, qt_button(button));
+}
+
+void test_click(WindowHandle window, int x, int y, TestButton button) {
+    test_mouse_down(window, x, y, button);
+    test_mouse_up(window, x, y, button);
+}
+
+void test_double_click(WindowHandle window, int x, int y, TestButton button) {
+    test_click(window, x, y, button);
+    send_mouse(window, x, y, QEvent::MouseButtonDblClick, qt_button(button));
+    test_mouse_up(window, x, y, button);
+}
+
+void test_key(WindowHandle window, unsigned key) {
+    if (!window_record_alive(window) || !window->widget) return;
+    const QString text = key >= 0x20 && key < 0x7F ? QString(QChar(key)) : QString();
+    send_key(window->widget, key, text);
+}
+
+void test_resize_by_user(WindowHandle window, int width, int height) {
+    if (!window_record_alive(window) || window->kind != WindowKind::Tool) return;
+    const Rect outer = window_rect(window);
+    send_message(window, MSG_ENTER_SIZE_MOVE, 0, 0);
+    move_window(window, outer.left, outer.top, width, height);
+    test_pump();
+    send_message(window, MSG_EXIT_SIZE_MOVE, 0, 0);
+    test_pump();
+}
+
+void test_scroll(WindowHandle bar, unsigned code, int position) {
+    if (!is_scroll_bar(bar)) return;
+    auto* scroll = static_cast<QScrollBar*>(bar->widget.data());
+    // Line, page and end actions come from the toolkit's own action path; a thumb drag moves the
+    // slider the way a held mouse does, then lets go when asked.
+    switch (code) {
+    case SCROLL_LINE_UP: scroll->triggerAction(QAbstractSlider::SliderSingleStepSub); break;
+    case SCROLL_LINE_DOWN: scroll->triggerAction(QAbstractSlider::SliderSingleStepAdd); break;
+    case SCROLL_PAGE_UP: scroll->triggerAction(QAbstractSlider::SliderPageStepSub); break;
+    case SCROLL_PAGE_DOWN: scroll->triggerAction(QAbstractSlider::SliderPageStepAdd); break;
+    case SCROLL_TOP: scroll->triggerAction(QAbstractSlider::SliderToMinimum); break;
+    case SCROLL_BOTTOM: scroll->triggerAction(QAbstractSlider::SliderToMaximum); break;
+    case SCROLL_THUMB_TRACK:
+    case SCROLL_THUMB_POSITION:
+        scroll->setSliderDown(true);
+        scroll->setSliderPosition(position);
+        if (code == SCROLL_THUMB_POSITION) scroll->setSliderDown(false);
+        break;
+    default: return;
+    }
+    if (code != SCROLL_THUMB_TRACK) {
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(1, 1), scroll->mapToGlobal(QPointF(1, 1)),
+                            Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(scroll, &release);
+    }
+}
+
+bool test_type_into(WindowHandle dialog, int id, const std::string& text) {
+    PlatformWindow* control = dialog_control(dialog, id);
+    auto* edit = control ? qobject_cast<QLineEdit*>(control->widget.data()) : nullptr;
+    if (!edit || !edit->isEnabled()) return false;
+    edit->setFocus();
+    edit->selectAll();
+    if (text.empty()) {
+        send_key(edit, KEY_DELETE, {});
+        return true;
+    }
+    for (const char ch : text) {
+        if (!window_record_alive(control)) return false;
+        send_key(edit, 0, QString(QChar::fromLatin1(ch)));
+    }
+    return true;
+}
+
+bool test_click_item(WindowHandle dialog, int id) {
+    PlatformWindow* control = dialog_control(dialog, id);
+    auto* button = control ? qobject_cast<QAbstractButton*>(control->widget.data()) : nullptr;
+    if (!button || !button->isEnabled()) return false;
+    button->click();
+    return true;
+}
+
+void test_dialog_key(WindowHandle dialog, unsigned key) {
+    if (!is_dialog(dialog) || !dialog->widget) return;
+    send_key(dialog->widget, key, {});
+}
+
+std::vector<TestControl> test_dialog_controls(WindowHandle dialog) {
+    std::vector<TestControl> out;
+    if (!is_dialog(dialog)) return out;
+    for (PlatformWindow* c : dialog->dialog->controls) {
+        QWidget* w = c->widget;
+        auto* button = qobject_cast<QAbstractButton*>(w);
+        out.push_back(TestControl{c->control_id, class_name(c->control_kind),
+                                  dialog_item_text(dialog, c->control_id), w->x(), w->y(),
+                                  w->width(), w->height(), w->isEnabled(),
+                                  button && button->isCheckable() && button->isChecked(),
+                                  w->isVisibleTo(dialog->widget)});
+        // Labels share the id -1; their own text, not the first one's.
+        if (auto* label = qobject_cast<QLabel*>(w)) out.back().text = label->text().toStdString();
+    }
+    return out;
+}
+
+Rect test_dialog_client(WindowHandle dialog) {
+    if (!is_dialog(dialog) || !dialog->widget) return {};
+    return Rect{0, 0, dialog->widget->width(), dialog->widget->height()};
+}
+
+void test_pump() {
+    // Posted messages, paints and deferred deletions can each produce more of the others; a few
+    // rounds settle everything the tool does.
+    for (int round = 0; round < 100; ++round) {
+        QApplication::sendPostedEvents();
+        QApplication::processEvents(QEventLoop::AllEvents);
+        window_paint_pending();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (posted_messages_pending() == 0 && !window_paint_is_due()) {
+            QApplication::processEvents(QEventLoop::AllEvents);
+            if (posted_messages_pending() == 0 && !window_paint_is_due()) return;
+        }
+    }
+}
+
+ColorRef test_pixel(WindowHandle window, int x, int y) {
+    if (!window_record_alive(window) || window->kind != WindowKind::Tool) return COLOR_INVALID;
+    const Surface& s = window->surface;
+    if (x < 0 || y < 0 || x >= s.width || y >= s.height) return COLOR_INVALID;
+    return color_from_pixel(s.pixels[size_t(y) * size_t(s.width) + size_t(x)]);
+}
+
+std::vector<uint8_t> test_pixels(WindowHandle window, int* width, int* height) {
+    std::vector<uint8_t> bytes;
+    int w = 0, h = 0;
+    if (window_record_alive(window) && window->kind == WindowKind::Tool) {
+        const Surface& s = window->surface;
+        w = s.width;
+        h = s.height;
+        bytes.reserve(s.pixels.size() * 4);
+        for (const uint32_t p : s.pixels) {
+            bytes.push_back(uint8_t(p));
+            bytes.push_back(uint8_t(p >> 8));
+            bytes.push_back(uint8_t(p >> 16));
+            bytes.push_back(0);
+        }
+    }
+    if (width) *width = w;
+    if (height) *height = h;
+    return bytes;
+}
+
+bool test_save_png(WindowHandle window, const std::string& path) {
+    if (is_dialog(window) && window->widget)   // dialogs are the toolkit's own drawing
+        return window->widget->grab().save(QString::fromStdString(path), "PNG");
+    if (!window_record_alive(window) || window->kind != WindowKind::Tool) return false;
+    return surface_image(window->surface).save(QString::fromStdString(path), "PNG");
+}
+
+CursorHandle test_current_cursor() { return current_cursor(); }

@@ -1,0 +1,138 @@
+#include "platform/qt/tool_widget.h"
+
+#include <QCloseEvent>
+#include <QImage>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "platform/qt/key_codes.h"
+
+namespace {
+
+Qt::WindowFlags flags_for(unsigned style) {
+    if (style & WINDOW_OVERLAPPED) return Qt::Window;
+    if (style & WINDOW_DIALOG_FRAME) return Qt::Window | Qt::CustomizeWindowHint;
+    return Qt::Window | Qt::FramelessWindowHint;
+}
+
+unsigned held_flags(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
+    unsigned flags = 0;
+    if (buttons & Qt::LeftButton) flags |= MOUSE_LEFT;
+    if (buttons & Qt::RightButton) flags |= MOUSE_RIGHT;
+    if (buttons & Qt::MiddleButton) flags |= MOUSE_MIDDLE;
+    if (modifiers & Qt::ShiftModifier) flags |= MOUSE_SHIFT;
+    if (modifiers & Qt::ControlModifier) flags |= MOUSE_CONTROL;
+    return flags;
+}
+
+}  // namespace
+
+QImage surface_image(const Surface& s) {
+    QImage image(s.width, s.height, QImage::Format_RGB32);
+    for (int y = 0; y < s.height; ++y) {
+        auto* line = reinterpret_cast<uint32_t*>(image.scanLine(y));
+        for (int x = 0; x < s.width; ++x)
+            line[x] = 0xFF000000u | s.pixels[size_t(y) * size_t(s.width) + size_t(x)];
+    }
+    return image;
+}
+
+ToolWidget::ToolWidget(PlatformWindow* window, QWidget* owner, unsigned style)
+    : QWidget(owner, flags_for(style)), window_(window) {
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    size_move_end_.setSingleShot(true);
+    size_move_end_.setInterval(300);
+    connect(&size_move_end_, &QTimer::timeout, this, [this] {
+        if (!window_record_alive(window_) || !window_->in_size_move) return;
+        window_->in_size_move = false;
+        send_message(window_, MSG_EXIT_SIZE_MOVE, 0, 0);
+    });
+}
+
+void ToolWidget::paintEvent(QPaintEvent*) {
+    if (!window_record_alive(window_)) return;
+    QPainter painter(this);
+    painter.drawImage(0, 0, surface_image(window_->surface));
+    window_->surface.dirty = false;
+}
+
+void ToolWidget::resizeEvent(QResizeEvent* event) {
+    if (!window_record_alive(window_)) return;
+    const int w = width(), h = height();
+    if (w != window_->surface.width || h != window_->surface.height) {
+        surface_resize(window_->surface, w, h);
+        send_message(window_, MSG_SIZE, 0, intptr_t(make_param(unsigned(w), unsigned(h))));
+        if (!window_record_alive(window_)) return;
+        window_invalidate_all(window_, true);
+    }
+    if (event->spontaneous()) user_size_move();
+}
+
+void ToolWidget::moveEvent(QMoveEvent* event) {
+    if (!window_record_alive(window_)) return;
+    const QPoint p = mapToGlobal(QPoint(0, 0));
+    send_message(window_, MSG_MOVE, 0, intptr_t(make_param(unsigned(p.x()), unsigned(p.y()))));
+    if (event->spontaneous()) user_size_move();
+}
+
+void ToolWidget::user_size_move() {
+    if (!window_record_alive(window_)) return;
+    if (!window_->in_size_move) {
+        window_->in_size_move = true;
+        send_message(window_, MSG_ENTER_SIZE_MOVE, 0, 0);
+    }
+    size_move_end_.start();
+}
+
+void ToolWidget::mouse(QMouseEvent* event, unsigned left, unsigned right, unsigned middle) {
+    if (!window_record_alive(window_)) return;
+    const unsigned message = event->button() == Qt::RightButton    ? right
+                             : event->button() == Qt::MiddleButton ? middle
+                                                                   : left;
+    const QPoint p = event->position().toPoint();
+    window_deliver_mouse(window_, message, p.x(), p.y(),
+                         held_flags(event->buttons(), event->modifiers()));
+}
+
+void ToolWidget::mousePressEvent(QMouseEvent* event) {
+    mouse(event, MSG_LBUTTON_DOWN, MSG_RBUTTON_DOWN, MSG_MBUTTON_DOWN);
+}
+
+void ToolWidget::mouseReleaseEvent(QMouseEvent* event) {
+    mouse(event, MSG_LBUTTON_UP, MSG_RBUTTON_UP, MSG_MBUTTON_UP);
+}
+
+void ToolWidget::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (window_record_alive(window_) && !window_->double_clicks)
+        mouse(event, MSG_LBUTTON_DOWN, MSG_RBUTTON_DOWN, MSG_MBUTTON_DOWN);
+    else
+        mouse(event, MSG_LBUTTON_DOUBLE, MSG_RBUTTON_DOUBLE, MSG_MBUTTON_DOUBLE);
+}
+
+void ToolWidget::mouseMoveEvent(QMouseEvent* event) {
+    if (!window_record_alive(window_)) return;
+    const QPoint p = event->position().toPoint();
+    window_deliver_mouse(window_, MSG_MOUSE_MOVE, p.x(), p.y(),
+                         held_flags(event->buttons(), event->modifiers()));
+}
+
+void ToolWidget::keyPressEvent(QKeyEvent* event) {
+    if (!window_record_alive(window_)) return;
+    send_message(window_, MSG_KEY_DOWN, key_code_from_qt(event->key()), 0);
+    if (window_record_alive(window_) && !event->text().isEmpty())
+        send_message(window_, MSG_CHAR, event->text().at(0).unicode(), 0);
+}
+
+void ToolWidget::keyReleaseEvent(QKeyEvent* event) {
+    if (!window_record_alive(window_)) return;
+    send_message(window_, MSG_KEY_UP, key_code_from_qt(event->key()), 0);
+}
+
+void ToolWidget::closeEvent(QCloseEvent* event) {
+    // The window procedure decides: its default handling destroys the window.
+    event->ignore();
+    if (window_record_alive(window_)) send_message(window_, MSG_CLOSE, 0, 0);
+}

@@ -1,0 +1,37 @@
+#pragma once
+// The toolkit widget behind a tool window: presents the backing surface and turns events into
+// the window's messages.
+#include <QImage>
+#include <QTimer>
+#include <QWidget>
+
+#include "platform/qt/window_record.h"
+
+class ToolWidget : public QWidget {
+public:
+    ToolWidget(PlatformWindow* window, QWidget* owner, unsigned style);
+    void forget_window() { window_ = nullptr; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void mouse(QMouseEvent* event, unsigned left, unsigned right, unsigned middle);
+    void user_size_move();
+
+    PlatformWindow* window_;
+    // A user's move or resize arrives as a burst of events; the burst's end is when it pauses.
+    QTimer size_move_end_;
+};
+
+// The surface as an opaque toolkit image, for presenting and saving.
+QImage surface_image(const Surface& surface);

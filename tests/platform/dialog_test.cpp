@@ -1,0 +1,278 @@
+// Dialogs from the templates: controls and states as built, notifications, keys, modal runs.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <vector>
+
+#include "platform/dialog.h"
+#include "platform/dialog_template.h"
+#include "platform/test_driver.h"
+#include "platform/window.h"
+
+namespace {
+
+std::vector<std::pair<int, unsigned>> g_commands;   // (id, notification)
+bool g_handle_cancel = true;
+
+intptr_t recording_dialog(WindowHandle dialog, unsigned message, uintptr_t wparam, intptr_t) {
+    if (message != MSG_COMMAND) return 0;
+    const int id = int(param_low(wparam));
+    g_commands.emplace_back(id, param_high(wparam));
+    if (id == ID_CANCEL && g_handle_cancel) dialog_end(dialog, 0);
+    if (id == ID_OK) dialog_end(dialog, 1000 + (dialog_button_checked(dialog, 1057) ? 3 : 1));
+    return 1;
+}
+
+struct Dialogs : ::testing::Test {
+    void SetUp() override {
+        test_start();
+        g_commands.clear();
+        g_handle_cancel = true;
+    }
+};
+
+// What each dialog must hold: ids in order with their kind, and the ids disabled at creation.
+struct Expected {
+    int id;
+    const char* caption;
+    std::vector<std::pair<int, const char*>> controls;
+    std::vector<int> disabled;
+};
+
+const std::vector<Expected>& expected_dialogs() {
+    static const std::vector<Expected> all = {
+        {123, "Animation Options",
+         {{-1, "label"}, {1008, "label"}, {-1, "label"}, {1007, "label"}, {-1, "label"},
+          {1000, "edit"}, {-1, "label"}, {1006, "edit"}, {-1, "label"}, {-1, "label"},
+          {1002, "radio"}, {1003, "radio"}, {1004, "radio"}, {1005, "radio"}, {-1, "label"},
+          {1020, "check"}, {1021, "check"}, {-1, "label"}, {1017, "edit"}, {1, "default"},
+          {2, "button"}},
+         {}},
+        {124, "Thumbnail Image Effects",
+         {{1022, "check"}, {1002, "radio"}, {1003, "radio"}, {1032, "check"}, {1037, "label"},
+          {1034, "edit"}, {1036, "label"}, {1033, "edit"}, {1035, "label"}, {1, "default"},
+          {2, "button"}},
+         {1002, 1003, 1032, 1037, 1034, 1036, 1033, 1035}},
+        {125, "File Options",
+         {{-1, "label"}, {1011, "edit"}, {-1, "label"}, {1012, "edit"}, {-1, "label"},
+          {1013, "edit"}, {-1, "label"}, {1014, "edit"}, {-1, "label"}, {1015, "edit"},
+          {-1, "label"}, {1016, "edit"}, {1, "default"}, {2, "button"}},
+         {}},
+        {126, "Transition Options",
+         {{1009, "radio"}, {1010, "radio"}, {1, "default"}, {2, "button"}},
+         {}},
+        {127, "Hotlink Properties",
+         {{1047, "radio"}, {1048, "radio"}, {1049, "radio"}, {1036, "label"}, {1038, "edit"},
+          {1037, "label"}, {1039, "edit"}, {1051, "label"}, {1050, "label"}, {1046, "edit"},
+          {1052, "label"}, {1053, "radio"}, {1054, "radio"}, {1055, "radio"}, {1, "default"},
+          {2, "button"}},
+         {1048, 1036, 1038}},
+        {128, "Add/Create Animation Frames",
+         {{1056, "radio"}, {1058, "radio"}, {1057, "radio"}, {1, "default"}, {2, "button"}},
+         {1058}},
+        {129, "Enter Zoom Frames",
+         {{-1, "label"}, {1059, "edit"}, {1060, "radio"}, {1061, "radio"}, {1062, "radio"},
+          {-1, "label"}, {1063, "edit"}, {1, "default"}, {2, "button"}},
+         {}},
+        {130, "Set size of new zoom sequence images:",
+         {{1064, "radio"}, {1067, "radio"}, {1068, "radio"}, {1069, "radio"}, {1070, "radio"},
+          {1071, "radio"}, {1065, "edit"}, {-1, "label"}, {1066, "edit"}, {1, "default"},
+          {2, "button"}},
+         {}},
+    };
+    return all;
+}
+
+TEST_F(Dialogs, EachTemplateBuildsItsControlsInPlace) {
+    for (const Expected& e : expected_dialogs()) {
+        SCOPED_TRACE(e.id);
+        WindowHandle dialog = dialog_create(e.id, nullptr, &recording_dialog, 0);
+        ASSERT_NE(dialog, nullptr);
+        test_pump();
+        EXPECT_EQ(window_title(dialog), e.caption);
+        const DialogTemplate* t = find_dialog_template(e.id);
+        ASSERT_NE(t, nullptr);
+        const Rect client = test_dialog_client(dialog);
+        EXPECT_EQ(client.right, dialog_units_to_pixels_x(dialog, t->width));
+        EXPECT_EQ(client.bottom, dialog_units_to_pixels_y(dialog, t->height));
+        const std::vector<TestControl> controls = test_dialog_controls(dialog);
+        ASSERT_EQ(controls.size(), e.controls.size());
+        for (size_t i = 0; i < controls.size(); ++i) {
+            SCOPED_TRACE(controls[i].id);
+            EXPECT_EQ(controls[i].id, e.controls[i].first);
+            EXPECT_EQ(controls[i].class_name, e.controls[i].second);
+            const bool disabled = std::find(e.disabled.begin(), e.disabled.end(), controls[i].id) !=
+                                  e.disabled.end();
+            EXPECT_EQ(controls[i].enabled, !disabled);
+            EXPECT_FALSE(controls[i].checked);
+            EXPECT_TRUE(controls[i].visible);
+            const ControlTemplate& c = t->controls[i];
+            EXPECT_EQ(controls[i].x, dialog_units_to_pixels_x(dialog, c.x));
+            EXPECT_EQ(controls[i].y, dialog_units_to_pixels_y(dialog, c.y));
+            EXPECT_EQ(controls[i].width, dialog_units_to_pixels_x(dialog, c.width));
+            EXPECT_EQ(controls[i].height, dialog_units_to_pixels_y(dialog, c.height));
+            EXPECT_LE(controls[i].x + controls[i].width, client.right);
+            EXPECT_LE(controls[i].y + controls[i].height, client.bottom);
+        }
+        // A picture of each dialog in the build tree, to look at the layout.
+        EXPECT_TRUE(test_save_png(dialog, "dialog_" + std::to_string(e.id) + ".png"));
+        destroy_window(dialog);
+        EXPECT_FALSE(is_window(dialog));
+    }
+    EXPECT_EQ(find_dialog_template(131), nullptr);
+}
+
+TEST_F(Dialogs, UnitsFollowTheFontLikeWindowsDoes) {
+    WindowHandle dialog = dialog_create(126, nullptr, &recording_dialog, 0);
+    // A sans font of 11 pixels: characters about 5-7 pixels wide and 12-14 high.
+    const int four_x = dialog_units_to_pixels_x(dialog, 4), eight_y = dialog_units_to_pixels_y(dialog, 8);
+    EXPECT_GE(four_x, 5);
+    EXPECT_LE(four_x, 7);
+    EXPECT_GE(eight_y, 12);
+    EXPECT_LE(eight_y, 14);
+    EXPECT_EQ(dialog_units_to_pixels_x(dialog, 400), 100 * four_x);
+    destroy_window(dialog);
+}
+
+TEST_F(Dialogs, EditChangesNotifyAlsoWhenTheToolSetsTheText) {
+    WindowHandle dialog = dialog_create(125, nullptr, &recording_dialog, 0);
+    EXPECT_TRUE(dialog_set_item_text(dialog, 1011, "Title"));
+    ASSERT_EQ(g_commands.size(), 1u);   // at once, inside the call
+    EXPECT_EQ(g_commands[0], std::make_pair(1011, unsigned(NOTIFY_EDIT_CHANGE)));
+    dialog_set_item_text(dialog, 1011, "Title");   // the same text notifies again
+    EXPECT_EQ(g_commands.size(), 2u);
+    EXPECT_EQ(dialog_item_text(dialog, 1011), "Title");
+
+    g_commands.clear();
+    EXPECT_TRUE(test_type_into(dialog, 1012, "abc"));
+    EXPECT_EQ(dialog_item_text(dialog, 1012), "abc");
+    EXPECT_EQ(g_commands.size(), 3u);   // one per character typed
+    for (const auto& c : g_commands) EXPECT_EQ(c, std::make_pair(1012, unsigned(NOTIFY_EDIT_CHANGE)));
+    test_type_into(dialog, 1012, "xy");   // typing replaces the text
+    EXPECT_EQ(dialog_item_text(dialog, 1012), "xy");
+
+    EXPECT_TRUE(dialog_set_item_int(dialog, 1015, -5, true));
+    bool ok = false;
+    EXPECT_EQ(dialog_item_int(dialog, 1015, true, &ok), -5);
+    EXPECT_TRUE(ok);
+    dialog_set_item_int(dialog, 1015, 4000000000LL, false);
+    EXPECT_EQ(dialog_item_text(dialog, 1015), "4000000000");
+    destroy_window(dialog);
+}
+
+TEST_F(Dialogs, ReadingNumbers) {
+    WindowHandle dialog = dialog_create(125, nullptr, &recording_dialog, 0);
+    struct Case {
+        const char* text;
+        bool is_signed;
+        bool ok;
+        int64_t value;
+    };
+    const Case cases[] = {
+        {"42", false, true, 42},          {"  42 ", false, true, 42},
+        {"-7", true, true, -7},           {"-7", false, false, 0},
+        {"", true, false, 0},             {"12abc", true, false, 0},
+        {"4294967295", false, true, 4294967295LL}, {"4294967296", false, false, 0},
+        {"2147483648", true, false, 0},   {"-2147483648", true, true, -2147483648LL},
+    };
+    for (const Case& c : cases) {
+        dialog_set_item_text(dialog, 1015, c.text);
+        bool ok = !c.ok;
+        EXPECT_EQ(dialog_item_int(dialog, 1015, c.is_signed, &ok), c.value) << c.text;
+        EXPECT_EQ(ok, c.ok) << c.text;
+    }
+    destroy_window(dialog);
+}
+
+TEST_F(Dialogs, AutomaticButtonsAndGroups) {
+    WindowHandle dialog = dialog_create(127, nullptr, &recording_dialog, 0);
+    EXPECT_TRUE(test_click_item(dialog, 1049));
+    EXPECT_TRUE(dialog_button_checked(dialog, 1049));
+    EXPECT_TRUE(test_click_item(dialog, 1047));
+    EXPECT_TRUE(dialog_button_checked(dialog, 1047));
+    EXPECT_FALSE(dialog_button_checked(dialog, 1049));   // same group
+    EXPECT_TRUE(test_click_item(dialog, 1047));          // clicking a checked radio keeps it
+    EXPECT_TRUE(dialog_button_checked(dialog, 1047));
+    EXPECT_TRUE(test_click_item(dialog, 1054));          // another group leaves the first alone
+    EXPECT_TRUE(dialog_button_checked(dialog, 1047));
+    EXPECT_FALSE(test_click_item(dialog, 1048));         // disabled: no click
+    EXPECT_FALSE(dialog_button_checked(dialog, 1048));
+    const std::vector<std::pair<int, unsigned>> clicks = {
+        {1049, NOTIFY_CLICKED}, {1047, NOTIFY_CLICKED}, {1047, NOTIFY_CLICKED}, {1054, NOTIFY_CLICKED}};
+    EXPECT_EQ(g_commands, clicks);
+
+    // Setting a radio by call changes only that button and notifies nobody.
+    g_commands.clear();
+    dialog_check_button(dialog, 1049, true);
+    EXPECT_TRUE(dialog_button_checked(dialog, 1047));
+    EXPECT_TRUE(dialog_button_checked(dialog, 1049));
+    EXPECT_TRUE(g_commands.empty());
+    EXPECT_TRUE(dialog_enable_item(dialog, 1048, true));
+    EXPECT_TRUE(dialog_item_enabled(dialog, 1048));
+    EXPECT_FALSE(dialog_enable_item(dialog, 4242, true));
+    destroy_window(dialog);
+
+    WindowHandle effects = dialog_create(124, nullptr, &recording_dialog, 0);
+    EXPECT_TRUE(test_click_item(effects, 1022));
+    EXPECT_TRUE(dialog_button_checked(effects, 1022));
+    EXPECT_TRUE(test_click_item(effects, 1022));
+    EXPECT_FALSE(dialog_button_checked(effects, 1022));
+    destroy_window(effects);
+}
+
+TEST_F(Dialogs, EnterEscapeAndClosing) {
+    WindowHandle dialog = dialog_create(126, nullptr, &recording_dialog, 0);
+    g_handle_cancel = false;   // keep it open to see each command
+    test_dialog_key(dialog, KEY_RETURN);
+    test_dialog_key(dialog, KEY_ESCAPE);
+    send_message(dialog, MSG_CLOSE, 0, 0);   // unhandled close becomes Cancel
+    const std::vector<std::pair<int, unsigned>> expected = {
+        {ID_OK, NOTIFY_CLICKED}, {ID_CANCEL, NOTIFY_CLICKED}};
+    ASSERT_GE(g_commands.size(), 2u);
+    EXPECT_EQ(std::vector(g_commands.begin(), g_commands.begin() + 2), expected);
+    destroy_window(dialog);
+}
+
+TEST_F(Dialogs, ModalDialogsReturnTheEndValue) {
+    test_answer_modal_dialog([](WindowHandle dialog) {
+        EXPECT_TRUE(test_click_item(dialog, 1057));
+        test_click_item(dialog, ID_OK);
+    });
+    EXPECT_EQ(dialog_run_modal(128, nullptr, &recording_dialog, 0), 1003);
+    // With no answer queued the dialog is cancelled, never left hanging.
+    EXPECT_EQ(dialog_run_modal(128, nullptr, &recording_dialog, 0), 0);
+    ASSERT_EQ(test_prompts().size(), 2u);
+    EXPECT_TRUE(test_prompts()[0].answered);
+    EXPECT_FALSE(test_prompts()[1].answered);
+    EXPECT_EQ(test_prompts()[1].text, "128");
+    // A procedure that ignores Cancel still gets out.
+    g_handle_cancel = false;
+    EXPECT_EQ(dialog_run_modal(128, nullptr, &recording_dialog, 0), 0);
+    EXPECT_EQ(dialog_run_modal(999, nullptr, &recording_dialog, 0), -1);
+}
+
+TEST_F(Dialogs, InitAndPaintReachTheProcedure) {
+    static std::vector<unsigned> seen;
+    seen.clear();
+    static intptr_t init_value = 0;
+    WindowHandle dialog = dialog_create(
+        128, nullptr,
+        [](WindowHandle d, unsigned m, uintptr_t, intptr_t lp) -> intptr_t {
+            seen.push_back(m);
+            if (m == MSG_INIT_DIALOG) {
+                init_value = lp;
+                dialog_check_button(d, 1056, true);
+            }
+            return 0;
+        },
+        55);
+    test_pump();
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.front(), unsigned(MSG_INIT_DIALOG));
+    EXPECT_EQ(init_value, 55);
+    EXPECT_NE(std::find(seen.begin(), seen.end(), unsigned(MSG_PAINT)), seen.end());
+    EXPECT_TRUE(dialog_button_checked(dialog, 1056));
+    destroy_window(dialog);
+}
+
+}  // namespace
