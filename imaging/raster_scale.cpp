@@ -50,28 +50,33 @@ Divider make_divider(uint64_t divisor, uint64_t largest_numerator) {
     return d;
 }
 
-inline uint64_t divide(const Divider& d, uint64_t x) {
-    return d.by_multiply ? (x * d.magic) >> d.shift : x / d.divisor;
+// floor(x x factor / divisor) with `folded` = fold(d, factor): with the shortcut the factor and
+// the magic number are multiplied once beforehand, so each division costs one multiplication.
+inline uint64_t fold(const Divider& d, uint64_t factor) { return d.by_multiply ? factor * d.magic : factor; }
+inline uint64_t divide_product(const Divider& d, uint64_t x, uint64_t folded) {
+    return d.by_multiply ? (x * folded) >> d.shift : x * folded / d.divisor;
 }
 
 // One n -> m reduction. Where each target sample's whole source samples end and how the
 // straddling one is shared depend only on n and m, so they are worked out once per picture:
-// `run[j]` whole samples, then one split at remainder `rem[j]`. Every numerator is at most
-// 255 (n + 2m) <= 765 n.
+// `run[j]` whole samples, then one split at remainder `rem[j]` (kept folded for by_m). Every
+// numerator is at most 255 (n + 2m) <= 765 n.
 struct Reduction {
     uint32_t n;
     uint32_t m;
     Divider by_m;
     Divider by_n;
+    uint64_t m_folded;  // fold(by_n, m)
     std::vector<uint32_t> run;
-    std::vector<uint32_t> rem;
+    std::vector<uint64_t> rem_folded;
 };
 
 Reduction make_reduction(uint32_t n, uint32_t m) {
     const uint64_t largest = uint64_t{765} * n;
-    Reduction r{n, m, make_divider(m, largest), make_divider(n, largest), {}, {}};
+    Reduction r{n, m, make_divider(m, largest), make_divider(n, largest), 0, {}, {}};
+    r.m_folded = fold(r.by_n, m);
     r.run.reserve(m);
-    r.rem.reserve(m);
+    r.rem_folded.reserve(m);
     uint64_t rem = n;
     uint32_t whole = 0;
     for (uint32_t i = 0; i < n; ++i) {
@@ -80,7 +85,7 @@ Reduction make_reduction(uint32_t n, uint32_t m) {
             rem -= m;
         } else {
             r.run.push_back(whole);
-            r.rem.push_back(static_cast<uint32_t>(rem));
+            r.rem_folded.push_back(fold(r.by_m, rem));
             whole = 0;
             rem += n - m;
         }
@@ -102,10 +107,10 @@ void shrink_row(const Reduction& r, const uint8_t* source, uint8_t* target) {
             for (uint32_t c = 0; c < kChannels; ++c) acc[c] += sum[c];
             left -= take;
         }
-        const uint64_t rem = r.rem[j];
+        const uint64_t rem = r.rem_folded[j];
         for (uint32_t c = 0; c < kChannels; ++c) {
-            const uint64_t part = divide(r.by_m, source[c] * rem);
-            target[c] = static_cast<uint8_t>(divide(r.by_n, (acc[c] + part) * r.m));
+            const uint64_t part = divide_product(r.by_m, source[c], rem);
+            target[c] = static_cast<uint8_t>(divide_product(r.by_n, acc[c] + part, r.m_folded));
             acc[c] = source[c] - part;
         }
         source += kChannels;
@@ -134,10 +139,11 @@ void column_shrink_feed(ColumnShrink<Sum>* cs, const uint8_t* row, const Raster&
         return;
     }
     uint8_t* out = raster_row(target, cs->emitted++);
+    const uint64_t rem = fold(r.by_m, cs->rem);
     for (size_t j = 0; j < samples; ++j) {
         const uint64_t s = row[j];
-        const uint64_t part = divide(r.by_m, s * cs->rem);
-        out[j] = static_cast<uint8_t>(divide(r.by_n, (acc[j] + part) * r.m));
+        const uint64_t part = divide_product(r.by_m, s, rem);
+        out[j] = static_cast<uint8_t>(divide_product(r.by_n, acc[j] + part, r.m_folded));
         acc[j] = static_cast<Sum>(s - part);
     }
     cs->rem += r.n - r.m;
