@@ -41,7 +41,7 @@ void lift_global_black(ColourTable* global, uint32_t entries, int transparent) {
             global->red[i] = global->green[i] = global->blue[i] = 1;
 }
 
-bool allocate_strip(Raster* raster, uint32_t width, uint32_t height, uint8_t background) {
+bool allocate_strip(Raster* raster, uint32_t width, uint32_t height, uint64_t max_bytes) {
     raster_release(raster);
     raster->bytes_per_pixel = kBytesPerPixel;
     if (width == 0 || height == 0) {  // nothing can be drawn, but the block walk still decides the result
@@ -50,21 +50,91 @@ bool allocate_strip(Raster* raster, uint32_t width, uint32_t height, uint8_t bac
         return true;
     }
     const uint64_t bytes = raster_block_size(width, height, kBytesPerPixel);
-    if (bytes == 0) return false;
-    // Every byte starts as the background index itself, not as that entry's colour.
-    void* block = background == 0 ? std::calloc(bytes, 1) : std::malloc(bytes);
+    if (bytes == 0 || bytes > max_bytes) return false;
+    // Not filled here: each frame gets the background only where no image row lands.
+    uint8_t* block = raster_block_alloc(bytes);
     if (!block) return false;
-    if (background != 0) std::memset(block, background, bytes);
-    raster->pixels.reset(static_cast<uint8_t*>(block));
+    raster->pixels.reset(block);
     raster->width = width;
     raster->height = height;
     return true;
 }
 
+// The background fill is every byte equal to the background index itself, not that entry's
+// colour. It goes only where no image row lands, so full-frame animations write each byte once.
+void fill_frame_row(GifDecoder* d, uint32_t frame_row) {
+    if (!d->strip) return;
+    std::memset(d->strip + (d->frame_height - 1 - frame_row) * d->strip_stride +
+                    size_t{d->frame_index} * d->frame_width * kBytesPerPixel,
+                d->background, size_t{d->frame_width} * kBytesPerPixel);
+}
+
+// Whether the image row y was written before the image ended.
+bool row_written(const GifRowCursor& rows, uint32_t y, bool interlaced) {
+    if (rows.done) return true;
+    if (!interlaced) return y < rows.y;
+    const uint32_t pass = y % 8 == 0 ? 0 : y % 8 == 4 ? 1 : y % 4 == 2 ? 2 : 3;
+    return pass < rows.pass || (pass == rows.pass && y < rows.y);
+}
+
+// Decodes one image into the current frame, with the background wherever it leaves a gap.
+int decode_image(GifDecoder* d, const GifImageDescriptor& image) {
+    const bool covers = image.left == 0 && image.top == 0 && image.width == d->frame_width &&
+                        image.height == d->frame_height;
+    if (!covers)
+        for (uint32_t y = 0; y < d->frame_height; ++y) fill_frame_row(d, y);
+    const int complete = decode_lzw_image(d, image);
+    if (covers)
+        for (uint32_t y = 0; y < d->frame_height; ++y)
+            if (!row_written(d->rows, y, image.flags & 0x40)) fill_frame_row(d, y);
+    return complete;
+}
+
+// The block loop after the global colour table; returns decode_gif's result.
+int decode_blocks(GifDecoder* d, ColourTable* global, uint32_t global_entries, uint32_t frames, int* frame_count) {
+    GifGraphicControl control;
+    int decoded = 0;
+    for (uint32_t blocks = 1;; ++blocks) {
+        uint8_t introducer = 0;
+        if (!gif_read_byte(&d->cursor, &introducer)) return 1;
+        if (introducer == kGifTrailer) return 0;
+        if (introducer == kGifExtension) {
+            control.seen = false;
+            if (!gif_read_extension(&d->cursor, &control)) return 1;
+            // Note: a file without a global table has no entries to lift; its grey ramp stays.
+            if (control.seen && decoded == 0) lift_global_black(global, global_entries, control.transparent);
+        } else if (introducer == kGifImage) {
+            GifImageDescriptor image;
+            if (!gif_read_image_descriptor(&d->cursor, &image) || d->frame_index >= frames) return 1;
+            ColourTable working = *global;
+            if (!read_colour_table(&d->cursor, gif_table_entries(image.flags), &working)) return 1;
+            for (int i = 0; i < 256; ++i)
+                d->palette[i] = raster_pixel(working.red[i], working.green[i], working.blue[i]);
+            const int complete = decode_image(d, image);
+            if (complete) {
+                ++decoded;
+                if (frame_count) ++*frame_count;
+            }
+            // Images never compose over each other: the next one always gets the next frame.
+            ++d->frame_index;
+            if (!complete) return 1;
+        } else {
+            return 1;
+        }
+        if (blocks > kGifMaxBlocks) return 1;
+    }
+}
+
 }  // namespace
 
 int decode_gif(const uint8_t* data, size_t length, Raster* raster, int* frame_count) {
+    return decode_gif_within(data, length, raster, frame_count, kRasterMaxBytes);
+}
+
+int decode_gif_within(const uint8_t* data, size_t length, Raster* raster, int* frame_count, uint64_t max_bytes,
+                      uint32_t* strip_frames) {
     if (frame_count) *frame_count = 0;
+    if (strip_frames) *strip_frames = 0;
     GifCursor cursor{data, data ? length : 0, 0};
     uint32_t screen_width = 0, screen_height = 0;
     uint8_t screen_flags = 0, background = 0;
@@ -75,44 +145,19 @@ int decode_gif(const uint8_t* data, size_t length, Raster* raster, int* frame_co
     uint32_t frame_width = screen_width, frame_height = screen_height, frames = 0;
     gif_prescan(cursor, screen_flags, &frame_height, &frame_width, &frames);
     if (frames == 0) return 1;
-    if (!allocate_strip(raster, frames * frame_width, frame_height, background)) return 2;
+    if (!allocate_strip(raster, frames * frame_width, frame_height, max_bytes)) return 2;
+    if (strip_frames) *strip_frames = frames;
 
+    GifDecoder decoder{cursor, raster->pixels.get(), size_t{raster->width} * kBytesPerPixel, frame_width,
+                       frame_height, 0, background, {}, std::make_unique<LzwTables>(), {}, {}};
     ColourTable global;
     set_grey_ramp(&global);
     const uint32_t global_entries = gif_table_entries(screen_flags);
-    if (!read_colour_table(&cursor, global_entries, &global)) return 1;
-
-    GifDecoder decoder{cursor, raster->pixels.get(), size_t{raster->width} * kBytesPerPixel, frame_width,
-                       frame_height, 0, {}, std::make_unique<LzwTables>(), {}};
-    GifGraphicControl control;
-    int decoded = 0;
-    for (uint32_t blocks = 1;; ++blocks) {
-        uint8_t introducer = 0;
-        if (!gif_read_byte(&decoder.cursor, &introducer)) return 1;
-        if (introducer == kGifTrailer) return 0;
-        if (introducer == kGifExtension) {
-            control.seen = false;
-            if (!gif_read_extension(&decoder.cursor, &control)) return 1;
-            // Note: a file without a global table has no entries to lift; its grey ramp stays.
-            if (control.seen && decoded == 0) lift_global_black(&global, global_entries, control.transparent);
-        } else if (introducer == kGifImage) {
-            GifImageDescriptor image;
-            if (!gif_read_image_descriptor(&decoder.cursor, &image) || decoder.frame_index >= frames) return 1;
-            ColourTable working = global;
-            if (!read_colour_table(&decoder.cursor, gif_table_entries(image.flags), &working)) return 1;
-            for (int i = 0; i < 256; ++i)
-                decoder.palette[i] = raster_pixel(working.red[i], working.green[i], working.blue[i]);
-            const int complete = decode_lzw_image(&decoder, image);
-            if (complete) {
-                ++decoded;
-                if (frame_count) ++*frame_count;
-            }
-            // Images never compose over each other: the next one always gets the next frame.
-            ++decoder.frame_index;
-            if (!complete) return 1;
-        } else {
-            return 1;
-        }
-        if (blocks > kGifMaxBlocks) return 1;
-    }
+    const int result = read_colour_table(&decoder.cursor, global_entries, &global)
+                           ? decode_blocks(&decoder, &global, global_entries, frames, frame_count)
+                           : 1;
+    // Frames that decoding did not get to keep the background.
+    for (; decoder.frame_index < frames; ++decoder.frame_index)
+        for (uint32_t y = 0; y < frame_height; ++y) fill_frame_row(&decoder, y);
+    return result;
 }

@@ -9,5 +9,10 @@
 // Returns 0 when the trailer was reached, 1 when decoding ended any other way (a file without
 // images leaves `raster` untouched), 2 when the pixel block cannot be had (or would pass
 // kRasterMaxBytes). `frame_count`, when given, is set to 0 first and then counts the images
-// decoded completely. The strip keeps every frame decoded before a stop.
+// whose data reached the end code. The strip keeps every frame decoded before a stop.
 int decode_gif(const uint8_t* data, size_t length, Raster* raster, int* frame_count);
+
+// decode_gif with a ceiling of its own for the pixel block (fuzzing keeps every run small with
+// it), also telling how many frames the strip holds (decoded or not) when `strip_frames` is given.
+int decode_gif_within(const uint8_t* data, size_t length, Raster* raster, int* frame_count, uint64_t max_bytes,
+                      uint32_t* strip_frames = nullptr);

@@ -51,9 +51,15 @@ void gif_prescan(GifCursor cursor, uint8_t screen_flags, uint32_t* frame_height,
 struct LzwTables {
     std::array<uint16_t, 4096> prefix;
     std::array<uint8_t, 4096> suffix;
-    std::array<uint8_t, 4096> first;    // first index of each code's string
     std::array<uint16_t, 4096> length;  // length of each code's string
     std::array<uint8_t, 8192> stack;
+};
+
+// Which image row the next complete row of indices goes to.
+struct GifRowCursor {
+    uint32_t y = 0;
+    uint32_t pass = 0;  // interlace pass, 0 to 3
+    bool done = false;  // past the last row: further pixels are dropped
 };
 
 struct GifDecoder {
@@ -63,11 +69,13 @@ struct GifDecoder {
     uint32_t frame_width;
     uint32_t frame_height;
     uint32_t frame_index;
+    uint8_t background;
     std::array<uint32_t, 256> palette;  // working colour table as ready Raster pixels
     std::unique_ptr<LzwTables> tables;
     std::vector<uint8_t> row;           // index bytes of the image row being assembled
+    GifRowCursor rows;                  // progress of the image being decoded
 };
 
 // Decodes one image's data into the current frame at the image's position; returns 1 when the
-// end-of-information code ended it, 0 on corrupt or missing data.
+// end-of-information code ended it, 0 on corrupt or missing data. `rows` tells how far it got.
 int decode_lzw_image(GifDecoder* decoder, const GifImageDescriptor& image);

@@ -13,65 +13,28 @@ constexpr uint32_t kMaxCodeSize = 12;
 constexpr uint32_t kPassStart[4] = {0, 4, 2, 1};
 constexpr uint32_t kPassStep[4] = {8, 8, 4, 2};
 
-// Where the next index bytes of the image go.
-struct RowWriter {
-    GifDecoder* decoder;
-    const GifImageDescriptor* image;
-    uint8_t* row;
-    uint32_t x = 0;
-    uint32_t y = 0;
-    uint32_t pass = 0;
-    bool done = false;  // past the last row: further pixels are dropped
-};
-
-// Writes the assembled row into the frame, dropping whatever lies outside it, then picks the
-// next image row.
-void flush_row(RowWriter* w) {
-    GifDecoder* d = w->decoder;
-    const GifImageDescriptor& im = *w->image;
-    const uint32_t frame_row = im.top + w->y;
+// Writes a complete row of indices into the frame, dropping whatever lies outside it, then picks
+// the next image row.
+void flush_row(GifDecoder* d, const GifImageDescriptor& im, GifRowCursor* rows) {
+    const uint32_t frame_row = im.top + rows->y;
     if (frame_row < d->frame_height && im.left < d->frame_width) {
         const uint32_t count = std::min(im.width, d->frame_width - im.left);
         uint8_t* out = d->strip + (d->frame_height - 1 - frame_row) * d->strip_stride +
                        (size_t{d->frame_index} * d->frame_width + im.left) * 4;
-        for (uint32_t i = 0; i < count; ++i) std::memcpy(out + 4 * size_t{i}, &d->palette[w->row[i]], 4);
+        const uint8_t* in = d->row.data();
+        for (uint32_t i = 0; i < count; ++i) std::memcpy(out + 4 * size_t{i}, &d->palette[in[i]], 4);
     }
-    w->x = 0;
     if (!(im.flags & 0x40)) {
-        w->done = ++w->y >= im.height;
+        rows->done = ++rows->y >= im.height;
         return;
     }
-    w->y += kPassStep[w->pass];
-    while (w->y >= im.height) {
-        if (++w->pass == 4) {
-            w->done = true;
+    rows->y += kPassStep[rows->pass];
+    while (rows->y >= im.height) {
+        if (++rows->pass == 4) {
+            rows->done = true;
             return;
         }
-        w->y = kPassStart[w->pass];
-    }
-}
-
-// Emits the string of `code`. Strings that fit the rest of the row are written straight into
-// it, back to front along the prefix chain; longer ones go through the stack.
-void emit(RowWriter* w, LzwTables& t, uint32_t code) {
-    if (w->done) return;
-    const uint32_t length = t.length[code];
-    const uint32_t width = w->image->width;
-    if (length <= width - w->x) {
-        uint8_t* p = w->row + w->x + length;
-        for (uint32_t i = 0; i < length; ++i, code = t.prefix[code]) *--p = t.suffix[code];
-        w->x += length;
-        if (w->x == width) flush_row(w);
-        return;
-    }
-    uint8_t* stack = t.stack.data();
-    for (uint32_t i = length; i > 0; --i, code = t.prefix[code]) stack[i - 1] = t.suffix[code];
-    for (uint32_t at = 0; at < length && !w->done;) {
-        const uint32_t take = std::min(length - at, width - w->x);
-        std::memcpy(w->row + w->x, stack + at, take);
-        at += take;
-        w->x += take;
-        if (w->x == width) flush_row(w);
+        rows->y = kPassStart[rows->pass];
     }
 }
 
@@ -103,29 +66,41 @@ bool fill_bits(BitReader* r, uint32_t needed) {
     return true;
 }
 
+// Writes the string of `code` (`length` indices) back to front along the prefix chain so that
+// it ends just before `end`; returns its first index.
+inline uint8_t write_string(const LzwTables& t, uint32_t code, uint32_t length, uint8_t* end) {
+    for (uint32_t i = 0; i < length; ++i, code = t.prefix[code]) *--end = t.suffix[code];
+    return *end;
+}
+
 }  // namespace
 
 int decode_lzw_image(GifDecoder* decoder, const GifImageDescriptor& image) {
     GifCursor* cursor = &decoder->cursor;
+    GifRowCursor& rows = decoder->rows;
+    rows = GifRowCursor{};
     uint8_t min_size = 0;
     if (!gif_read_byte(cursor, &min_size) || min_size < 2 || min_size > 8) return 0;
     LzwTables& t = *decoder->tables;
     const uint32_t clear = 1u << min_size;
     const uint32_t end = clear + 1;
     for (uint32_t i = 0; i < clear; ++i) {
-        t.suffix[i] = t.first[i] = static_cast<uint8_t>(i);
+        t.suffix[i] = static_cast<uint8_t>(i);
         t.length[i] = 1;
     }
     uint32_t next = clear + 2;
     uint32_t size = min_size + 1u;
     int previous = -1;
+    uint8_t previous_first = 0;  // first index of the previous code's string
 
     decoder->row.resize(image.width);
-    RowWriter writer{decoder, &image, decoder->row.data()};
-    writer.done = image.width == 0 || image.height == 0;
+    uint8_t* const row = decoder->row.data();
+    const uint32_t width = image.width;
+    uint32_t x = 0;
+    rows.done = width == 0 || image.height == 0;
     BitReader reader{cursor};
     for (;;) {
-        if (!fill_bits(&reader, size)) return 0;
+        if (reader.count < size && !fill_bits(&reader, size)) return 0;
         const uint32_t code = static_cast<uint32_t>(reader.bits) & ((1u << size) - 1);
         reader.bits >>= size;
         reader.count -= size;
@@ -143,17 +118,50 @@ int decode_lzw_image(GifDecoder* decoder, const GifImageDescriptor& image) {
             previous = -1;
             continue;
         }
-        if (code == next && previous < 0) return 0;
+        // The code not yet in the table stands for the previous string plus its own first index.
+        const bool pending = code == next;
+        if (pending && previous < 0) return 0;
+        const uint32_t length = pending ? t.length[previous] + 1u : t.length[code];
+        uint8_t first;
+        if (!rows.done && length <= width - x) {  // the usual case: straight into the row
+            uint8_t* stop = row + x + length;
+            if (pending) {
+                stop[-1] = previous_first;
+                first = write_string(t, static_cast<uint32_t>(previous), length - 1, stop - 1);
+            } else {
+                first = write_string(t, code, length, stop);
+            }
+            x += length;
+            if (x == width) {
+                flush_row(decoder, image, &rows);
+                x = 0;
+            }
+        } else {  // spans rows, or only its first index is still needed
+            uint8_t* stack = t.stack.data();
+            if (pending) {
+                stack[length - 1] = previous_first;
+                first = write_string(t, static_cast<uint32_t>(previous), length - 1, stack + length - 1);
+            } else {
+                first = write_string(t, code, length, stack + length);
+            }
+            for (uint32_t at = 0; at < length && !rows.done;) {
+                const uint32_t take = std::min(length - at, width - x);
+                std::memcpy(row + x, stack + at, take);
+                at += take;
+                x += take;
+                if (x == width) {
+                    flush_row(decoder, image, &rows);
+                    x = 0;
+                }
+            }
+        }
         if (previous >= 0 && next < kMaxCodes) {
-            // The new entry is the previous string plus the first index of this one; for the code
-            // not yet in the table that first index is the previous string's own.
             t.prefix[next] = static_cast<uint16_t>(previous);
-            t.suffix[next] = code == next ? t.first[previous] : t.first[code];
-            t.first[next] = t.first[previous];
+            t.suffix[next] = first;
             t.length[next] = static_cast<uint16_t>(t.length[previous] + 1);
             if (++next == (1u << size) && size < kMaxCodeSize) ++size;
         }
-        emit(&writer, t, code);
         previous = static_cast<int>(code);
+        previous_first = first;
     }
 }

@@ -4,38 +4,13 @@
 #include <limits>
 
 #include "imaging/jpeg_memory.h"
-
-namespace {
-
-// Writes one decoded scanline (RGB or grey samples) as Raster pixels (blue, green, red, 0).
-void store_scanline(const JSAMPLE* samples, int components, uint32_t width, uint8_t* out) {
-    if (components == 3) {
-        for (uint32_t i = 0; i < width; ++i, samples += 3, out += 4) {
-            out[0] = samples[2];
-            out[1] = samples[1];
-            out[2] = samples[0];
-            out[3] = 0;
-        }
-    } else {
-        for (uint32_t i = 0; i < width; ++i, out += 4) {
-            out[0] = out[1] = out[2] = samples[i];
-            out[3] = 0;
-        }
-    }
-}
-
-// Reads the pixels of Raster memory row `row` as RGB samples.
-void load_scanline(const uint8_t* in, uint32_t width, JSAMPLE* samples) {
-    for (uint32_t i = 0; i < width; ++i, in += 4, samples += 3) {
-        samples[0] = in[2];
-        samples[1] = in[1];
-        samples[2] = in[0];
-    }
-}
-
-}  // namespace
+#include "imaging/pixel_rows.h"
 
 int decode_jpeg(const uint8_t* data, size_t length, Raster* raster) {
+    return decode_jpeg_within(data, length, raster, kRasterMaxBytes);
+}
+
+int decode_jpeg_within(const uint8_t* data, size_t length, Raster* raster, uint64_t max_bytes) {
     if (length > std::numeric_limits<uint32_t>::max()) return 1;
     jpeg_decompress_struct cinfo;
     JpegErrorTrap trap;
@@ -47,20 +22,30 @@ int decode_jpeg(const uint8_t* data, size_t length, Raster* raster) {
     jpeg_create_decompress(&cinfo);
     jpeg_memory_source(&cinfo, data, static_cast<uint32_t>(length));
     jpeg_read_header(&cinfo, TRUE);
+    // Refused before the library sets up its own buffers for a picture we would not take.
+    const uint64_t bytes = raster_block_size(cinfo.image_width, cinfo.image_height, 4);
+    if (bytes == 0 || bytes > max_bytes) {
+        jpeg_destroy_decompress(&cinfo);
+        return 1;
+    }
     jpeg_start_decompress(&cinfo);
     const int components = cinfo.output_components;
-    const uint64_t bytes = raster_block_size(cinfo.output_width, cinfo.output_height, 4);
     if (components != 1 && components != 3) {
         jpeg_destroy_decompress(&cinfo);
         return 1;
     }
     JSAMPARRAY line = (*cinfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&cinfo), JPOOL_IMAGE,
                                                  cinfo.output_width * components, 1);
-    raster_release(raster);
+    // A block of exactly the needed size is kept: every byte is written below, and a fresh block
+    // of many megabytes costs more in page faults than decoding into it.
+    const bool reuse = raster->pixels && raster_block_size(raster->width, raster->height, raster->bytes_per_pixel) == bytes;
+    if (!reuse) {
+        raster_release(raster);
+        raster->pixels.reset(raster_block_alloc(bytes));
+    }
     raster->width = cinfo.output_width;
     raster->height = cinfo.output_height;
     raster->bytes_per_pixel = 4;
-    raster->pixels.reset(bytes ? static_cast<uint8_t*>(std::malloc(bytes)) : nullptr);
     if (!raster->pixels) {
         jpeg_destroy_decompress(&cinfo);
         return 1;
@@ -68,7 +53,8 @@ int decode_jpeg(const uint8_t* data, size_t length, Raster* raster) {
     while (cinfo.output_scanline < cinfo.output_height) {
         const uint32_t row = raster->height - 1 - cinfo.output_scanline;  // the first scanline is the top row
         jpeg_read_scanlines(&cinfo, line, 1);
-        store_scanline(line[0], components, raster->width, raster_row(*raster, row));
+        if (components == 3) rgb_to_raster_row(line[0], raster->width, raster_row(*raster, row));
+        else grey_to_raster_row(line[0], raster->width, raster_row(*raster, row));
     }
     jpeg_finish_decompress(&cinfo);
     jpeg_destroy_decompress(&cinfo);
@@ -108,7 +94,7 @@ int encode_jpeg(const Raster* raster, uint8_t** out_bytes, uint32_t* out_length,
     JSAMPARRAY line = (*cinfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&cinfo), JPOOL_IMAGE,
                                                  raster->width * 3, 1);
     while (cinfo.next_scanline < cinfo.image_height) {
-        load_scanline(raster_row(*raster, raster->height - 1 - cinfo.next_scanline), raster->width, line[0]);
+        raster_row_to_rgb(raster_row(*raster, raster->height - 1 - cinfo.next_scanline), raster->width, line[0]);
         jpeg_write_scanlines(&cinfo, line, 1);
     }
     jpeg_finish_compress(&cinfo);

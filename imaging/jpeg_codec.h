@@ -11,6 +11,9 @@
 // A stream that ends early is not a failure: the library fills the missing rows.
 int decode_jpeg(const uint8_t* data, size_t length, Raster* raster);
 
+// decode_jpeg with a lower ceiling for the pixel block, so that fuzzing keeps every run small.
+int decode_jpeg_within(const uint8_t* data, size_t length, Raster* raster, uint64_t max_bytes);
+
 // Encodes `raster` as a new JPEG stream in a malloc'd block (*out_bytes, *out_length bytes; the
 // caller frees it). `compression_level` passes through the library's quality mapping twice, so a
 // higher level compresses more (65 uses 60 % of the standard tables, 75 uses 100 %).

@@ -24,7 +24,7 @@ void source_init(j_decompress_ptr cinfo) { reinterpret_cast<MemorySource*>(cinfo
 boolean source_fill(j_decompress_ptr cinfo) {
     auto* src = reinterpret_cast<MemorySource*>(cinfo->src);
     size_t n = std::min<size_t>(kChunk, src->length - src->position);
-    std::memcpy(src->staging, src->data + src->position, n);
+    if (n != 0) std::memcpy(src->staging, src->data + src->position, n);
     src->position += static_cast<uint32_t>(n);
     if (n == 0) {
         if (src->start_of_file) ERREXIT(cinfo, JERR_INPUT_EMPTY);

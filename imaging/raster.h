@@ -24,6 +24,10 @@ inline constexpr uint64_t kRasterMaxBytes = uint64_t{1} << 30;
 
 // width x height x bytes_per_pixel, or 0 when that would pass kRasterMaxBytes.
 uint64_t raster_block_size(uint64_t width, uint64_t height, uint64_t bytes_per_pixel);
+// A pixel block of `bytes` (not cleared; released with free), or none. Blocks of many megabytes
+// are placed on huge pages where the system offers them: decoding into a fresh block otherwise
+// spends more time in page faults than in decoding.
+uint8_t* raster_block_alloc(uint64_t bytes);
 // A Raster without pixels or with a zero side stands for no picture.
 bool raster_has_picture(const Raster& raster);
 // Frees the pixels and clears the size.

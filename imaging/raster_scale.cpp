@@ -50,70 +50,103 @@ Divider make_divider(uint64_t divisor, uint64_t largest_numerator) {
     return d;
 }
 
-inline uint64_t divide(const Divider& d, uint64_t x) {
-    return d.by_multiply ? (x * d.magic) >> d.shift : x / d.divisor;
+// floor(x x factor / divisor) with `folded` = fold(d, factor): with the shortcut the factor and
+// the magic number are multiplied once beforehand, so each division costs one multiplication.
+inline uint64_t fold(const Divider& d, uint64_t factor) { return d.by_multiply ? factor * d.magic : factor; }
+inline uint64_t divide_product(const Divider& d, uint64_t x, uint64_t folded) {
+    return d.by_multiply ? (x * folded) >> d.shift : x * folded / d.divisor;
 }
 
-// The dividers of one n -> m reduction; every numerator is at most 255 (n + 2m) <= 765 n.
+// One n -> m reduction. Where each target sample's whole source samples end and how the
+// straddling one is shared depend only on n and m, so they are worked out once per picture:
+// `run[j]` whole samples, then one split at remainder `rem[j]` (kept folded for by_m). Every
+// numerator is at most 255 (n + 2m) <= 765 n.
 struct Reduction {
     uint32_t n;
     uint32_t m;
     Divider by_m;
     Divider by_n;
+    uint64_t m_folded;  // fold(by_n, m)
+    std::vector<uint32_t> run;
+    std::vector<uint64_t> rem_folded;
 };
 
 Reduction make_reduction(uint32_t n, uint32_t m) {
     const uint64_t largest = uint64_t{765} * n;
-    return Reduction{n, m, make_divider(m, largest), make_divider(n, largest)};
-}
-
-// resample_line on all four channels of a row at once, so the row is read in one pass.
-void shrink_row(const Reduction& r, const uint8_t* source, uint8_t* target) {
-    uint64_t acc[kChannels] = {0, 0, 0, 0};
-    uint64_t rem = r.n;
-    for (uint32_t i = 0; i < r.n; ++i, source += kChannels) {
-        if (rem > r.m) {
-            for (uint32_t c = 0; c < kChannels; ++c) acc[c] += source[c];
-            rem -= r.m;
+    Reduction r{n, m, make_divider(m, largest), make_divider(n, largest), 0, {}, {}};
+    r.m_folded = fold(r.by_n, m);
+    r.run.reserve(m);
+    r.rem_folded.reserve(m);
+    uint64_t rem = n;
+    uint32_t whole = 0;
+    for (uint32_t i = 0; i < n; ++i) {
+        if (rem > m) {
+            ++whole;
+            rem -= m;
         } else {
-            for (uint32_t c = 0; c < kChannels; ++c) {
-                const uint64_t part = divide(r.by_m, source[c] * rem);
-                target[c] = static_cast<uint8_t>(divide(r.by_n, (acc[c] + part) * r.m));
-                acc[c] = source[c] - part;
-            }
-            target += kChannels;
-            rem += r.n - r.m;
+            r.run.push_back(whole);
+            r.rem_folded.push_back(fold(r.by_m, rem));
+            whole = 0;
+            rem += n - m;
         }
     }
+    return r;
 }
 
-// resample_line down every column at once: rows arrive top to bottom in memory order and each
+// resample_line on all four channels of a row at once, so the row is read in one pass; the
+// whole samples of each target sample are summed in a tight loop the compiler can vectorise.
+void shrink_row(const Reduction& r, const uint8_t* source, uint8_t* target) {
+    constexpr uint32_t kChunk = 1u << 24;  // 255 x 2^24 still fits a 32-bit lane
+    uint64_t acc[kChannels] = {0, 0, 0, 0};
+    for (uint32_t j = 0; j < r.m; ++j, target += kChannels) {
+        for (uint32_t left = r.run[j]; left != 0;) {
+            const uint32_t take = std::min(left, kChunk);
+            uint32_t sum[kChannels] = {0, 0, 0, 0};
+            for (uint32_t k = 0; k < take; ++k, source += kChannels)
+                for (uint32_t c = 0; c < kChannels; ++c) sum[c] += source[c];
+            for (uint32_t c = 0; c < kChannels; ++c) acc[c] += sum[c];
+            left -= take;
+        }
+        const uint64_t rem = r.rem_folded[j];
+        for (uint32_t c = 0; c < kChannels; ++c) {
+            const uint64_t part = divide_product(r.by_m, source[c], rem);
+            target[c] = static_cast<uint8_t>(divide_product(r.by_n, acc[c] + part, r.m_folded));
+            acc[c] = source[c] - part;
+        }
+        source += kChannels;
+    }
+}
+
+// resample_line down every column at once: rows arrive bottom to top in memory order and each
 // channel of the row advances its own column's sums, so the picture is walked as it lies in
-// memory. Emitted rows land at or below the row just read, which lets the caller write in place.
+// memory. The sums fit 32 bits unless one target row covers some sixteen million source rows.
+template <class Sum>
 struct ColumnShrink {
-    Reduction r;
+    const Reduction* r;
     uint64_t rem;
-    std::vector<uint64_t> acc;
-    uint32_t emitted;
+    std::vector<Sum> acc;
+    uint32_t emitted;  // target rows written so far
 };
 
-// Returns true when `row` completed target row (emitted - 1), written to `out`.
-bool column_shrink_feed(ColumnShrink* cs, const uint8_t* row, uint8_t* out) {
+template <class Sum>
+void column_shrink_feed(ColumnShrink<Sum>* cs, const uint8_t* row, const Raster& target) {
     const size_t samples = cs->acc.size();
-    if (cs->rem > cs->r.m) {
-        for (size_t j = 0; j < samples; ++j) cs->acc[j] += row[j];
-        cs->rem -= cs->r.m;
-        return false;
+    Sum* acc = cs->acc.data();
+    const Reduction& r = *cs->r;
+    if (cs->rem > r.m) {
+        for (size_t j = 0; j < samples; ++j) acc[j] += row[j];
+        cs->rem -= r.m;
+        return;
     }
+    uint8_t* out = raster_row(target, cs->emitted++);
+    const uint64_t rem = fold(r.by_m, cs->rem);
     for (size_t j = 0; j < samples; ++j) {
         const uint64_t s = row[j];
-        const uint64_t part = divide(cs->r.by_m, s * cs->rem);
-        out[j] = static_cast<uint8_t>(divide(cs->r.by_n, (cs->acc[j] + part) * cs->r.m));
-        cs->acc[j] = s - part;
+        const uint64_t part = divide_product(r.by_m, s, rem);
+        out[j] = static_cast<uint8_t>(divide_product(r.by_n, acc[j] + part, r.m_folded));
+        acc[j] = static_cast<Sum>(s - part);
     }
-    cs->rem += cs->r.n - cs->r.m;
-    ++cs->emitted;
-    return true;
+    cs->rem += r.n - r.m;
 }
 
 // Source index of each target index when a side of n grows to m: the ratio is rounded to single
@@ -160,8 +193,10 @@ int scale(const Raster* source, Raster* target, uint32_t width, uint32_t height)
     std::vector<uint8_t> line(width != sw ? row_bytes : 0);
     const Reduction across = make_reduction(sw, std::min(width, sw));
     const std::vector<uint32_t> column_map = width > sw ? enlarge_map(sw, width) : std::vector<uint32_t>{};
-    ColumnShrink down{make_reduction(sh, std::min(height, sh)), sh,
-                      std::vector<uint64_t>(height < sh ? row_bytes : 0), 0};
+    const Reduction down_reduction = make_reduction(sh, std::min(height, sh));
+    const bool narrow_sums = height < sh && uint64_t{255} * (sh / height + 3) < (uint64_t{1} << 32);
+    ColumnShrink<uint32_t> down32{&down_reduction, sh, std::vector<uint32_t>(narrow_sums ? row_bytes : 0), 0};
+    ColumnShrink<uint64_t> down64{&down_reduction, sh, std::vector<uint64_t>(narrow_sums ? 0 : row_bytes), 0};
     const std::vector<uint32_t> row_map = height > sh ? enlarge_map(sh, height) : std::vector<uint32_t>{};
 
     uint32_t next_enlarged = 0;  // next target row to fill when the height grows
@@ -177,7 +212,8 @@ int scale(const Raster* source, Raster* target, uint32_t width, uint32_t height)
             row = line.data();
         }
         if (height < sh) {
-            column_shrink_feed(&down, row, raster_row(*target, down.emitted));
+            if (narrow_sums) column_shrink_feed(&down32, row, *target);
+            else column_shrink_feed(&down64, row, *target);
         } else if (height == sh) {
             std::memcpy(raster_row(*target, y), row, row_bytes);
         } else {

@@ -1,0 +1,24 @@
+#include "cli/project_edit.h"
+
+#include "model/project_file.h"
+
+std::unique_ptr<Document> load_for_edit(const std::string& path, std::string* error) {
+    LoadProblem problem;
+    auto doc = project_load(path.c_str(), &problem);
+    if (!doc) {
+        *error = "cannot open " + path;
+        return nullptr;
+    }
+    if (problem.found) {
+        *error = path + " is damaged at record " + std::to_string(problem.record) + ", byte offset " +
+                 std::to_string(problem.offset) + " (" + problem.what + "); it is left as it is";
+        return nullptr;
+    }
+    return doc;
+}
+
+std::string save_edited(Document* doc, const std::string& path) {
+    if (int status = project_save(doc, path.c_str()))
+        return "cannot write " + path + ": " + status_message(status) + "; the file is left as it was";
+    return {};
+}

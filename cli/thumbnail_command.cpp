@@ -1,0 +1,45 @@
+#include <cstdio>
+#include <string>
+
+#include "cli/args.h"
+#include "cli/command.h"
+#include "cli/project_edit.h"
+#include "model/media.h"
+#include "panels/frame_import.h"
+
+extern const char* const thumbnail_usage =
+    "usage: zpk thumbnail FILE.zpk IMAGE | zpk thumbnail FILE.zpk --delete\n"
+    "Sets the thumbnail image as the tool's Thumbnail tab does: a name containing .jpg or .JPG is\n"
+    "stored whole as JPEG; one containing .gif or .GIF is stored whole when it holds one image, and\n"
+    "as one JPEG strip of all its frames (level 65) when it holds several. --delete removes the\n"
+    "thumbnail. On any failure the project file stays as it was.";
+
+int run_thumbnail(std::span<char*> args) {
+    ParsedArgs parsed = parse_args(args, {}, {"--delete"});
+    if (!parsed.error.empty()) return fail("thumbnail: " + parsed.error);
+    const bool remove = parsed.has("--delete");
+    if (parsed.positional.size() != (remove ? 1u : 2u))
+        return fail("thumbnail: give a project file and either one image or --delete");
+    const std::string& path = parsed.positional[0];
+    std::string error;
+    auto doc = load_for_edit(path, &error);
+    if (!doc) return fail("thumbnail: " + error);
+
+    if (remove) {
+        thumbnail_load_file(doc.get(), nullptr);
+    } else {
+        const std::string& image = parsed.positional[1];
+        if (image_file_kind(image.c_str()) == IMAGE_FILE_OTHER)
+            return fail("thumbnail: " + image + ": the name contains neither .jpg/.JPG nor .gif/.GIF");
+        if (int status = import_thumbnail_file(doc.get(), image.c_str())) {
+            const char* reason = status == STATUS_FILE_ERROR  ? "cannot be opened or read whole"
+                                 : status == STATUS_NO_MEMORY ? "no picture could be decoded from it (or memory ran out)"
+                                                              : status_message(status);
+            return fail("thumbnail: " + image + ": " + reason + "; " + path + " is left as it was");
+        }
+    }
+    if (std::string failure = save_edited(doc.get(), path); !failure.empty()) return fail("thumbnail: " + failure);
+    if (remove) std::printf("thumbnail removed\n");
+    else std::printf("thumbnail set: %zu bytes\n", doc->thumbnail->data.size());
+    return 0;
+}

@@ -1,0 +1,9 @@
+#pragma once
+// Conversions of one row between the JPEG library's samples and Raster pixels (blue, green, red, 0).
+#include <cstdint>
+
+// RGB samples (3 bytes a pixel) or grey samples (1 byte) -> Raster pixels.
+void rgb_to_raster_row(const uint8_t* samples, uint32_t width, uint8_t* pixels);
+void grey_to_raster_row(const uint8_t* samples, uint32_t width, uint8_t* pixels);
+// Raster pixels -> RGB samples.
+void raster_row_to_rgb(const uint8_t* pixels, uint32_t width, uint8_t* samples);

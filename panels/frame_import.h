@@ -1,0 +1,35 @@
+#pragma once
+// Bringing image files into a Document: frames of the animation and the thumbnail. No window
+// code here, so that the panels and `zpk` share it.
+#include <cstdint>
+
+#include "model/records.h"
+
+// How an image file is taken, told by substrings of its name, case as written.
+enum ImageFileKind { IMAGE_FILE_OTHER, IMAGE_FILE_JPEG, IMAGE_FILE_GIF };
+// ".jpg" or ".JPG": JPEG; else ".gif" or ".GIF": GIF; else neither (mixed case included).
+ImageFileKind image_file_kind(const char* path);
+
+// JPEG and GIF frames are cut at this compression level (60 % of the standard tables).
+inline constexpr int kGifFrameCompressionLevel = 65;
+
+// Imports one GIF file into the animation: a file with one image is added unchanged (media type
+// 0x30); a file with several is cut into its frames, each added as JPEG (0x31), all with
+// `frame_tag`. Returns 0, 2 (no memory, or no picture decoded), 5 (the file cannot be read
+// whole) or the model's status.
+int import_gif_frames(Document* doc, const char* path, uint32_t frame_tag);
+
+// Imports one image file as the animation's next frame(s) with `frame_tag`: JPEG whole (0x31),
+// GIF through import_gif_frames; any other name adds nothing and returns 0.
+int import_frame_file(Document* doc, const char* path, uint32_t frame_tag);
+
+// Keeps the animation's layout block in step with its frame count after frames were added: the
+// image count follows; a single-track layout also gets columns = count, tracks = 1.
+void layout_follow_added_frames(Document* doc);
+
+// The thumbnail from a GIF file: several images become one JPEG strip, one image stays a GIF.
+// Returns 0, 2, 5 or the model's status.
+int import_gif_thumbnail(Document* doc, const char* path);
+// The thumbnail from an image file by its name: JPEG whole, GIF through import_gif_thumbnail;
+// any other name stores nothing and returns 1.
+int import_thumbnail_file(Document* doc, const char* path);

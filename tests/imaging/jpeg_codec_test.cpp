@@ -1,0 +1,214 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "imaging/jpeg_codec.h"
+#include "imaging/jpeg_memory.h"
+
+namespace {
+
+// A picture whose top half is red and bottom half blue, with a soft horizontal ramp.
+Raster two_band_picture(uint32_t width, uint32_t height) {
+    Raster r;
+    r.width = width;
+    r.height = height;
+    r.bytes_per_pixel = 4;
+    r.pixels.reset(static_cast<uint8_t*>(std::calloc(size_t{width} * height, 4)));
+    for (uint32_t row = 0; row < height; ++row) {
+        const bool top = row >= height / 2;  // memory row 0 is the bottom
+        for (uint32_t x = 0; x < width; ++x) {
+            uint8_t* p = raster_row(r, row) + 4 * x;
+            p[0] = top ? 0 : 220;
+            p[1] = static_cast<uint8_t>(x * 60 / width);
+            p[2] = top ? 220 : 0;
+        }
+    }
+    return r;
+}
+
+struct Stream {
+    uint8_t* bytes = nullptr;
+    uint32_t length = 0;
+    ~Stream() { std::free(bytes); }
+    std::vector<uint8_t> copy() const { return {bytes, bytes + length}; }
+};
+
+// A stream written with plain library calls, for inputs our encoder never makes.
+std::vector<uint8_t> library_stream(J_COLOR_SPACE space, int components, uint32_t width, uint32_t height,
+                                    uint8_t value) {
+    jpeg_compress_struct cinfo;
+    jpeg_error_mgr err;
+    cinfo.err = jpeg_std_error(&err);
+    jpeg_create_compress(&cinfo);
+    unsigned char* out = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&cinfo, &out, &size);
+    cinfo.image_width = width;
+    cinfo.image_height = height;
+    cinfo.input_components = components;
+    cinfo.in_color_space = space;
+    jpeg_set_defaults(&cinfo);
+    jpeg_start_compress(&cinfo, TRUE);
+    std::vector<JSAMPLE> row(size_t{width} * components, value);
+    JSAMPROW rows[1] = {row.data()};
+    while (cinfo.next_scanline < cinfo.image_height) jpeg_write_scanlines(&cinfo, rows, 1);
+    jpeg_finish_compress(&cinfo);
+    jpeg_destroy_compress(&cinfo);
+    std::vector<uint8_t> stream(out, out + size);
+    std::free(out);
+    return stream;
+}
+
+int first_luminance_quantiser(const std::vector<uint8_t>& stream) {
+    jpeg_decompress_struct cinfo;
+    jpeg_error_mgr err;
+    cinfo.err = jpeg_std_error(&err);
+    jpeg_create_decompress(&cinfo);
+    jpeg_mem_src(&cinfo, stream.data(), stream.size());
+    jpeg_read_header(&cinfo, TRUE);
+    const int q = cinfo.quant_tbl_ptrs[0]->quantval[0];
+    jpeg_destroy_decompress(&cinfo);
+    return q;
+}
+
+TEST(Jpeg, DecodeEncodeDecodeKeepsThePictureUpright) {
+    const Raster original = two_band_picture(64, 48);
+    Stream first;
+    ASSERT_EQ(encode_jpeg(&original, &first.bytes, &first.length, 75, true, false), 0);
+    Raster decoded;
+    ASSERT_EQ(decode_jpeg(first.bytes, first.length, &decoded), 0);
+    Stream second;
+    ASSERT_EQ(encode_jpeg(&decoded, &second.bytes, &second.length, 75, true, false), 0);
+    Raster again;
+    ASSERT_EQ(decode_jpeg(second.bytes, second.length, &again), 0);
+    ASSERT_EQ(again.width, 64u);
+    ASSERT_EQ(again.height, 48u);
+    EXPECT_EQ(again.bytes_per_pixel, 4);
+    for (uint32_t row : {0u, 47u}) {
+        const uint8_t* p = raster_row(again, row) + 4 * 32;
+        const uint8_t* o = raster_row(original, row) + 4 * 32;
+        for (int c = 0; c < 3; ++c) EXPECT_NEAR(p[c], o[c], 12) << "row " << row << " channel " << c;
+        EXPECT_EQ(p[3], 0);
+    }
+}
+
+TEST(Jpeg, GreyscaleDecodesToEqualChannels) {
+    const std::vector<uint8_t> stream = library_stream(JCS_GRAYSCALE, 1, 16, 8, 77);
+    // A Raster that already holds a block of the right size, full of 0xFF: every byte must be
+    // written again.
+    Raster r;
+    r.width = 8;
+    r.height = 16;
+    r.bytes_per_pixel = 4;
+    r.pixels.reset(static_cast<uint8_t*>(std::malloc(16 * 8 * 4)));
+    std::memset(r.pixels.get(), 0xFF, 16 * 8 * 4);
+    ASSERT_EQ(decode_jpeg(stream.data(), stream.size(), &r), 0);
+    EXPECT_EQ(r.height, 8u);
+    ASSERT_EQ(r.width, 16u);
+    for (size_t i = 0; i < size_t{16} * 8; ++i) {
+        const uint8_t* p = r.pixels.get() + 4 * i;
+        EXPECT_EQ(p[0], p[1]);
+        EXPECT_EQ(p[1], p[2]);
+        EXPECT_NEAR(p[0], 77, 1);
+        EXPECT_EQ(p[3], 0);
+    }
+}
+
+TEST(Jpeg, UnusableStreamsFail) {
+    Raster r;
+    EXPECT_EQ(decode_jpeg(nullptr, 0, &r), 1);
+    const uint8_t not_jpeg[] = "GIF89a not a jpeg";
+    EXPECT_EQ(decode_jpeg(not_jpeg, sizeof not_jpeg, &r), 1);
+    // Four components have no Raster form.
+    const std::vector<uint8_t> cmyk = library_stream(JCS_CMYK, 4, 8, 8, 100);
+    EXPECT_EQ(decode_jpeg(cmyk.data(), cmyk.size(), &r), 1);
+}
+
+TEST(Jpeg, StreamCutAfterItsHeaderStillDecodes) {
+    const Raster original = two_band_picture(64, 64);
+    Stream s;
+    ASSERT_EQ(encode_jpeg(&original, &s.bytes, &s.length, 75, true, false), 0);
+    // Keep the headers and a little scan data.
+    const std::vector<uint8_t> full = s.copy();
+    size_t scan = 0;
+    for (size_t i = 0; i + 1 < full.size(); ++i)
+        if (full[i] == 0xFF && full[i + 1] == 0xDA) scan = i;
+    ASSERT_GT(scan, 0u);
+    Raster r;
+    EXPECT_EQ(decode_jpeg(full.data(), scan + 40, &r), 0);
+    EXPECT_EQ(r.width, 64u);
+    EXPECT_EQ(r.height, 64u);
+    EXPECT_TRUE(r.pixels);
+}
+
+TEST(Jpeg, CompressionLevelGoesThroughTheQualityMappingTwice) {
+    const Raster picture = two_band_picture(16, 16);
+    // First luminance quantiser of the standard table is 16.
+    const std::pair<int, int> cases[] = {{5, 1}, {50, 1}, {55, 3}, {65, 10}, {75, 16}, {85, 27}, {95, 80}};
+    for (const auto& [level, quantiser] : cases) {
+        Stream s;
+        ASSERT_EQ(encode_jpeg(&picture, &s.bytes, &s.length, level, true, false), 0);
+        EXPECT_EQ(first_luminance_quantiser(s.copy()), quantiser) << "level " << level;
+    }
+}
+
+TEST(Jpeg, EncoderFailureReturnsWithoutABlock) {
+    // Wider than the JPEG format allows: the library refuses, and we must come back from that.
+    Raster wide;
+    wide.width = 70000;
+    wide.height = 1;
+    wide.bytes_per_pixel = 4;
+    wide.pixels.reset(static_cast<uint8_t*>(std::calloc(70000, 4)));
+    uint8_t* out = reinterpret_cast<uint8_t*>(&wide);  // a stale pointer the call must clear
+    uint32_t length = 99;
+    EXPECT_EQ(encode_jpeg(&wide, &out, &length, 65, true, false), 1);
+    EXPECT_EQ(out, nullptr);
+    EXPECT_EQ(length, 0u);
+}
+
+// Writes a stream with a comment of `padding` bytes through our destination.
+std::vector<uint8_t> padded_stream(uint32_t padding, uint32_t* length_after_install) {
+    jpeg_compress_struct cinfo;
+    jpeg_error_mgr err;
+    cinfo.err = jpeg_std_error(&err);
+    jpeg_create_compress(&cinfo);
+    uint8_t* out = nullptr;
+    uint32_t length = 12345;
+    jpeg_growing_destination(&cinfo, &out, &length);
+    *length_after_install = length;
+    cinfo.image_width = 8;
+    cinfo.image_height = 8;
+    cinfo.input_components = 3;
+    cinfo.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&cinfo);
+    jpeg_start_compress(&cinfo, TRUE);
+    std::vector<JOCTET> comment(padding, 'x');
+    if (padding) jpeg_write_marker(&cinfo, JPEG_COM, comment.data(), padding);
+    std::vector<JSAMPLE> row(24, 128);
+    JSAMPROW rows[1] = {row.data()};
+    while (cinfo.next_scanline < cinfo.image_height) jpeg_write_scanlines(&cinfo, rows, 1);
+    jpeg_finish_compress(&cinfo);
+    jpeg_destroy_compress(&cinfo);
+    std::vector<uint8_t> stream(out, out + length);
+    std::free(out);
+    return stream;
+}
+
+TEST(Jpeg, StreamOfAWholeNumberOfChunksIsHandedOverCompletely) {
+    uint32_t installed = 1;
+    const size_t bare = padded_stream(0, &installed).size();
+    EXPECT_EQ(installed, 0u);  // the length starts at 0 whatever it held
+    // A comment marker adds 4 bytes of its own besides its text.
+    const uint32_t padding = static_cast<uint32_t>(2 * 4096 - bare - 4);
+    const std::vector<uint8_t> stream = padded_stream(padding, &installed);
+    ASSERT_EQ(stream.size(), 2u * 4096);
+    EXPECT_EQ(stream[stream.size() - 2], 0xFF);
+    EXPECT_EQ(stream[stream.size() - 1], 0xD9);  // ends with the end-of-image marker
+    Raster r;
+    EXPECT_EQ(decode_jpeg(stream.data(), stream.size(), &r), 0);
+    EXPECT_EQ(r.width, 8u);
+}
+
+}  // namespace

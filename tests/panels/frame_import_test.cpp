@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <unistd.h>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "imaging/gif_decoder.h"
+#include "imaging/jpeg_codec.h"
+#include "model/document.h"
+#include "model/media.h"
+#include "panels/frame_import.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string data_file(const char* name) { return std::string(VARNELIO_TEST_DATA) + "/" + name; }
+
+std::vector<uint8_t> file_bytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// A scratch folder with copies of fixtures under the names a test needs.
+class ImportTest : public testing::Test {
+protected:
+    fs::path dir = fs::temp_directory_path() / ("varnelio_import_" + std::to_string(::getpid()));
+    std::unique_ptr<Document> doc = document_new();
+
+    void SetUp() override { fs::create_directories(dir); }
+    void TearDown() override { fs::remove_all(dir); }
+
+    std::string copy_as(const char* fixture, const char* name) {
+        const fs::path to = dir / name;
+        fs::copy_file(data_file(fixture), to, fs::copy_options::overwrite_existing);
+        return to.string();
+    }
+    // A small JPEG file made by our encoder.
+    std::string jpeg_file(const char* name) {
+        Raster r;
+        r.width = 8;
+        r.height = 6;
+        r.bytes_per_pixel = 4;
+        r.pixels.reset(static_cast<uint8_t*>(std::calloc(8 * 6, 4)));
+        uint8_t* bytes = nullptr;
+        uint32_t length = 0;
+        EXPECT_EQ(encode_jpeg(&r, &bytes, &length, 75, true, false), 0);
+        const fs::path to = dir / name;
+        std::ofstream(to, std::ios::binary).write(reinterpret_cast<const char*>(bytes), length);
+        std::free(bytes);
+        return to.string();
+    }
+    Raster frame_picture(int index) {
+        Raster r;
+        const std::span<const uint8_t> image = frame_image(frame_get(doc.get(), MEDIA_ANIMATION, index));
+        EXPECT_EQ(decode_jpeg(image.data(), image.size(), &r), 0);
+        return r;
+    }
+    uint8_t animation_type() {
+        return media_find(doc.get(), SUBTYPE_DATA, MEDIA_ANIMATION)->image[media_field::media_type];
+    }
+};
+
+TEST_F(ImportTest, AnimatedGifBecomesOneJpegFramePerImage) {
+    ASSERT_EQ(import_frame_file(doc.get(), copy_as("animated_4x50x40.gif", "walk.gif").c_str(), 0), 0);
+    ASSERT_EQ(frame_total(doc.get(), MEDIA_ANIMATION), 4);
+    EXPECT_EQ(animation_type(), MEDIA_JPEG_FRAMES);
+    const std::array<std::array<int, 3>, 4> colours = {{{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 255}}};
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_EQ(frame_tag(frame_get(doc.get(), MEDIA_ANIMATION, k)), 0u);
+        const Raster r = frame_picture(k);
+        ASSERT_EQ(r.width, 50u);
+        ASSERT_EQ(r.height, 40u);
+        const uint8_t* p = raster_row(r, 20) + 4 * 25;
+        for (int c = 0; c < 3; ++c) EXPECT_NEAR(p[2 - c], colours[k][c], 8) << "frame " << k;
+    }
+}
+
+TEST_F(ImportTest, SingleImageGifAndJpegAreStoredUnchanged) {
+    const std::string gif = copy_as("single_image.gif", "still.GIF");
+    const std::string jpeg = jpeg_file("photo.JPG");
+    ASSERT_EQ(import_frame_file(doc.get(), gif.c_str(), 0), 0);
+    ASSERT_EQ(import_frame_file(doc.get(), jpeg.c_str(), 1), 0);
+    ASSERT_EQ(frame_total(doc.get(), MEDIA_ANIMATION), 2);
+    EXPECT_EQ(animation_type(), MEDIA_GIF_FRAMES);  // the first frame ever added decides
+    const auto stored = [&](int i) {
+        const auto image = frame_image(frame_get(doc.get(), MEDIA_ANIMATION, i));
+        return std::vector<uint8_t>(image.begin(), image.end());
+    };
+    EXPECT_EQ(stored(0), file_bytes(gif));
+    EXPECT_EQ(stored(1), file_bytes(jpeg));
+    EXPECT_EQ(frame_tag(frame_get(doc.get(), MEDIA_ANIMATION, 1)), 1u);
+}
+
+TEST_F(ImportTest, NamesDecideTheKind) {
+    const std::pair<const char*, ImageFileKind> cases[] = {
+        {"a.jpg", IMAGE_FILE_JPEG}, {"a.JPG", IMAGE_FILE_JPEG}, {"a.gif", IMAGE_FILE_GIF},
+        {"a.GIF", IMAGE_FILE_GIF},  {"a.Jpg", IMAGE_FILE_OTHER}, {"a.png", IMAGE_FILE_OTHER},
+        {"x.jpg.gif", IMAGE_FILE_JPEG},
+    };
+    for (const auto& [name, kind] : cases) EXPECT_EQ(image_file_kind(name), kind) << name;
+    EXPECT_EQ(import_frame_file(doc.get(), jpeg_file("mixed.Jpg").c_str(), 0), 0);
+    EXPECT_EQ(frame_total(doc.get(), MEDIA_ANIMATION), 0);
+}
+
+TEST_F(ImportTest, FailuresReportTheirStatus) {
+    EXPECT_EQ(import_frame_file(doc.get(), (dir / "missing.gif").c_str(), 0), STATUS_FILE_ERROR);
+    EXPECT_EQ(import_frame_file(doc.get(), (dir / "missing.jpg").c_str(), 0), STATUS_FILE_ERROR);
+    // A GIF without any image gives no picture.
+    std::ofstream(dir / "empty.gif", std::ios::binary).write("GIF89a\1\0\1\0\0\0\0;", 14);
+    EXPECT_EQ(import_frame_file(doc.get(), (dir / "empty.gif").c_str(), 0), STATUS_NO_MEMORY);
+    EXPECT_EQ(frame_total(doc.get(), MEDIA_ANIMATION), 0);
+}
+
+TEST_F(ImportTest, DamagedLaterImageDoesNotShiftThePieces) {
+    ASSERT_EQ(import_frame_file(doc.get(), copy_as("third_image_bad.gif", "bad.gif").c_str(), 0), 0);
+    ASSERT_EQ(frame_total(doc.get(), MEDIA_ANIMATION), 2);  // only the decoded images
+    const int reds[] = {255, 0}, blues[] = {0, 255};
+    for (int k = 0; k < 2; ++k) {
+        const Raster r = frame_picture(k);
+        ASSERT_EQ(r.width, 4u);
+        for (uint32_t x = 0; x < 4; ++x) {
+            EXPECT_NEAR(raster_row(r, 0)[4 * x + 2], reds[k], 8) << k;
+            EXPECT_NEAR(raster_row(r, 0)[4 * x], blues[k], 8) << k;
+        }
+    }
+}
+
+TEST_F(ImportTest, LayoutCountsFollowTheFrames) {
+    // u8 1, u32 count, u16 mode, u16 columns, u16 tracks, u16 1, three zero bytes.
+    const auto layout = [](uint8_t mode) {
+        return std::vector<uint8_t>{1, 0, 0, 0, 0, 0, mode, 0, 0, 0, 3, 0, 1, 0, 0, 0};
+    };
+    for (uint8_t mode : {1, 2}) {
+        doc = document_new();
+        ASSERT_EQ(media_add_layout(doc.get(), MEDIA_JPEG_FRAMES, layout(mode), MEDIA_ANIMATION), 0);
+        ASSERT_EQ(import_frame_file(doc.get(), copy_as("animated_4x50x40.gif", "walk.gif").c_str(), 0), 0);
+        layout_follow_added_frames(doc.get());
+        const std::span<uint8_t> block = media_layout(doc.get(), MEDIA_ANIMATION);
+        ASSERT_EQ(block.size(), 16u);
+        EXPECT_EQ(load_be32(&block[1]), 4u);
+        EXPECT_EQ(load_be16(&block[7]), mode == 1 ? 4 : 0) << "columns";
+        EXPECT_EQ(load_be16(&block[9]), mode == 1 ? 1 : 3) << "tracks";
+    }
+}
+
+TEST_F(ImportTest, GifThumbnailIsAStripOrTheFileItself) {
+    ASSERT_EQ(import_thumbnail_file(doc.get(), copy_as("animated_4x50x40.gif", "t.gif").c_str()), 0);
+    EXPECT_EQ(doc->thumbnail->image[thumbnail_field::image_type], THUMB_JPEG);
+    Raster strip;
+    ASSERT_EQ(decode_jpeg(doc->thumbnail->data.data(), doc->thumbnail->data.size(), &strip), 0);
+    EXPECT_EQ(strip.width, 200u);
+    EXPECT_EQ(strip.height, 40u);
+
+    const std::string single = copy_as("single_image.gif", "s.gif");
+    ASSERT_EQ(import_thumbnail_file(doc.get(), single.c_str()), 0);
+    EXPECT_EQ(doc->thumbnail->image[thumbnail_field::image_type], THUMB_GIF);
+    EXPECT_EQ(doc->thumbnail->data, file_bytes(single));
+    EXPECT_EQ(import_thumbnail_file(doc.get(), (dir / "x.png").c_str()), STATUS_MISSING);
+}
+
+}  // namespace
