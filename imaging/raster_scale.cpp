@@ -5,6 +5,10 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "imaging/raster.h"
 
 void resample_line(uint32_t n, const uint8_t* source, ptrdiff_t source_step, uint32_t m,
@@ -69,11 +73,13 @@ struct Reduction {
     uint64_t m_folded;  // fold(by_n, m)
     std::vector<uint32_t> run;
     std::vector<uint64_t> rem_folded;
+    uint32_t shortest_run;
+    uint32_t longest_run;
 };
 
 Reduction make_reduction(uint32_t n, uint32_t m) {
     const uint64_t largest = uint64_t{765} * n;
-    Reduction r{n, m, make_divider(m, largest), make_divider(n, largest), 0, {}, {}};
+    Reduction r{n, m, make_divider(m, largest), make_divider(n, largest), 0, {}, {}, UINT32_MAX, 0};
     r.m_folded = fold(r.by_n, m);
     r.run.reserve(m);
     r.rem_folded.reserve(m);
@@ -85,6 +91,8 @@ Reduction make_reduction(uint32_t n, uint32_t m) {
             rem -= m;
         } else {
             r.run.push_back(whole);
+            r.shortest_run = std::min(r.shortest_run, whole);
+            r.longest_run = std::max(r.longest_run, whole);
             r.rem_folded.push_back(fold(r.by_m, rem));
             whole = 0;
             rem += n - m;
@@ -93,13 +101,38 @@ Reduction make_reduction(uint32_t n, uint32_t m) {
     return r;
 }
 
+// Closes target pixels of a row. It holds its constants by value so that they stay in registers
+// across the byte stores, which could alias anything reached through a reference.
+template <bool kMultiply>
+struct PixelCloser {
+    Divider by_m;
+    Divider by_n;
+    uint64_t m_folded;
+
+    static uint64_t divide(const Divider& d, uint64_t x, uint64_t folded) {
+        return kMultiply ? (x * folded) >> d.shift : x * folded / d.divisor;
+    }
+    // `acc` holds the carry from the previous straddling pixel plus the whole pixels since; the
+    // straddling pixel `s` is split by coverage and its rest carried on.
+    void close(const uint8_t* s, uint64_t rem_folded, uint64_t* acc, uint8_t* target) const {
+        for (uint32_t c = 0; c < kChannels; ++c) {
+            const uint64_t part = divide(by_m, s[c], rem_folded);
+            target[c] = static_cast<uint8_t>(divide(by_n, acc[c] + part, m_folded));
+            acc[c] = s[c] - part;
+        }
+    }
+};
+
 // resample_line on all four channels of a row at once, so the row is read in one pass; the
 // whole samples of each target sample are summed in a tight loop the compiler can vectorise.
-void shrink_row(const Reduction& r, const uint8_t* source, uint8_t* target) {
+template <bool kMultiply>
+void shrink_row(const Reduction& r, const PixelCloser<kMultiply> closer, const uint8_t* source, uint8_t* target) {
     constexpr uint32_t kChunk = 1u << 24;  // 255 x 2^24 still fits a 32-bit lane
+    const uint32_t* run = r.run.data();
+    const uint64_t* rem_folded = r.rem_folded.data();
     uint64_t acc[kChannels] = {0, 0, 0, 0};
     for (uint32_t j = 0; j < r.m; ++j, target += kChannels) {
-        for (uint32_t left = r.run[j]; left != 0;) {
+        for (uint32_t left = run[j]; left != 0;) {
             const uint32_t take = std::min(left, kChunk);
             uint32_t sum[kChannels] = {0, 0, 0, 0};
             for (uint32_t k = 0; k < take; ++k, source += kChannels)
@@ -107,14 +140,76 @@ void shrink_row(const Reduction& r, const uint8_t* source, uint8_t* target) {
             for (uint32_t c = 0; c < kChannels; ++c) acc[c] += sum[c];
             left -= take;
         }
-        const uint64_t rem = r.rem_folded[j];
-        for (uint32_t c = 0; c < kChannels; ++c) {
-            const uint64_t part = divide_product(r.by_m, source[c], rem);
-            target[c] = static_cast<uint8_t>(divide_product(r.by_n, acc[c] + part, r.m_folded));
-            acc[c] = source[c] - part;
-        }
+        closer.close(source, rem_folded[j], acc, target);
         source += kChannels;
     }
+}
+
+#if defined(__SSE2__)
+// Runs of whole pixels only ever differ by one (each starts from a remainder in a window of width
+// m), so a row can be summed with a fixed count plus one masked pixel instead of a loop whose
+// alternating trip counts defeat branch prediction. The sums use 16-bit lanes: 257 pixels of 255
+// still fit.
+bool vector_rows_fit(const Reduction& r) { return r.longest_run <= 257 && r.longest_run - r.shortest_run <= 1; }
+
+inline __m128i widen_pixel(uint32_t pixel) {
+    return _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(pixel)), _mm_setzero_si128());
+}
+
+inline uint32_t load_pixel(const uint8_t* p) {
+    uint32_t pixel;
+    std::memcpy(&pixel, p, sizeof pixel);
+    return pixel;
+}
+
+// shrink_row with the whole pixels summed two at a time in one register (eight 16-bit lanes).
+template <bool kMultiply>
+void shrink_row_vector(const Reduction& r, const PixelCloser<kMultiply> closer, const uint8_t* source,
+                       uint8_t* target) {
+    const __m128i zero = _mm_setzero_si128();
+    const uint32_t shortest = r.shortest_run;
+    const uint32_t pairs = shortest / 2;
+    const bool odd = (shortest & 1) != 0;
+    const uint32_t* run = r.run.data();
+    const uint64_t* rem_folded = r.rem_folded.data();
+    uint64_t acc[kChannels] = {0, 0, 0, 0};
+    alignas(16) uint32_t whole[kChannels];
+    for (uint32_t j = 0; j < r.m; ++j, target += kChannels) {
+        __m128i sum = zero;
+        const uint8_t* p = source;
+        for (uint32_t k = 0; k < pairs; ++k, p += 2 * kChannels)
+            sum = _mm_add_epi16(sum, _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), zero));
+        if (odd) {
+            sum = _mm_add_epi16(sum, widen_pixel(load_pixel(p)));
+            p += kChannels;
+        }
+        // The pixel after the shortest run is whole or is the straddling one: either way it lies
+        // inside the row, and it counts only when this run is the longer one.
+        const uint32_t extra = run[j] - shortest;
+        sum = _mm_add_epi16(sum, widen_pixel(load_pixel(p) & (0u - extra)));
+        sum = _mm_add_epi16(sum, _mm_srli_si128(sum, 8));
+        _mm_store_si128(reinterpret_cast<__m128i*>(whole), _mm_unpacklo_epi16(sum, zero));
+        for (uint32_t c = 0; c < kChannels; ++c) acc[c] += whole[c];
+        source = p + size_t{extra} * kChannels;
+        closer.close(source, rem_folded[j], acc, target);
+        source += kChannels;
+    }
+}
+#endif
+
+template <bool kMultiply>
+void shrink_row_with(const Reduction& r, const uint8_t* source, uint8_t* target) {
+    const PixelCloser<kMultiply> closer{r.by_m, r.by_n, r.m_folded};
+#if defined(__SSE2__)
+    if (vector_rows_fit(r)) return shrink_row_vector(r, closer, source, target);
+#endif
+    shrink_row(r, closer, source, target);
+}
+
+// Both divisions of a reduction share one bound, so they take the multiply form together.
+void shrink_row_fastest(const Reduction& r, const uint8_t* source, uint8_t* target) {
+    if (r.by_m.by_multiply) shrink_row_with<true>(r, source, target);
+    else shrink_row_with<false>(r, source, target);
 }
 
 // resample_line down every column at once: rows arrive bottom to top in memory order and each
@@ -204,7 +299,7 @@ int scale(const Raster* source, Raster* target, uint32_t width, uint32_t height)
         const uint8_t* in = raster_row(*source, y);
         const uint8_t* row = in;
         if (width < sw) {
-            shrink_row(across, in, line.data());
+            shrink_row_fastest(across, in, line.data());
             row = line.data();
         } else if (width > sw) {
             for (uint32_t x = 0; x < width; ++x)
