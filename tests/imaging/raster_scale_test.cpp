@@ -123,6 +123,29 @@ TEST(RasterScaling, FastPathMatchesTheReferenceByteForByte) {
     }
 }
 
+// Runs of up to 257 white pixels sum to exactly 65535; one more must not wrap. Each width here
+// gives every target pixel the same run: 257 or 258 whole source pixels.
+TEST(RasterShrink, RunsAroundTheSixteenBitLimitStayExact) {
+    struct Case {
+        uint32_t sw, w;
+    };
+    const Case cases[] = {{258, 1}, {259, 1}, {516, 2}, {518, 2}, {1032, 4}, {1036, 4}};
+    std::mt19937 rng(99);
+    for (const Case& c : cases) {
+        std::vector<uint8_t> white(size_t{c.sw} * 2 * 4, 255);
+        const Raster src = make_raster(c.sw, 2, white);
+        Raster target;
+        ASSERT_EQ(raster_shrink(&src, &target, c.w, 1), 0);
+        EXPECT_EQ(bytes_of(target), std::vector<uint8_t>(size_t{c.w} * 4, 255)) << c.sw << " -> " << c.w;
+
+        std::vector<uint8_t> noise(white.size());
+        for (uint8_t& b : noise) b = static_cast<uint8_t>(rng());
+        const Raster noisy = make_raster(c.sw, 2, noise);
+        ASSERT_EQ(raster_shrink(&noisy, &target, c.w, 2), 0);
+        EXPECT_EQ(bytes_of(target), reference_scale(noisy, c.w, 2)) << c.sw << " -> " << c.w;
+    }
+}
+
 TEST(RasterShrink, LongLinesStayExact) {
     // A line long enough that the weighted sums pass 2^31 takes the division path.
     const uint32_t sw = 3'000'000;
