@@ -12,12 +12,14 @@ bool g_clip_acquired = false;
 
 // The Raster as the bottom-up 32-bit bitmap it is laid out as; false when it holds no picture
 // of 4 bytes per pixel.
-bool raster_view(const Raster* raster, BitmapHeader* header, DibView* view) {
+bool raster_view(const Raster* raster, DibHeader* header, DibView* view) {
     if (!raster || !raster_has_picture(*raster) || raster->bytes_per_pixel != 4) return false;
     header->width = int32_t(raster->width);
     header->height = int32_t(raster->height);
-    header->bit_count = 32;
-    header->size_image = raster->width * raster->height * 4;
+    header->header_size = DIB_HEADER_SIZE;
+    header->planes = 1;
+    header->bits_per_pixel = 32;
+    header->image_size = raster->width * raster->height * 4;
     *view = DibView{header, nullptr, 0, raster->pixels.get()};
     return true;
 }
@@ -26,7 +28,7 @@ bool raster_view(const Raster* raster, BitmapHeader* header, DibView* view) {
 
 int draw_raster(Pane* pane, const Raster* raster, int left, int top, int right, int bottom) {
     PaneContext context(pane);
-    BitmapHeader header;
+    DibHeader header;
     DibView view;
     if (!context.dc() || !raster_view(raster, &header, &view)) return 0;
     const int w = header.width, h = header.height;
@@ -39,7 +41,7 @@ int draw_raster(Pane* pane, const Raster* raster, int left, int top, int right, 
 int draw_raster_offset(Pane* pane, const Raster* raster, int left, int top, int right,
                        int bottom, int source_x, int source_y) {
     PaneContext context(pane);
-    BitmapHeader header;
+    DibHeader header;
     DibView view;
     if (!context.dc() || !raster_view(raster, &header, &view)) return 0;
     const Rect clip{left, top, right, bottom};

@@ -6,30 +6,9 @@
 #include "platform/dc.h"
 #include "platform/resources.h"
 
-namespace {
-
-BitmapHeader header_of(const DibHeader& h) {
-    BitmapHeader out;
-    out.size = h.header_size;
-    out.width = h.width;
-    out.height = h.height;
-    out.planes = h.planes;
-    out.bit_count = h.bits_per_pixel;
-    out.compression = h.compression;
-    out.size_image = h.image_size;
-    out.x_pels_per_meter = h.x_pixels_per_metre;
-    out.y_pels_per_meter = h.y_pixels_per_metre;
-    out.colors_used = h.colours_used;
-    out.colors_important = h.colours_important;
-    return out;
-}
-
-}  // namespace
-
-PaletteHandle palette_from_dib(const BitmapHeader& header, const ColorTableEntry* table,
+PaletteHandle palette_from_dib(const DibHeader& header, const ColorTableEntry* table,
                                size_t table_entries, int* color_count) {
-    uint32_t count = header.bit_count <= 8 ? 1u << header.bit_count : 0;
-    if (header.colors_used != 0) count = header.colors_used;
+    const uint32_t count = dib_colour_count(header);
     if (color_count) *color_count = int(count > 256 ? 0 : count);
     // Note: a count the table cannot back is refused rather than read past the bitmap.
     if (count == 0 || count > 256 || !table || count > table_entries) return nullptr;
@@ -43,16 +22,15 @@ BitmapHandle load_bitmap_resource(int id, PaletteHandle* palette) {
     if (palette) *palette = nullptr;
     Dib dib;
     if (dib_parse(find_resource(ResourceType::bitmap, id), dib) != DIB_OK) return nullptr;
-    const BitmapHeader header = header_of(dib.header);
     const auto* table = reinterpret_cast<const ColorTableEntry*>(dib.colour_table.data());
     int count = 0;
-    PaletteHandle own = palette_from_dib(header, table, dib.colour_count, &count);
+    PaletteHandle own = palette_from_dib(dib.header, table, dib.colour_count, &count);
     if (own) {
         DcHandle screen = get_screen_dc();
         select_palette(screen, own);
         realize_palette(screen);
     }
-    const DibView view{&header, table, int(dib.colour_count), dib.pixels.data()};
+    const DibView view{&dib.header, table, int(dib.colour_count), dib.pixels.data()};
     BitmapHandle bitmap = create_device_bitmap(get_screen_dc(), view);
     if (palette) *palette = own;
     else delete_palette(own);

@@ -15,9 +15,9 @@ struct BitmapCacheEntry {
     BitmapCacheEntry* next = nullptr;
 };
 
-// The colour count is 2^bits for 8 bits per pixel and fewer, else 0; a non-zero colors_used
+// The colour count is 2^bits for 8 bits per pixel and fewer, else 0; a non-zero colours_used
 // replaces it. None for a count of 0 or a table shorter than the count.
-PaletteHandle palette_from_dib(const BitmapHeader& header, const ColorTableEntry* table,
+PaletteHandle palette_from_dib(const DibHeader& header, const ColorTableEntry* table,
                                size_t table_entries, int* color_count);
 // The embedded bitmap resource as a device-dependent bitmap, with its palette selected into the
 // screen context and realised; none when there is no such resource.

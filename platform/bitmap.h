@@ -3,24 +3,8 @@
 // table, the rows), device-dependent bitmaps made from them, and logical palettes.
 #include <cstdint>
 
+#include "imaging/dib.h"
 #include "platform/handles.h"
-
-// The 40-byte bitmap header, field for field. A positive height means the rows are stored
-// bottom row first.
-struct BitmapHeader {
-    uint32_t size = 40;
-    int32_t width = 0;
-    int32_t height = 0;
-    uint16_t planes = 1;
-    uint16_t bit_count = 0;
-    uint32_t compression = 0;   // 0: uncompressed, the only kind the layer draws
-    uint32_t size_image = 0;
-    int32_t x_pels_per_meter = 0;
-    int32_t y_pels_per_meter = 0;
-    uint32_t colors_used = 0;
-    uint32_t colors_important = 0;
-};
-static_assert(sizeof(BitmapHeader) == 40);
 
 // A colour table entry as stored in a bitmap: blue, green, red, reserved.
 struct ColorTableEntry {
@@ -31,7 +15,7 @@ struct ColorTableEntry {
 // padded to a multiple of 4 bytes. Supported depths: 32 (blue, green, red, unused), 24 and 8.
 // The caller guarantees that `bits` holds every row the header describes.
 struct DibView {
-    const BitmapHeader* header = nullptr;
+    const DibHeader* header = nullptr;   // uncompressed only; a positive height is bottom-up
     const ColorTableEntry* colors = nullptr;
     int color_count = 0;
     const uint8_t* bits = nullptr;

@@ -20,10 +20,10 @@ struct PixelSource {
         if (bitmap) return bitmap->pixels[size_t(y) * size_t(width) + size_t(x)];
         const int row = bottom_up ? height - 1 - y : y;
         const uint8_t* p = dib->bits + size_t(row) * row_bytes;
-        switch (dib->header->bit_count) {
+        switch (dib->header->bits_per_pixel) {
         case 32:
         case 24: {
-            const uint8_t* q = p + size_t(x) * (dib->header->bit_count / 8);
+            const uint8_t* q = p + size_t(x) * (dib->header->bits_per_pixel / 8);
             return (uint32_t(q[2]) << 16) | (uint32_t(q[1]) << 8) | q[0];
         }
         default: {
@@ -37,15 +37,15 @@ struct PixelSource {
 };
 
 bool source_from_dib(const DibView& dib, PixelSource* source) {
-    const BitmapHeader* h = dib.header;
+    const DibHeader* h = dib.header;
     if (!h || !dib.bits || h->compression != 0 || h->width <= 0 || h->height == 0 ||
         h->height == std::numeric_limits<int32_t>::min())
         return false;
-    if (h->bit_count != 8 && h->bit_count != 24 && h->bit_count != 32) return false;
+    if (h->bits_per_pixel != 8 && h->bits_per_pixel != 24 && h->bits_per_pixel != 32) return false;
     source->width = h->width;
     source->height = std::abs(h->height);
     source->dib = &dib;
-    source->row_bytes = dib_row_bytes(h->width, h->bit_count);
+    source->row_bytes = dib_row_bytes(h->width, h->bits_per_pixel);
     source->bottom_up = h->height > 0;
     return source->row_bytes != 0;
 }

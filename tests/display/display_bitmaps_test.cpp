@@ -86,8 +86,8 @@ TEST_F(DisplayBitmaps, EightBitDisplaysShowOnlyThePaletteOfBitmap300) {
 TEST_F(DisplayBitmaps, PaletteFromHeader) {
     ColorTableEntry table[256] = {};
     table[3] = {30, 20, 10, 0};
-    BitmapHeader header;
-    header.bit_count = 8;
+    DibHeader header;
+    header.bits_per_pixel = 8;
     int count = -1;
     PaletteHandle palette = palette_from_dib(header, table, 256, &count);
     EXPECT_EQ(count, 256);
@@ -99,15 +99,15 @@ TEST_F(DisplayBitmaps, PaletteFromHeader) {
     EXPECT_EQ(entry.flags, 0);
     delete_palette(palette);
 
-    header.colors_used = 16;   // the used count wins
+    header.colours_used = 16;   // the used count wins
     palette = palette_from_dib(header, table, 256, &count);
     EXPECT_EQ(count, 16);
     EXPECT_EQ(palette_size(palette), 16);
     delete_palette(palette);
 
-    header.colors_used = 0;
+    header.colours_used = 0;
     EXPECT_EQ(palette_from_dib(header, table, 100, &count), nullptr);   // table too short
-    header.bit_count = 24;
+    header.bits_per_pixel = 24;
     EXPECT_EQ(palette_from_dib(header, table, 256, &count), nullptr);
     EXPECT_EQ(count, 0);
 }

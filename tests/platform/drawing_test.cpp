@@ -25,7 +25,7 @@ struct Drawing : ::testing::Test {
 
 // A 3 x 2 bottom-up 32-bit bitmap: memory row 0 is the picture's bottom row.
 struct SmallDib {
-    BitmapHeader header;
+    DibHeader header;
     uint8_t bits[3 * 2 * 4] = {
         // bottom row: red, green, blue
         0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 0,
@@ -35,7 +35,7 @@ struct SmallDib {
     SmallDib() {
         header.width = 3;
         header.height = 2;
-        header.bit_count = 32;
+        header.bits_per_pixel = 32;
     }
     DibView view() const { return DibView{&header, nullptr, 0, bits}; }
 };
@@ -85,10 +85,10 @@ TEST_F(Drawing, DibBlocksAreTakenFromTheTop) {
 TEST_F(Drawing, StretchModesDifferWhenShrinking) {
     // A white 4 x 1 picture with one black column; shrunk to 1 pixel, AND keeps the black,
     // dropping scans keeps the first column.
-    BitmapHeader header;
+    DibHeader header;
     header.width = 4;
     header.height = 1;
-    header.bit_count = 32;
+    header.bits_per_pixel = 32;
     const uint8_t bits[16] = {255, 255, 255, 0, 255, 255, 255, 0, 0, 0, 0, 0, 255, 255, 255, 0};
     const DibView view{&header, nullptr, 0, bits};
     EXPECT_EQ(set_stretch_mode(dc, STRETCH_AND_SCANS), STRETCH_AND_SCANS);
@@ -105,11 +105,11 @@ TEST_F(Drawing, StretchModesDifferWhenShrinking) {
 }
 
 TEST_F(Drawing, DeviceBitmapsFromEightBitPicturesAndKeying) {
-    BitmapHeader header;
+    DibHeader header;
     header.width = 2;
     header.height = 1;
-    header.bit_count = 8;
-    header.colors_used = 2;
+    header.bits_per_pixel = 8;
+    header.colours_used = 2;
     const ColorTableEntry colors[2] = {{255, 0, 0, 0}, {0, 200, 0, 0}};   // blue, green
     const uint8_t bits[4] = {0, 1, 0, 0};
     BitmapHandle bitmap = create_device_bitmap(dc, DibView{&header, colors, 2, bits});
@@ -124,7 +124,7 @@ TEST_F(Drawing, DeviceBitmapsFromEightBitPicturesAndKeying) {
     EXPECT_EQ(get_pixel(dc, 1, 1), rgb(0, 200, 0));
     delete_bitmap(bitmap);
 
-    header.bit_count = 4;   // unsupported depth
+    header.bits_per_pixel = 4;   // unsupported depth
     EXPECT_EQ(create_device_bitmap(dc, DibView{&header, colors, 2, bits}), nullptr);
 }
 
