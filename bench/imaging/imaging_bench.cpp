@@ -42,10 +42,10 @@ void report(const char* what, double megapixels, double ours, const char* refere
                 megapixels / theirs, theirs / ours);
 }
 
-void bench_gif(const char* what, const GifFileSpec& spec, int repeats) {
-    const std::vector<uint8_t> data = giflib_encode(spec);
-    const double mpix = double(spec.width) * spec.height * spec.frames.size() / 1e6;
-    std::vector<uint8_t> strip(size_t{spec.width} * spec.height * spec.frames.size() * 4);
+void bench_gif(const char* what, const GifRecipe& recipe, int repeats) {
+    const std::vector<uint8_t> data = giflib_encode(recipe);
+    const double mpix = double(recipe.width) * recipe.height * recipe.frames.size() / 1e6;
+    std::vector<uint8_t> strip(size_t{recipe.width} * recipe.height * recipe.frames.size() * 4);
     const double theirs = best_seconds(repeats, [&] {
         const GiflibFile file = giflib_slurp(data);
         giflib_to_strip(file, strip.data());

@@ -41,21 +41,21 @@ void check(int status, const char* what) {
 
 }  // namespace
 
-std::vector<uint8_t> giflib_encode(const GifFileSpec& spec) {
+std::vector<uint8_t> giflib_encode(const GifRecipe& recipe) {
     Sink sink;
     int error = 0;
     GifFileType* gif = EGifOpen(&sink, write_to_sink, &error);
     if (!gif) throw std::runtime_error("EGifOpen");
     EGifSetGifVersion(gif, true);
-    ColorMapObject* global = make_map(spec.global_colours);
-    check(EGifPutScreenDesc(gif, static_cast<int>(spec.width), static_cast<int>(spec.height), 8, 0, global),
+    ColorMapObject* global = make_map(recipe.global_colours);
+    check(EGifPutScreenDesc(gif, static_cast<int>(recipe.width), static_cast<int>(recipe.height), 8, 0, global),
           "screen");
     GifFreeMapObject(global);
-    for (size_t k = 0; k < spec.frames.size(); ++k) {
-        const GifFrameSpec& f = spec.frames[k];
-        if (k == 0 && spec.control_first) {
-            const uint8_t control[4] = {static_cast<uint8_t>(spec.transparent >= 0 ? 1 : 0), 5, 0,
-                                        static_cast<uint8_t>(spec.transparent >= 0 ? spec.transparent : 0)};
+    for (size_t k = 0; k < recipe.frames.size(); ++k) {
+        const GifFrameSpec& f = recipe.frames[k];
+        if (k == 0 && recipe.control_first) {
+            const uint8_t control[4] = {static_cast<uint8_t>(recipe.transparent >= 0 ? 1 : 0), 5, 0,
+                                        static_cast<uint8_t>(recipe.transparent >= 0 ? recipe.transparent : 0)};
             check(EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, 4, control), "control");
         }
         ColorMapObject* local = make_map(f.local_colours);

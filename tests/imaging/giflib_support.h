@@ -14,7 +14,7 @@ struct GifFrameSpec {
     std::vector<uint8_t> indices;    // width x height, top row first
 };
 
-struct GifFileSpec {
+struct GifRecipe {
     uint32_t width = 0, height = 0;
     std::vector<Rgb> global_colours;  // power-of-two size, or empty
     bool control_first = false;       // a graphic control extension before the first image
@@ -22,7 +22,7 @@ struct GifFileSpec {
     std::vector<GifFrameSpec> frames;
 };
 
-std::vector<uint8_t> giflib_encode(const GifFileSpec& spec);
+std::vector<uint8_t> giflib_encode(const GifRecipe& recipe);
 
 // What giflib's DGifSlurp makes of a file: each image's indices and the colour table it uses.
 struct GiflibImage {
