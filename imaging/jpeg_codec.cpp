@@ -28,14 +28,24 @@ int decode_jpeg_within(const uint8_t* data, size_t length, Raster* raster, uint6
         jpeg_destroy_decompress(&cinfo);
         return 1;
     }
+#ifdef JCS_EXTENSIONS
+    // libjpeg-turbo can put blue, green, red straight into the Raster's rows; only the fourth
+    // byte, which it sets to 255, is cleared after each call.
+    const bool direct = cinfo.num_components == 3 &&
+                        (cinfo.jpeg_color_space == JCS_YCbCr || cinfo.jpeg_color_space == JCS_RGB);
+    if (direct) cinfo.out_color_space = JCS_EXT_BGRX;
+#else
+    constexpr bool direct = false;
+#endif
     jpeg_start_decompress(&cinfo);
     const int components = cinfo.output_components;
-    if (components != 1 && components != 3) {
+    if (!direct && components != 1 && components != 3) {
         jpeg_destroy_decompress(&cinfo);
         return 1;
     }
-    JSAMPARRAY line = (*cinfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&cinfo), JPOOL_IMAGE,
-                                                 cinfo.output_width * components, 1);
+    JSAMPARRAY line = direct ? nullptr
+                             : (*cinfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&cinfo), JPOOL_IMAGE,
+                                                          cinfo.output_width * components, 1);
     // A block of exactly the needed size is kept: every byte is written below, and a fresh block
     // of many megabytes costs more in page faults than decoding into it.
     const bool reuse = raster->pixels && raster_block_size(raster->width, raster->height, raster->bytes_per_pixel) == bytes;
@@ -52,9 +62,16 @@ int decode_jpeg_within(const uint8_t* data, size_t length, Raster* raster, uint6
     }
     while (cinfo.output_scanline < cinfo.output_height) {
         const uint32_t row = raster->height - 1 - cinfo.output_scanline;  // the first scanline is the top row
+        uint8_t* pixels = raster_row(*raster, row);
+        if (direct) {
+            JSAMPROW target = pixels;
+            jpeg_read_scanlines(&cinfo, &target, 1);
+            clear_fourth_bytes(pixels, raster->width);
+            continue;
+        }
         jpeg_read_scanlines(&cinfo, line, 1);
-        if (components == 3) rgb_to_raster_row(line[0], raster->width, raster_row(*raster, row));
-        else grey_to_raster_row(line[0], raster->width, raster_row(*raster, row));
+        if (components == 3) rgb_to_raster_row(line[0], raster->width, pixels);
+        else grey_to_raster_row(line[0], raster->width, pixels);
     }
     jpeg_finish_decompress(&cinfo);
     jpeg_destroy_decompress(&cinfo);

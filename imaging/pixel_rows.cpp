@@ -47,3 +47,7 @@ void raster_row_to_rgb(const uint8_t* pixels, uint32_t width, uint8_t* samples) 
         samples[3 * i + 2] = pixels[4 * i];
     }
 }
+
+void clear_fourth_bytes(uint8_t* pixels, uint32_t width) {
+    for (uint32_t i = 0; i < width; ++i) pixels[4 * i + 3] = 0;
+}

@@ -5,5 +5,7 @@
 // RGB samples (3 bytes a pixel) or grey samples (1 byte) -> Raster pixels.
 void rgb_to_raster_row(const uint8_t* samples, uint32_t width, uint8_t* pixels);
 void grey_to_raster_row(const uint8_t* samples, uint32_t width, uint8_t* pixels);
+// Sets the unused fourth byte of each pixel to 0.
+void clear_fourth_bytes(uint8_t* pixels, uint32_t width);
 // Raster pixels -> RGB samples.
 void raster_row_to_rgb(const uint8_t* pixels, uint32_t width, uint8_t* samples);

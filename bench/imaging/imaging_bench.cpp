@@ -75,8 +75,8 @@ void bench_scaling() {
     std::printf("%-48s %8.1f MPix/s\n", "raster_resize 640x480 -> 1280x960 (output)", 1.2288 / resize);
 }
 
-// Plain library decode of the stream into one preallocated RGB buffer; with `raster`, each row is
-// also turned into Raster pixels, the same work decode_jpeg does.
+// Plain library decode of the stream into one preallocated RGB buffer; with `raster`, into the
+// preallocated Raster's rows with the same output decode_jpeg gives (blue, green, red, 0).
 void plain_decode(const std::vector<uint8_t>& stream, std::vector<uint8_t>* rgb, Raster* raster) {
     jpeg_decompress_struct cinfo;
     jpeg_error_mgr err;
@@ -84,10 +84,19 @@ void plain_decode(const std::vector<uint8_t>& stream, std::vector<uint8_t>* rgb,
     jpeg_create_decompress(&cinfo);
     jpeg_mem_src(&cinfo, stream.data(), stream.size());
     jpeg_read_header(&cinfo, TRUE);
+#ifdef JCS_EXTENSIONS
+    if (raster) cinfo.out_color_space = JCS_EXT_BGRX;
+#endif
     jpeg_start_decompress(&cinfo);
     const size_t stride = size_t{cinfo.output_width} * 3;
     while (cinfo.output_scanline < cinfo.output_height) {
         const uint32_t y = cinfo.output_scanline;
+        if (raster && cinfo.output_components == 4) {
+            JSAMPROW row = raster_row(*raster, raster->height - 1 - y);
+            jpeg_read_scanlines(&cinfo, &row, 1);
+            clear_fourth_bytes(row, cinfo.output_width);
+            continue;
+        }
         JSAMPROW row = rgb->data() + y * stride;
         jpeg_read_scanlines(&cinfo, &row, 1);
         if (raster) rgb_to_raster_row(row, cinfo.output_width, raster_row(*raster, raster->height - 1 - y));
@@ -154,8 +163,8 @@ void bench_jpeg() {
         if (decode_jpeg(stream.data(), stream.size(), &reused) != 0) std::abort();
     });
     report("decode_jpeg 12 MPix", 12.0, ours, "libjpeg into an RGB buffer", plain);
-    report("decode_jpeg 12 MPix", 12.0, ours, "libjpeg + same pixel conversion", plain_raster);
-    report("decode_jpeg 12 MPix into a Raster of that size", 12.0, ours_reused, "libjpeg + same pixel conversion",
+    report("decode_jpeg 12 MPix", 12.0, ours, "libjpeg, same output, warm block", plain_raster);
+    report("decode_jpeg 12 MPix into a Raster of that size", 12.0, ours_reused, "libjpeg, same output, warm block",
            plain_raster);
 
     std::vector<uint8_t> out(size_t{w} * h * 3);
