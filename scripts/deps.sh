@@ -1,7 +1,7 @@
 # Sourced by the scripts: installs the Debian packages the build needs when any is missing.
 # One apt-get update at most, and only when something has to be installed.
 varnelio_packages=(
-  cmake ninja-build g++ pkg-config
+  cmake ninja-build g++ pkg-config python3
   libjpeg62-turbo-dev
   qt6-base-dev qt6-qpa-plugins fontconfig fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev libgif-dev
