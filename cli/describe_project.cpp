@@ -97,7 +97,7 @@ Report describe_frames(Bytes data)
 {
     Report frames = Report::list();
     size_t index = 0;
-    walk_items(data, FRAME_HEAD_BYTES, [](const uint8_t* e) { return size_t{load_be32(e + 4)} + FRAME_HEAD_BYTES; },
+    walk_items(data, FRAME_ENTRIES,
                [&](Bytes entry) {
                    Bytes image = frame_image(entry);
                    Report frame;
@@ -134,7 +134,7 @@ const char* startup_name(uint16_t value)
 Report describe_settings(Bytes data)
 {
     Report items = Report::list();
-    walk_items(data, SETTING_HEAD_BYTES, [](const uint8_t* s) { return size_t{load_be16(s + 2)}; }, [&](Bytes item) {
+    walk_items(data, SETTING_ITEMS, [&](Bytes item) {
         uint16_t key = load_be16(item.data());
         Report setting;
         setting.add("key", key).add("length", item.size());
@@ -235,17 +235,17 @@ Report describe_hotlinks(Document& doc)
             Report hotlink;
             hotlink.add("id", id);
             for (const auto& element : view->elements) {
-                uint16_t type = load_be16(element.data());
-                if (type & 1) {
-                    int left = load_be16(element.data() + 2), top = load_be16(element.data() + 4);
+                const uint8_t* at = element.data();
+                if (load_be16(at + element_field::type) & 1) {
+                    int left = load_be16(at + element_field::left), top = load_be16(at + element_field::top);
                     hotlink.add("rectangle", Report()
                                                  .add("left", left)
                                                  .add("top", top)
-                                                 .add("width", load_be16(element.data() + 6) - left)
-                                                 .add("height", load_be16(element.data() + 8) - top));
+                                                 .add("width", load_be16(at + element_field::right) - left)
+                                                 .add("height", load_be16(at + element_field::bottom) - top));
                 } else {
-                    hotlink.add("frames", std::to_string(load_be32(element.data() + 2)) + "-" +
-                                              std::to_string(load_be32(element.data() + 6)));
+                    hotlink.add("frames", std::to_string(load_be32(at + element_field::first_frame)) + "-" +
+                                              std::to_string(load_be32(at + element_field::last_frame)));
                 }
             }
             ActionTable* actions = action_table_find(&doc, id);

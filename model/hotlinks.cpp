@@ -11,19 +11,17 @@ namespace {
 
 using ConstBytes = std::span<const uint8_t>;
 
-size_t hotlink_size(const uint8_t* item) { return load_be16(item + hotlink_field::length); }
-size_t action_size(const uint8_t* item) { return load_be16(item + action_field::length); }
 uint32_t hotlink_item_id(ConstBytes item) { return load_be32(item.data() + hotlink_field::id); }
 uint32_t action_item_id(ConstBytes item) { return load_be32(item.data() + action_field::hotlink_id); }
 
 // Walks the Hotlink items of a table.
 template <typename Visit> void each_hotlink(const HotlinkTable& table, Visit visit)
 {
-    walk_items(ConstBytes(table.data), hotlink_field::head_bytes, hotlink_size, visit);
+    walk_items(ConstBytes(table.data), HOTLINK_ITEMS, visit);
 }
 template <typename Visit> void each_action(const ActionTable& table, Visit visit)
 {
-    walk_items(ConstBytes(table.data), action_field::head_bytes, action_size, visit);
+    walk_items(ConstBytes(table.data), ACTION_ITEMS, visit);
 }
 
 // The elements of one item, as many as its count says and its bytes hold.
@@ -72,7 +70,7 @@ std::span<uint8_t> find_hotlink(HotlinkTable& table, uint32_t id, size_t* index 
 {
     std::span<uint8_t> found;
     size_t at = 0;
-    walk_items(std::span<uint8_t>(table.data), hotlink_field::head_bytes, hotlink_size, [&](std::span<uint8_t> item) {
+    walk_items(std::span<uint8_t>(table.data), HOTLINK_ITEMS, [&](std::span<uint8_t> item) {
         if (hotlink_item_id(item) != id) return ++at, true;
         found = item;
         return false;
@@ -198,7 +196,7 @@ uint32_t hotlink_next_id(const Document* doc)
 std::unique_ptr<HotlinkView> hotlink_get(const HotlinkTable* table, int index)
 {
     if (!table || index < 0 || index >= table_count(table->image)) return nullptr;
-    ConstBytes item = item_at(ConstBytes(table->data), hotlink_field::head_bytes, hotlink_size, static_cast<size_t>(index));
+    ConstBytes item = item_at(ConstBytes(table->data), HOTLINK_ITEMS, static_cast<size_t>(index));
     if (item.empty()) return nullptr;
     auto view = std::make_unique<HotlinkView>();
     std::copy_n(item.begin(), hotlink_field::head_bytes, view->head.begin());
@@ -280,7 +278,7 @@ int hotlink_count_rectangles(const Document* doc, uint32_t frame)
 std::unique_ptr<ActionView> action_get_at(const ActionTable* table, int index)
 {
     if (!table || index < 0) return nullptr;
-    ConstBytes item = item_at(ConstBytes(table->data), action_field::head_bytes, action_size, static_cast<size_t>(index));
+    ConstBytes item = item_at(ConstBytes(table->data), ACTION_ITEMS, static_cast<size_t>(index));
     return item.empty() ? nullptr : unpack_action(item);
 }
 
@@ -437,7 +435,7 @@ static void delete_hotlink_item(Document* doc, HotlinkTable* table, std::span<co
 int hotlink_delete_at(Document* doc, HotlinkTable* table, int index)
 {
     if (!doc || !table || index < 0) return STATUS_MISSING;
-    ConstBytes item = item_at(ConstBytes(table->data), hotlink_field::head_bytes, hotlink_size, static_cast<size_t>(index));
+    ConstBytes item = item_at(ConstBytes(table->data), HOTLINK_ITEMS, static_cast<size_t>(index));
     if (!item.empty()) delete_hotlink_item(doc, table, item);
     return STATUS_OK;
 }

@@ -9,25 +9,45 @@
 #include <cstdint>
 #include <span>
 
+#include "model/hotlinks.h"
+#include "model/records.h"
+
+// How one kind of item is framed: its fixed head and where it says its own size.
+struct ItemKind {
+    size_t head_bytes;
+    size_t (*size_of)(const uint8_t* item);
+};
+
+inline constexpr ItemKind FRAME_ENTRIES{FRAME_HEAD_BYTES, [](const uint8_t* entry) {
+                                            return size_t{load_be32(entry + 4)} + FRAME_HEAD_BYTES;
+                                        }};
+inline constexpr ItemKind SETTING_ITEMS{SETTING_HEAD_BYTES, [](const uint8_t* item) {
+                                            return size_t{load_be16(item + 2)};
+                                        }};
+inline constexpr ItemKind HOTLINK_ITEMS{hotlink_field::head_bytes, [](const uint8_t* item) {
+                                            return size_t{load_be16(item + hotlink_field::length)};
+                                        }};
+inline constexpr ItemKind ACTION_ITEMS{action_field::head_bytes, [](const uint8_t* item) {
+                                           return size_t{load_be16(item + action_field::length)};
+                                       }};
+
 // `visit(span item)` returns false to stop.
-template <typename Byte, typename SizeOf, typename Visit>
-void walk_items(std::span<Byte> data, size_t head_bytes, SizeOf size_of, Visit visit)
+template <typename Byte, typename Visit> void walk_items(std::span<Byte> data, ItemKind kind, Visit visit)
 {
     size_t at = 0;
-    while (at < data.size() && data.size() - at >= head_bytes) {
-        size_t size = std::max(head_bytes, std::min<size_t>(size_of(data.data() + at), data.size() - at));
+    while (at < data.size() && data.size() - at >= kind.head_bytes) {
+        size_t size = std::max(kind.head_bytes, std::min<size_t>(kind.size_of(data.data() + at), data.size() - at));
         if (!visit(data.subspan(at, size))) return;
         at += size;
     }
 }
 
 // The item at `index`, empty when there is none.
-template <typename Byte, typename SizeOf>
-std::span<Byte> item_at(std::span<Byte> data, size_t head_bytes, SizeOf size_of, size_t index)
+template <typename Byte> std::span<Byte> item_at(std::span<Byte> data, ItemKind kind, size_t index)
 {
     std::span<Byte> found;
     size_t at = 0;
-    walk_items(data, head_bytes, size_of, [&](std::span<Byte> item) {
+    walk_items(data, kind, [&](std::span<Byte> item) {
         if (at++ < index) return true;
         found = item;
         return false;

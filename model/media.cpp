@@ -150,15 +150,13 @@ std::span<uint8_t> media_layout(Document* doc, uint8_t id)
     return record->data;
 }
 
-static size_t setting_size(const uint8_t* item) { return load_be16(item + 2); }
-static size_t frame_entry_size(const uint8_t* entry) { return size_t{load_be32(entry + 4)} + FRAME_HEAD_BYTES; }
 
 std::span<uint8_t> media_setting_find(Document* doc, uint16_t key, uint8_t id)
 {
     MediaRecord* record = media_find(doc, SUBTYPE_SETTINGS, id);
     if (!record) return {};
     std::span<uint8_t> found;
-    walk_items(std::span<uint8_t>(record->data), SETTING_HEAD_BYTES, setting_size, [&](std::span<uint8_t> item) {
+    walk_items(std::span<uint8_t>(record->data), SETTING_ITEMS, [&](std::span<uint8_t> item) {
         if (load_be16(item.data()) != key) return true;
         found = item;
         return false;
@@ -224,7 +222,7 @@ int media_delete(Document* doc, uint8_t id)
 static std::vector<size_t> frame_bounds(std::span<uint8_t> data)
 {
     std::vector<size_t> bounds{0};
-    walk_items(data, FRAME_HEAD_BYTES, frame_entry_size, [&](std::span<uint8_t> entry) {
+    walk_items(data, FRAME_ENTRIES, [&](std::span<uint8_t> entry) {
         bounds.push_back(bounds.back() + entry.size());
         return true;
     });
@@ -247,7 +245,7 @@ std::span<const uint8_t> frame_get(const Document* doc, uint8_t id, int index)
 {
     MediaRecord* record = frame_record(doc, id);
     if (!record || index < 0) return {};
-    return item_at(std::span<const uint8_t>(record->data), FRAME_HEAD_BYTES, frame_entry_size, static_cast<size_t>(index));
+    return item_at(std::span<const uint8_t>(record->data), FRAME_ENTRIES, static_cast<size_t>(index));
 }
 
 uint32_t frame_tag(std::span<const uint8_t> entry)
@@ -314,7 +312,7 @@ static int add_to_record(Document* doc, uint8_t type, uint8_t subtype, std::span
 int media_add_setting(Document* doc, uint8_t type, std::span<const uint8_t> item, uint8_t id)
 {
     if (item.size() < SETTING_HEAD_BYTES) return STATUS_MISSING;
-    size_t length = setting_size(item.data());
+    size_t length = SETTING_ITEMS.size_of(item.data());
     if (length < SETTING_HEAD_BYTES || length > item.size()) return STATUS_MISSING;
     return add_to_record(doc, type, SUBTYPE_SETTINGS, item.first(length), id);
 }

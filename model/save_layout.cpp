@@ -10,21 +10,18 @@
 
 namespace {
 
-size_t hotlink_size(const uint8_t* item) { return load_be16(item + hotlink_field::length); }
-
 // A hotlink without action has nothing to do in the player; the first such item found goes,
 // and the caller asks again until none is left.
 bool drop_one_hotlink_without_action(Document* doc)
 {
     for (const auto& table : doc->hotlink_tables) {
         uint32_t orphan = 0;
-        walk_items(std::span<const uint8_t>(table->data), hotlink_field::head_bytes, hotlink_size,
-                   [&](std::span<const uint8_t> item) {
-                       uint32_t id = load_be32(item.data() + hotlink_field::id);
-                       if (action_table_find(doc, id)) return true;
-                       orphan = id;
-                       return false;
-                   });
+        walk_items(std::span<const uint8_t>(table->data), HOTLINK_ITEMS, [&](std::span<const uint8_t> item) {
+            uint32_t id = load_be32(item.data() + hotlink_field::id);
+            if (action_table_find(doc, id)) return true;
+            orphan = id;
+            return false;
+        });
         if (orphan) {
             hotlink_delete(doc, table.get(), orphan);
             return true;
@@ -59,17 +56,16 @@ std::vector<PlacedRecord> file_order(const Document& doc)
             if (hotlinks_placed[t] || table_media_id(*table) != media_id(*media)) continue;
             hotlinks_placed[t] = true;
             order.push_back(table);
-            walk_items(std::span<const uint8_t>(table->data), hotlink_field::head_bytes, hotlink_size,
-                       [&](std::span<const uint8_t> item) {
-                           uint32_t id = load_be32(item.data() + hotlink_field::id);
-                           for (size_t a = 0; a < doc.action_tables.size(); ++a) {
-                               ActionTable* actions = doc.action_tables[a].get();
-                               if (actions_placed[a] || !action_table_holds(actions, id)) continue;
-                               actions_placed[a] = true;
-                               order.push_back(actions);
-                           }
-                           return true;
-                       });
+            walk_items(std::span<const uint8_t>(table->data), HOTLINK_ITEMS, [&](std::span<const uint8_t> item) {
+                uint32_t id = load_be32(item.data() + hotlink_field::id);
+                for (size_t a = 0; a < doc.action_tables.size(); ++a) {
+                    ActionTable* actions = doc.action_tables[a].get();
+                    if (actions_placed[a] || !action_table_holds(actions, id)) continue;
+                    actions_placed[a] = true;
+                    order.push_back(actions);
+                }
+                return true;
+            });
         }
         order.push_back(media.get());
     }
