@@ -223,7 +223,7 @@ Report describe_action(const ActionView& action)
     return report;
 }
 
-Report describe_hotlinks(Document& doc)
+Report describe_hotlinks(const Document& doc)
 {
     Report tables = Report::list();
     for (const auto& table : doc.hotlink_tables) {
@@ -271,8 +271,7 @@ Report describe_project(const Document& doc)
     Report media = Report::list();
     for (const auto& record : doc.media) media.push(describe_media(*record));
     report.add("media", std::move(media));
-    // Finding an action only reads the tables, but the finders take a changeable Document.
-    report.add("hotlink_tables", describe_hotlinks(const_cast<Document&>(doc)));
+    report.add("hotlink_tables", describe_hotlinks(doc));
     report.add("action_tables", doc.action_tables.size());
     return report;
 }

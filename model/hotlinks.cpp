@@ -25,7 +25,8 @@ template <typename Visit> void each_action(const ActionTable& table, Visit visit
 }
 
 // The elements of one item, as many as its count says and its bytes hold.
-template <typename Visit> void each_element(std::span<uint8_t> item, Visit visit)
+// `Byte` is const for reading and plain for rewriting elements in place.
+template <typename Byte, typename Visit> void each_element(std::span<Byte> item, Visit visit)
 {
     if (item.size() < hotlink_field::head_bytes) return;   // no item found
     size_t count = item[hotlink_field::element_count];
@@ -34,10 +35,6 @@ template <typename Visit> void each_element(std::span<uint8_t> item, Visit visit
         visit(item.subspan(at, hotlink_field::element_bytes));
         at += hotlink_field::element_bytes;
     }
-}
-template <typename Visit> void each_element(ConstBytes item, Visit visit)
-{
-    each_element(std::span<uint8_t>(const_cast<uint8_t*>(item.data()), item.size()), visit);
 }
 
 bool is_rectangle(ConstBytes element) { return load_be16(element.data()) & 1; }
@@ -65,17 +62,16 @@ bool matches_rectangle(ConstBytes item, int x, int y, int width, int height)
     return matches;
 }
 
-// Finds the item with the id; empty when there is none.
-std::span<uint8_t> find_hotlink(HotlinkTable& table, uint32_t id, size_t* index = nullptr)
+// Finds the item with the id, changeable when the table is; empty when there is none.
+template <typename Table> auto find_hotlink(Table& table, uint32_t id)
 {
-    std::span<uint8_t> found;
-    size_t at = 0;
-    walk_items(std::span<uint8_t>(table.data), HOTLINK_ITEMS, [&](std::span<uint8_t> item) {
-        if (hotlink_item_id(item) != id) return ++at, true;
+    auto data = std::span(table.data);
+    decltype(data) found;
+    walk_items(data, HOTLINK_ITEMS, [&](decltype(data) item) {
+        if (hotlink_item_id(item) != id) return true;
         found = item;
         return false;
     });
-    if (index) *index = at;
     return found;
 }
 
@@ -213,7 +209,7 @@ int hotlink_get_geometry(const HotlinkTable* table, uint32_t id, uint32_t* first
                          int* width, int* height)
 {
     if (!table) return STATUS_MISSING;
-    ConstBytes item = find_hotlink(const_cast<HotlinkTable&>(*table), id);
+    ConstBytes item = find_hotlink(*table, id);
     bool range_seen = false, rectangle_seen = false;
     each_element(item, [&](ConstBytes element) {
         const uint8_t* at = element.data();
@@ -301,7 +297,7 @@ int action_table_holds(const ActionTable* table, uint32_t id)
     return action_get(table, id) ? 1 : 0;
 }
 
-ActionTable* action_table_find(Document* doc, uint32_t id, size_t* slot)
+ActionTable* action_table_find(const Document* doc, uint32_t id, size_t* slot)
 {
     if (!doc) return nullptr;
     auto& tables = doc->action_tables;

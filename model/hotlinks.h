@@ -60,7 +60,7 @@ uint32_t hotlink_find_matching(const HotlinkTable* table, uint32_t frame, int x,
 int hotlink_count_rectangles(const Document* doc, uint32_t frame);
 
 int action_table_holds(const ActionTable* table, uint32_t hotlink_id);
-ActionTable* action_table_find(Document* doc, uint32_t hotlink_id, size_t* slot = nullptr);
+ActionTable* action_table_find(const Document* doc, uint32_t hotlink_id, size_t* slot = nullptr);
 std::unique_ptr<ActionView> action_get(const ActionTable* table, uint32_t hotlink_id);
 std::unique_ptr<ActionView> action_get_at(const ActionTable* table, int index);
 void action_view_free(std::unique_ptr<ActionView> view);

@@ -124,7 +124,9 @@ int thumbnail_get_effects(Document* doc, uint8_t* effect_flags, uint16_t* frame_
 
 // ---- media records ------------------------------------------------------------------------------
 
-MediaRecord* media_find(Document* doc, uint8_t subtype, uint8_t id, size_t* slot)
+// The records are owned through unique_ptr, so a finder over a read-only Document still hands
+// out the record itself; the public finder takes a changeable one because callers patch it.
+static MediaRecord* find_record(const Document* doc, uint8_t subtype, uint8_t id, size_t* slot = nullptr)
 {
     if (!doc) return nullptr;
     for (size_t i = 0; i < doc->media.size(); ++i) {
@@ -138,9 +140,9 @@ MediaRecord* media_find(Document* doc, uint8_t subtype, uint8_t id, size_t* slot
     return nullptr;
 }
 
-static const MediaRecord* media_find(const Document* doc, uint8_t subtype, uint8_t id)
+MediaRecord* media_find(Document* doc, uint8_t subtype, uint8_t id, size_t* slot)
 {
-    return media_find(const_cast<Document*>(doc), subtype, id);
+    return find_record(doc, subtype, id, slot);
 }
 
 std::span<uint8_t> media_layout(Document* doc, uint8_t id)
@@ -231,7 +233,7 @@ static std::vector<size_t> frame_bounds(std::span<uint8_t> data)
 
 static MediaRecord* frame_record(const Document* doc, uint8_t id)
 {
-    auto* record = const_cast<MediaRecord*>(media_find(doc, SUBTYPE_DATA, id));
+    MediaRecord* record = find_record(doc, SUBTYPE_DATA, id);
     return record && !record->data.empty() ? record : nullptr;
 }
 
