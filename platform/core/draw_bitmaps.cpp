@@ -111,9 +111,9 @@ void stretch_block(PlatformDc& dc, int x, int y, int width, int height, const Pi
 }  // namespace
 
 uint32_t dib_row_bytes(int32_t width, uint16_t bit_count) {
+    // The padding rule is the bounded reader's; this only adds the checks a caller's header needs.
     if (width < 0 || bit_count == 0 || bit_count > 32) return 0;
-    const uint64_t bits = uint64_t(width) * bit_count;
-    const uint64_t bytes = (bits + 31) / 32 * 4;
+    const size_t bytes = dib_row_stride(width, bit_count);
     return bytes > std::numeric_limits<uint32_t>::max() ? 0 : uint32_t(bytes);
 }
 
