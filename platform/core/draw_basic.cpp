@@ -1,5 +1,6 @@
 // Clipping, single pixels, solid fills and frames, destination operations and palettes.
 #include <algorithm>
+#include <utility>
 
 #include "platform/core/surface.h"
 
@@ -58,24 +59,15 @@ void pattern_fill(DcHandle dc, int x, int y, int width, int height, PatternOp op
 }
 
 StretchMode set_stretch_mode(DcHandle dc, StretchMode mode) {
-    if (!dc) return STRETCH_AND_SCANS;
-    const StretchMode old = dc->stretch_mode;
-    dc->stretch_mode = mode;
-    return old;
+    return dc ? std::exchange(dc->stretch_mode, mode) : STRETCH_AND_SCANS;
 }
 
 ColorRef set_text_color(DcHandle dc, ColorRef color) {
-    if (!dc) return 0;
-    const ColorRef old = dc->text_color;
-    dc->text_color = color;
-    return old;
+    return dc ? std::exchange(dc->text_color, color) : 0;
 }
 
 bool set_text_transparent(DcHandle dc, bool transparent) {
-    if (!dc) return false;
-    const bool old = dc->text_transparent;
-    dc->text_transparent = transparent;
-    return old;
+    return dc ? std::exchange(dc->text_transparent, transparent) : false;
 }
 
 PaletteHandle create_palette(const PaletteEntry* entries, int count) {
@@ -96,10 +88,7 @@ bool palette_entry(PaletteHandle palette, int index, PaletteEntry* entry) {
 }
 
 PaletteHandle select_palette(DcHandle dc, PaletteHandle palette) {
-    if (!dc) return nullptr;
-    const PaletteHandle old = dc->palette;
-    dc->palette = palette;
-    return old;
+    return dc ? std::exchange(dc->palette, palette) : nullptr;
 }
 
 int realize_palette(DcHandle dc) {

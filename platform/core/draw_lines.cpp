@@ -1,5 +1,6 @@
 // Pens and lines on the surface.
 #include <cstdlib>
+#include <utility>
 
 #include "platform/core/surface.h"
 
@@ -34,10 +35,7 @@ PenHandle create_pen(int width, ColorRef color, PenJoin join, PenCap cap) {
 void delete_pen(PenHandle pen) { delete pen; }
 
 PenHandle select_pen(DcHandle dc, PenHandle pen) {
-    if (!dc) return nullptr;
-    const PenHandle old = dc->pen;
-    dc->pen = pen;
-    return old;
+    return dc ? std::exchange(dc->pen, pen) : nullptr;
 }
 
 void move_to(DcHandle dc, int x, int y) {
