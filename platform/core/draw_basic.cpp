@@ -1,8 +1,21 @@
 // Clipping, single pixels, solid fills and frames, destination operations and palettes.
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "platform/core/surface.h"
+
+namespace {
+
+// Flags aside, equal entries in the same order.
+bool same_colours(const std::vector<PaletteEntry>& a, const std::vector<PaletteEntry>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](const PaletteEntry& x, const PaletteEntry& y) {
+                          return x.red == y.red && x.green == y.green && x.blue == y.blue;
+                      });
+}
+
+}  // namespace
 
 void set_clip_rect(DcHandle dc, const Rect* rect) {
     if (!dc || !dc->surface) return;
@@ -93,15 +106,11 @@ PaletteHandle select_palette(DcHandle dc, PaletteHandle palette) {
 
 int realize_palette(DcHandle dc) {
     if (!dc || !dc->palette || !simulating_8bit()) return 0;
-    if (dc->surface) {
-        if (dc->surface->realised.size() != dc->palette->entries.size() ||
-            !std::equal(dc->surface->realised.begin(), dc->surface->realised.end(),
-                        dc->palette->entries.begin(), [](const PaletteEntry& a, const PaletteEntry& b) {
-                            return a.red == b.red && a.green == b.green && a.blue == b.blue;
-                        })) {
-            dc->surface->realised = dc->palette->entries;
-            dc->surface->mapped.clear();
-        }
+    const std::vector<PaletteEntry>& entries = dc->palette->entries;
+    // Realising the colours already in place keeps the mappings worked out so far.
+    if (dc->surface && !same_colours(dc->surface->realised, entries)) {
+        dc->surface->realised = entries;
+        dc->surface->mapped.clear();
     }
-    return int(dc->palette->entries.size());
+    return int(entries.size());
 }
