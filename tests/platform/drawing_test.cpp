@@ -23,20 +23,26 @@ struct Drawing : ::testing::Test {
     }
 };
 
+// A bottom-up picture header with only the fields drawing reads.
+DibHeader dib_header(int32_t width, int32_t height, uint16_t bits_per_pixel,
+                     uint32_t colours_used = 0) {
+    DibHeader header;
+    header.width = width;
+    header.height = height;
+    header.bits_per_pixel = bits_per_pixel;
+    header.colours_used = colours_used;
+    return header;
+}
+
 // A 3 x 2 bottom-up 32-bit bitmap: memory row 0 is the picture's bottom row.
 struct SmallDib {
-    DibHeader header;
+    DibHeader header = dib_header(3, 2, 32);
     uint8_t bits[3 * 2 * 4] = {
         // bottom row: red, green, blue
         0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 0,
         // top row: black, white, grey
         0, 0, 0, 0, 255, 255, 255, 0, 128, 128, 128, 0,
     };
-    SmallDib() {
-        header.width = 3;
-        header.height = 2;
-        header.bits_per_pixel = 32;
-    }
     DibView view() const { return DibView{&header, nullptr, 0, bits}; }
 };
 
@@ -85,10 +91,7 @@ TEST_F(Drawing, DibBlocksAreTakenFromTheTop) {
 TEST_F(Drawing, StretchModesDifferWhenShrinking) {
     // A white 4 x 1 picture with one black column; shrunk to 1 pixel, AND keeps the black,
     // dropping scans keeps the first column.
-    DibHeader header;
-    header.width = 4;
-    header.height = 1;
-    header.bits_per_pixel = 32;
+    const DibHeader header = dib_header(4, 1, 32);
     const uint8_t bits[16] = {255, 255, 255, 0, 255, 255, 255, 0, 0, 0, 0, 0, 255, 255, 255, 0};
     const DibView view{&header, nullptr, 0, bits};
     EXPECT_EQ(set_stretch_mode(dc, STRETCH_AND_SCANS), STRETCH_AND_SCANS);
@@ -105,11 +108,7 @@ TEST_F(Drawing, StretchModesDifferWhenShrinking) {
 }
 
 TEST_F(Drawing, DeviceBitmapsFromEightBitPicturesAndKeying) {
-    DibHeader header;
-    header.width = 2;
-    header.height = 1;
-    header.bits_per_pixel = 8;
-    header.colours_used = 2;
+    DibHeader header = dib_header(2, 1, 8, 2);
     const ColorTableEntry colors[2] = {{255, 0, 0, 0}, {0, 200, 0, 0}};   // blue, green
     const uint8_t bits[4] = {0, 1, 0, 0};
     BitmapHandle bitmap = create_device_bitmap(dc, DibView{&header, colors, 2, bits});
