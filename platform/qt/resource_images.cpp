@@ -2,7 +2,6 @@
 
 #include <QImage>
 #include <QPixmap>
-#include <cstring>
 
 #include "imaging/dib.h"
 #include "platform/resources.h"
