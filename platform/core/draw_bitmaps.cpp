@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
+#include <vector>
 
 #include "platform/core/surface.h"
 
@@ -72,10 +73,31 @@ void copy_block(PlatformDc& dc, int x, int y, int width, int height, const Pixel
             dc_put(dc, x + col, y + row, src.at(src_x + col, src_y + row));
 }
 
-// The source pixels [first, last) that destination pixel d of n covers out of m.
-void covered(int d, int n, int m, int* first, int* last) {
-    *first = int(int64_t(d) * m / n);
-    *last = std::max(*first + 1, int(int64_t(d + 1) * m / n));
+// Source pixels [first, last) along one axis.
+struct Span {
+    int first = 0;
+    int last = 0;
+};
+
+// The source pixels that destination pixel d of n covers out of m: all of them when scans are
+// ANDed, only the first when eliminated ones are dropped.
+Span covered(int d, int n, int m, bool and_scans) {
+    const int first = int(int64_t(d) * m / n);
+    if (!and_scans) return {first, first + 1};
+    return {first, std::max(first + 1, int(int64_t(d + 1) * m / n))};
+}
+
+// ANDs the source pixels of the block, offset by (src_x, src_y); false when none lies inside
+// the source.
+bool and_of_block(const PixelSource& src, int src_x, int src_y, Span xs, Span ys, uint32_t* value) {
+    const int x0 = std::max(src_x + xs.first, 0), x1 = std::min(src_x + xs.last, src.width);
+    const int y0 = std::max(src_y + ys.first, 0), y1 = std::min(src_y + ys.last, src.height);
+    if (x0 >= x1 || y0 >= y1) return false;
+    uint32_t result = 0x00FFFFFFu;
+    for (int sy = y0; sy < y1; ++sy)
+        for (int sx = x0; sx < x1; ++sx) result &= src.at(sx, sy);
+    *value = result;
+    return true;
 }
 
 void stretch_block(PlatformDc& dc, int x, int y, int width, int height, const PixelSource& src,
@@ -85,25 +107,15 @@ void stretch_block(PlatformDc& dc, int x, int y, int width, int height, const Pi
     // Only the destination pixels inside the clip are worked out.
     const int row0 = std::max(0, dc.clip.top - y), row1 = std::min(height, dc.clip.bottom - y);
     const int col0 = std::max(0, dc.clip.left - x), col1 = std::min(width, dc.clip.right - x);
+    // Every row covers the same source columns: work them out once.
+    std::vector<Span> columns;
+    for (int col = col0; col < col1; ++col) columns.push_back(covered(col, width, src_width, and_scans));
     for (int row = row0; row < row1; ++row) {
-        const int dy = y + row;
-        int y0, y1;
-        covered(row, height, src_height, &y0, &y1);
-        if (!and_scans) y1 = y0 + 1;
+        const Span rows = covered(row, height, src_height, and_scans);
         for (int col = col0; col < col1; ++col) {
-            const int dx = x + col;
-            int x0, x1;
-            covered(col, width, src_width, &x0, &x1);
-            if (!and_scans) x1 = x0 + 1;
-            uint32_t value = 0x00FFFFFFu;
-            bool any = false;
-            for (int sy = src_y + y0; sy < src_y + y1; ++sy)
-                for (int sx = src_x + x0; sx < src_x + x1; ++sx)
-                    if (sx >= 0 && sy >= 0 && sx < src.width && sy < src.height) {
-                        value &= src.at(sx, sy);
-                        any = true;
-                    }
-            if (any) dc_put(dc, dx, dy, value);
+            uint32_t value = 0;
+            if (and_of_block(src, src_x, src_y, columns[size_t(col - col0)], rows, &value))
+                dc_put(dc, x + col, y + row, value);
         }
     }
 }
