@@ -39,9 +39,7 @@ void platform_init(int argc, char** argv) {
 }
 
 void platform_shutdown() {
-    for (PlatformWindow* window : window_records_live())
-        if (window->kind == WindowKind::Tool || window->kind == WindowKind::Dialog)
-            destroy_window(window);
+    destroy_top_windows();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QApplication::processEvents();
     delete qApp;

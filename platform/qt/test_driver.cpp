@@ -78,9 +78,7 @@ void test_start() {
         if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
         platform_init(0, nullptr);
     }
-    for (PlatformWindow* window : window_records_live())
-        if (window->kind == WindowKind::Tool || window->kind == WindowKind::Dialog)
-            destroy_window(window);
+    destroy_top_windows();
     release_capture();
     g_held = {};
     prompts_set_scripted(true);

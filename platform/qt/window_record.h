@@ -46,6 +46,9 @@ PlatformWindow* window_record_new(WindowKind kind);
 void window_record_retire(PlatformWindow* window);
 bool window_record_alive(const PlatformWindow* window);
 std::vector<PlatformWindow*> window_records_live();
+// Destroys every tool window and dialog still open; their controls and owned windows go with
+// them.
+void destroy_top_windows();
 
 // Marks the whole client area of a tool window invalid and schedules the paint pass.
 void window_invalidate_all(PlatformWindow* window, bool erase);

@@ -115,6 +115,12 @@ void destroy_window(WindowHandle window) {
     window_record_retire(window);
 }
 
+void destroy_top_windows() {
+    for (PlatformWindow* window : window_records_live())
+        if (window->kind == WindowKind::Tool || window->kind == WindowKind::Dialog)
+            destroy_window(window);
+}
+
 bool is_window(WindowHandle window) { return window_record_alive(window); }
 
 intptr_t default_window_proc(WindowHandle window, unsigned message, uintptr_t, intptr_t) {
