@@ -8,32 +8,27 @@
 
 namespace {
 
-// Reads picture pixels (rows from the top) of a DIB or a device bitmap as 0x00RRGGBB.
+// Reads picture pixels (rows from the top) of a DIB or a device bitmap as 0x00RRGGBB. What the
+// header says about the layout is settled once here rather than for every pixel read.
 struct PixelSource {
     int width = 0;
     int height = 0;
-    const DibView* dib = nullptr;
-    const PlatformBitmap* bitmap = nullptr;
-    uint32_t row_bytes = 0;
+    const PlatformBitmap* bitmap = nullptr;   // a device bitmap; else the picture rows below
+    const uint8_t* bits = nullptr;
+    size_t row_bytes = 0;
+    int bytes_per_pixel = 0;                  // 1: an index into the colour table
+    const ColorTableEntry* colors = nullptr;
+    int color_count = 0;                      // 0 without a table: every index reads black
     bool bottom_up = true;
 
     uint32_t at(int x, int y) const {
         if (bitmap) return bitmap->pixels[size_t(y) * size_t(width) + size_t(x)];
         const int row = bottom_up ? height - 1 - y : y;
-        const uint8_t* p = dib->bits + size_t(row) * row_bytes;
-        switch (dib->header->bits_per_pixel) {
-        case 32:
-        case 24: {
-            const uint8_t* q = p + size_t(x) * (dib->header->bits_per_pixel / 8);
-            return (uint32_t(q[2]) << 16) | (uint32_t(q[1]) << 8) | q[0];
-        }
-        default: {
-            const int index = p[x];
-            if (index >= dib->color_count || !dib->colors) return 0;
-            const ColorTableEntry& c = dib->colors[index];
-            return (uint32_t(c.red) << 16) | (uint32_t(c.green) << 8) | c.blue;
-        }
-        }
+        const uint8_t* p = bits + size_t(row) * row_bytes + size_t(x) * size_t(bytes_per_pixel);
+        if (bytes_per_pixel > 1) return (uint32_t(p[2]) << 16) | (uint32_t(p[1]) << 8) | p[0];
+        if (*p >= color_count) return 0;
+        const ColorTableEntry& c = colors[*p];
+        return (uint32_t(c.red) << 16) | (uint32_t(c.green) << 8) | c.blue;
     }
 };
 
@@ -45,8 +40,11 @@ bool source_from_dib(const DibView& dib, PixelSource* source) {
     if (h->bits_per_pixel != 8 && h->bits_per_pixel != 24 && h->bits_per_pixel != 32) return false;
     source->width = h->width;
     source->height = std::abs(h->height);
-    source->dib = &dib;
+    source->bits = dib.bits;
     source->row_bytes = dib_row_bytes(h->width, h->bits_per_pixel);
+    source->bytes_per_pixel = h->bits_per_pixel / 8;
+    source->colors = dib.colors;
+    source->color_count = dib.colors ? dib.color_count : 0;
     source->bottom_up = h->height > 0;
     return source->row_bytes != 0;
 }
