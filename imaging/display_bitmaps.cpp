@@ -25,15 +25,18 @@ BitmapHandle load_bitmap_resource(int id, PaletteHandle* palette) {
     const auto* table = reinterpret_cast<const ColorTableEntry*>(dib.colour_table.data());
     int count = 0;
     PaletteHandle own = palette_from_dib(dib.header, table, dib.colour_count, &count);
-    if (own) {
-        DcHandle screen = get_screen_dc();
-        select_palette(screen, own);
-        realize_palette(screen);
-    }
+    DcHandle screen = get_screen_dc();
+    PaletteHandle previous = own ? select_palette(screen, own) : nullptr;
+    if (own) realize_palette(screen);
     const DibView view{&dib.header, table, int(dib.colour_count), dib.pixels.data()};
-    BitmapHandle bitmap = create_device_bitmap(get_screen_dc(), view);
-    if (palette) *palette = own;
-    else delete_palette(own);
+    BitmapHandle bitmap = create_device_bitmap(screen, view);
+    if (palette) {
+        *palette = own;
+    } else if (own) {
+        // A palette the caller does not keep must not stay selected once it is gone.
+        select_palette(screen, previous);
+        delete_palette(own);
+    }
     return bitmap;
 }
 
@@ -47,8 +50,11 @@ BitmapHandle pane_bitmap(Pane* pane, int id, PaletteHandle* palette) {
     PaletteHandle own = nullptr;
     const int resource_id = pane->bits_per_pixel == 8 ? id + RESOURCE_8BIT_OFFSET : id;
     BitmapHandle bitmap = load_bitmap_resource(resource_id, &own);
-    if (palette) *palette = own;
-    if (!bitmap) return nullptr;
+    if (palette) *palette = bitmap ? own : nullptr;
+    if (!bitmap) {
+        delete_palette(own);
+        return nullptr;
+    }
     pane->bitmap_cache = new BitmapCacheEntry{id, own, bitmap, pane->bitmap_cache};
     return bitmap;
 }
