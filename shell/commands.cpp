@@ -226,12 +226,19 @@ void open_project(AppState* app) {
     request.must_exist = true;
     const std::vector<std::string> chosen = open_file_dialog(request);
     if (chosen.empty() || chosen.front().size() > OPEN_PATH_LIMIT) return;
+    load_project(app, chosen.front());
+}
+
+bool load_project(AppState* app, const std::string& path) {
     set_cursor(app->wait_cursor);
-    if (std::unique_ptr<Document> loaded = project_load(chosen.front().c_str())) {
+    std::unique_ptr<Document> loaded = project_load(path.c_str());
+    const bool installed = loaded != nullptr;
+    if (installed) {
         document_free(std::move(app->document));
         app->document = std::move(loaded);
     }
     set_cursor(app->arrow_cursor);
+    return installed;
 }
 
 void show_file_options(AppState* app) {
