@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr int SPLASH_X = 380, SPLASH_Y = 318, SPLASH_WIDTH = 351, SPLASH_HEIGHT = 64;
+constexpr int SPLASH_X = 380, SPLASH_Y = 318;
 constexpr int MAIN_X = 200, MAIN_Y = 100, MAIN_WIDTH = 600, MAIN_HEIGHT = 400;
 
 bool register_classes(const ToolOperations& ops) {
