@@ -167,10 +167,8 @@ int dispatch_command(AppState* app, Button* record, int x, int y) {
     const uint32_t kind = record->kind;
     const uint32_t data = record->data;
     if (kind == BUTTON_PUSH) {
-        if (record->pane_index < app->panes.size())
-            if (Pane* pane = app->panes[record->pane_index].get())
-                draw_button(pane, record->left, record->top, record->right, record->bottom,
-                            record->label, false);
+        if (Pane* pane = pane_of(app, record->pane_index))
+            draw_button(pane, record->left, record->top, record->right, record->bottom, record->label, false);
         record->pressed = 0;
         run_push_button(app, id);
     } else if (kind == BUTTON_HOT_AREA) {
