@@ -16,18 +16,6 @@ extern const char* const add_frames_usage =
     "skipped. The layout counts follow. Prints how many frames each file gave. When any file fails,\n"
     "nothing is saved and the project file stays as it was.";
 
-namespace {
-
-std::string import_failure(const std::string& image, int status) {
-    switch (status) {
-    case STATUS_FILE_ERROR: return image + ": cannot be opened or read whole";
-    case STATUS_NO_MEMORY: return image + ": no picture could be decoded from it (or memory ran out)";
-    default: return image + ": " + status_message(status);
-    }
-}
-
-}  // namespace
-
 int run_add_frames(std::span<char*> args) {
     ParsedArgs parsed = parse_args(args, {}, {});
     if (!parsed.error.empty()) return fail("add-frames: " + parsed.error);

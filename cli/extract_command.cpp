@@ -6,6 +6,7 @@
 #include "cli/args.h"
 #include "cli/command.h"
 #include "cli/image_format.h"
+#include "cli/project_edit.h"
 #include "model/media.h"
 #include "model/project_file.h"
 
@@ -66,6 +67,5 @@ int run_extract(std::span<char*> args) {
             return fail("extract: " + failure);
     if (!problem.found) return 0;
     std::fflush(stdout);
-    return fail("extract: " + path + " is damaged at record " + std::to_string(problem.record) + ", byte offset " +
-                std::to_string(problem.offset) + " (" + problem.what + "); what could be read was written");
+    return fail("extract: " + damage_report(path, problem) + "; what could be read was written");
 }

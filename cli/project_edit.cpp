@@ -1,6 +1,12 @@
 #include "cli/project_edit.h"
 
 #include "model/project_file.h"
+#include "model/status.h"
+
+std::string damage_report(const std::string& path, const LoadProblem& problem) {
+    return path + " is damaged at record " + std::to_string(problem.record) + ", byte offset " +
+           std::to_string(problem.offset) + " (" + problem.what + ")";
+}
 
 std::unique_ptr<Document> load_for_edit(const std::string& path, std::string* error) {
     LoadProblem problem;
@@ -10,8 +16,7 @@ std::unique_ptr<Document> load_for_edit(const std::string& path, std::string* er
         return nullptr;
     }
     if (problem.found) {
-        *error = path + " is damaged at record " + std::to_string(problem.record) + ", byte offset " +
-                 std::to_string(problem.offset) + " (" + problem.what + "); it is left as it is";
+        *error = damage_report(path, problem) + "; it is left as it is";
         return nullptr;
     }
     return doc;
@@ -21,4 +26,12 @@ std::string save_edited(Document* doc, const std::string& path) {
     if (int status = project_save(doc, path.c_str()))
         return "cannot write " + path + ": " + status_message(status) + "; the file is left as it was";
     return {};
+}
+
+std::string import_failure(const std::string& image, int status) {
+    switch (status) {
+    case STATUS_FILE_ERROR: return image + ": cannot be opened or read whole";
+    case STATUS_NO_MEMORY: return image + ": no picture could be decoded from it (or memory ran out)";
+    default: return image + ": " + status_message(status);
+    }
 }

@@ -1,9 +1,14 @@
 #pragma once
-// Loading a project that a command is about to change, and saving it only when all went well.
+// Loading a project that a command is about to change, saving it only when all went well, and the
+// wording the commands share for what went wrong.
 #include <memory>
 #include <string>
 
+#include "model/project_file.h"
 #include "model/records.h"
+
+// "PATH is damaged at record R, byte offset O (WHAT)": where a damaged project stops making sense.
+std::string damage_report(const std::string& path, const LoadProblem& problem);
 
 // The project at `path`, or none with `error` set: a file that cannot be opened, or a damaged
 // one (saving what could be read of it would lose the rest).
@@ -11,3 +16,6 @@ std::unique_ptr<Document> load_for_edit(const std::string& path, std::string* er
 
 // Saves through a temporary file; an empty result means success, else the reason.
 std::string save_edited(Document* doc, const std::string& path);
+
+// Why the image file `image` could not be imported, from the importer's status.
+std::string import_failure(const std::string& image, int status);

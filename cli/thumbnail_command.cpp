@@ -31,12 +31,8 @@ int run_thumbnail(std::span<char*> args) {
         const std::string& image = parsed.positional[1];
         if (image_file_kind(image.c_str()) == IMAGE_FILE_OTHER)
             return fail("thumbnail: " + image + ": the name contains neither .jpg/.JPG nor .gif/.GIF");
-        if (int status = import_thumbnail_file(doc.get(), image.c_str())) {
-            const char* reason = status == STATUS_FILE_ERROR  ? "cannot be opened or read whole"
-                                 : status == STATUS_NO_MEMORY ? "no picture could be decoded from it (or memory ran out)"
-                                                              : status_message(status);
-            return fail("thumbnail: " + image + ": " + reason + "; " + path + " is left as it was");
-        }
+        if (int status = import_thumbnail_file(doc.get(), image.c_str()))
+            return fail("thumbnail: " + import_failure(image, status) + "; " + path + " is left as it was");
     }
     if (std::string failure = save_edited(doc.get(), path); !failure.empty()) return fail("thumbnail: " + failure);
     if (remove) std::printf("thumbnail removed\n");

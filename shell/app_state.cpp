@@ -36,6 +36,10 @@ void free_app_state(AppState** slot) {
     *slot = nullptr;
 }
 
+Pane* pane_of(AppState* app, uint32_t pane_index) {
+    return pane_index < app->panes.size() ? app->panes[pane_index].get() : nullptr;
+}
+
 static int attach_pane(AppState* app, PaneIndex index, WindowHandle window) {
     app->panes[index] = std::make_unique<Pane>();
     app->panes[index]->window = window;

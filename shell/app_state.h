@@ -122,6 +122,9 @@ extern AppState* g_app;
 int create_app_state(AppState** slot);
 void free_app_state(AppState** slot);
 
+// The pane at `pane_index`; null when the index is out of range or that window is not open.
+Pane* pane_of(AppState* app, uint32_t pane_index);
+
 int attach_main_pane(AppState* app, WindowHandle window);
 int attach_splash_pane(AppState* app, WindowHandle window);
 // Stores the main window's outer position and the given client size: 1 without a main pane.

@@ -7,10 +7,6 @@
 
 namespace {
 
-Pane* pane_of(AppState* app, uint32_t pane_index) {
-    return pane_index < app->panes.size() ? app->panes[pane_index].get() : nullptr;
-}
-
 Button* first_pressed(AppState* app, uint32_t pane_index) {
     for (Button& b : app->buttons)
         if (b.pane_index == pane_index && b.pressed) return &b;

@@ -43,10 +43,6 @@ void set_rectangle(Button* b, uint32_t pane_index, int left, int top, int right,
     b->bottom = bottom;
 }
 
-Pane* pane_of(AppState* app, uint32_t pane_index) {
-    return pane_index < app->panes.size() ? app->panes[pane_index].get() : nullptr;
-}
-
 bool is_frame_cell(const AppState* app, uint32_t id) {
     return id >= CMD_FIRST_FRAME_CELL && id - CMD_FIRST_FRAME_CELL < app->frame_cell_count;
 }

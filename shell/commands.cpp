@@ -167,10 +167,8 @@ int dispatch_command(AppState* app, Button* record, int x, int y) {
     const uint32_t kind = record->kind;
     const uint32_t data = record->data;
     if (kind == BUTTON_PUSH) {
-        if (record->pane_index < app->panes.size())
-            if (Pane* pane = app->panes[record->pane_index].get())
-                draw_button(pane, record->left, record->top, record->right, record->bottom,
-                            record->label, false);
+        if (Pane* pane = pane_of(app, record->pane_index))
+            draw_button(pane, record->left, record->top, record->right, record->bottom, record->label, false);
         record->pressed = 0;
         run_push_button(app, id);
     } else if (kind == BUTTON_HOT_AREA) {
@@ -226,12 +224,19 @@ void open_project(AppState* app) {
     request.must_exist = true;
     const std::vector<std::string> chosen = open_file_dialog(request);
     if (chosen.empty() || chosen.front().size() > OPEN_PATH_LIMIT) return;
+    load_project(app, chosen.front());
+}
+
+bool load_project(AppState* app, const std::string& path) {
     set_cursor(app->wait_cursor);
-    if (std::unique_ptr<Document> loaded = project_load(chosen.front().c_str())) {
+    std::unique_ptr<Document> loaded = project_load(path.c_str());
+    const bool installed = loaded != nullptr;
+    if (installed) {
         document_free(std::move(app->document));
         app->document = std::move(loaded);
     }
     set_cursor(app->arrow_cursor);
+    return installed;
 }
 
 void show_file_options(AppState* app) {

@@ -1,6 +1,8 @@
 #pragma once
 // The command dispatcher shared by all working windows, the double-click router, and the
 // project-level commands of the main window.
+#include <string>
+
 #include "shell/app_state.h"
 
 // Runs the operation of a released record; (x, y) is the release point. 1 for a null record.
@@ -15,5 +17,8 @@ bool document_holds_work(const Document* doc);
 void new_project(AppState* app);
 // The Open file dialog and the load; a cancelled or unreadable file leaves the document.
 void open_project(AppState* app);
+// Loads the project at `path` under the wait cursor in place of the document; false, with the
+// document kept, when the file cannot be opened.
+bool load_project(AppState* app, const std::string& path);
 // Opens the File Options dialog unless it is open.
 void show_file_options(AppState* app);

@@ -32,11 +32,11 @@ std::string ask_save_path(AppState* app, const char* title, FileFilter filter, c
 }  // namespace
 
 int publish(AppState* app) {
+    const Document* doc = app->document.get();
+    if (!doc || !doc->info) return 1;
     const PublishEnvironment env = publish_environment_of_process();
     PublishRun run;
     publish_begin(run, env);
-    const Document* doc = app->document.get();
-    if (!doc || !doc->info) return 1;
     const std::string project = ask_save_path(app, "Save Varnelio File", {"Varnelio File (.zpk)", "*.zpk"},
                                               "zpk", run.data_dir, "");
     if (project.empty()) return 0;

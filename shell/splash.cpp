@@ -9,8 +9,6 @@
 namespace {
 
 constexpr unsigned SPLASH_SHOW_MS = 2000;
-constexpr int SPLASH_WIDTH = 351;
-constexpr int SPLASH_HEIGHT = 64;
 
 }  // namespace
 

@@ -1,16 +1,15 @@
 #include "shell/startup.h"
 
-#include "model/document.h"
-#include "model/project_file.h"
 #include "platform/resources.h"
 #include "platform/window.h"
+#include "shell/commands.h"
 #include "shell/dialog_plumbing.h"
 #include "shell/main_window.h"
 #include "shell/splash.h"
 
 namespace {
 
-constexpr int SPLASH_X = 380, SPLASH_Y = 318, SPLASH_WIDTH = 351, SPLASH_HEIGHT = 64;
+constexpr int SPLASH_X = 380, SPLASH_Y = 318;
 constexpr int MAIN_X = 200, MAIN_Y = 100, MAIN_WIDTH = 600, MAIN_HEIGHT = 400;
 
 bool register_classes(const ToolOperations& ops) {
@@ -45,15 +44,7 @@ bool load_command_line_project(AppState* app, std::string_view command_line) {
     std::string_view path = command_line;
     if (path.back() == '"') path.remove_suffix(1);
     if (!path.empty() && path.front() == '"') path.remove_prefix(1);
-    set_cursor(app->wait_cursor);
-    std::unique_ptr<Document> loaded = project_load(std::string(path).c_str());
-    const bool installed = loaded != nullptr;
-    if (installed) {
-        document_free(std::move(app->document));
-        app->document = std::move(loaded);
-    }
-    set_cursor(app->arrow_cursor);
-    return installed;
+    return load_project(app, std::string(path));
 }
 
 bool start_tool(AppState* app, std::string_view command_line) {

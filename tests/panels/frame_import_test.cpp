@@ -5,13 +5,13 @@
 #include <filesystem>
 #include <unistd.h>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "imaging/gif_decoder.h"
 #include "imaging/jpeg_codec.h"
 #include "model/document.h"
+#include "model/file_read.h"
 #include "model/media.h"
 #include "panels/frame_import.h"
 
@@ -22,8 +22,9 @@ namespace fs = std::filesystem;
 std::string data_file(const char* name) { return std::string(VARNELIO_TEST_DATA) + "/" + name; }
 
 std::vector<uint8_t> file_bytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
+    std::vector<uint8_t> bytes;
+    EXPECT_EQ(read_whole_file(path.c_str(), bytes), STATUS_OK) << path;
+    return bytes;
 }
 
 // A scratch folder with copies of fixtures under the names a test needs.

@@ -2,12 +2,13 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <sstream>
+#include <vector>
 
 #include <unistd.h>
 
 #include "model/document.h"
+#include "model/file_read.h"
 #include "model/project_file.h"
 #include "model/status.h"
 #include "publish/page.h"
@@ -19,8 +20,9 @@ namespace {
 
 std::string read_file(const fs::path& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    std::vector<uint8_t> bytes;
+    EXPECT_EQ(read_whole_file(path.c_str(), bytes), STATUS_OK) << path;
+    return std::string(bytes.begin(), bytes.end());
 }
 
 // The run of a page in pages/ whose applet lies in the sibling folder classes/.

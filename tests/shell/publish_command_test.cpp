@@ -1,10 +1,12 @@
 // Publish through the toolbar button: the two save dialogs, the files written, and stopping.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
+#include <filesystem>
+#include <string>
+#include <vector>
 
 #include "model/document.h"
+#include "model/file_read.h"
 #include "model/project_file.h"
 #include "platform/common_dialogs.h"
 #include "tests/shell/shell_fixture.h"
@@ -17,10 +19,9 @@ namespace fs = std::filesystem;
 constexpr int PUBLISH_X = 517, PUBLISH_Y = 27;
 
 std::string read_text(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
+    std::vector<uint8_t> bytes;
+    EXPECT_EQ(read_whole_file(path.c_str(), bytes), STATUS_OK) << path;
+    return std::string(bytes.begin(), bytes.end());
 }
 
 TEST_F(PublishCommandTest, SavesTheProjectThenWritesThePageBesideIt) {
