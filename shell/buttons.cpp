@@ -43,10 +43,6 @@ void set_rectangle(Button* b, uint32_t pane_index, int left, int top, int right,
     b->bottom = bottom;
 }
 
-bool is_frame_cell(const AppState* app, uint32_t id) {
-    return id >= CMD_FIRST_FRAME_CELL && id - CMD_FIRST_FRAME_CELL < app->frame_cell_count;
-}
-
 }  // namespace
 
 int add_button(AppState* app, uint32_t pane_index, uint32_t command_id, int left, int top,
@@ -136,7 +132,7 @@ int press_button(AppState* app, Button* record) {
         break;
     case BUTTON_HOT_AREA:
         record->pressed = 1;
-        if (is_frame_cell(app, record->command_id)) {
+        if (command_in_range(record->command_id, CMD_FIRST_FRAME_CELL, app->frame_cell_count)) {
             app->frame_drag_active = 1;
             app->selected_frame = record->command_id - CMD_FIRST_FRAME_CELL;
             if (app->ops.draw_frame_grid) app->ops.draw_frame_grid(app, app->panes[PANE_MAIN].get(), false);

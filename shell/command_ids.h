@@ -50,3 +50,7 @@ enum TimerId : unsigned {
     TIMER_DIALOG_NOTIFICATIONS = 3136,   // main window, every 100 ms
     TIMER_SPLASH = 3137,                 // splash window, once after 2 s
 };
+
+// Whether `id` is one of the `count` ids of a range that starts at `first` (frame cells, hotlink
+// and zoom areas, tabs).
+inline bool command_in_range(uint32_t id, uint32_t first, uint32_t count) { return id >= first && id - first < count; }

@@ -30,10 +30,6 @@ constexpr int SOURCE_IMAGE_FILES = 1, SOURCE_ZOOM_SEQUENCES = 3;
 
 Pane* main_pane(AppState* app) { return app->panes[PANE_MAIN].get(); }
 
-bool in_range(uint32_t id, uint32_t first, uint32_t count) {
-    return id >= first && id - first < count;
-}
-
 void run(AppCommand command, AppState* app) {
     if (command) command(app);
 }
@@ -109,14 +105,14 @@ void select_hotlink(AppState* app, uint32_t index, uint32_t hotlink_id) {
 }
 
 void release_hot_area(AppState* app, uint32_t id, uint32_t data, int x, int y) {
-    if (in_range(id, CMD_FIRST_TAB, TAB_COUNT)) {
+    if (command_in_range(id, CMD_FIRST_TAB, TAB_COUNT)) {
         select_tab(app, id - CMD_FIRST_TAB);
-    } else if (in_range(id, CMD_FIRST_FRAME_CELL, app->frame_cell_count)) {
+    } else if (command_in_range(id, CMD_FIRST_FRAME_CELL, app->frame_cell_count)) {
         if (app->ops.track_frame_drag) app->ops.track_frame_drag(app, x, y);
         app->frame_drag_active = 0;
-    } else if (in_range(id, CMD_FIRST_HOTLINK_AREA, app->hotlink_area_count)) {
+    } else if (command_in_range(id, CMD_FIRST_HOTLINK_AREA, app->hotlink_area_count)) {
         select_hotlink(app, id - CMD_FIRST_HOTLINK_AREA, data);
-    } else if (in_range(id, CMD_FIRST_ZOOM_AREA, app->zoom.zoom_count)) {
+    } else if (command_in_range(id, CMD_FIRST_ZOOM_AREA, app->zoom.zoom_count)) {
         app->zoom.selected_zoom = int32_t(id - CMD_FIRST_ZOOM_AREA);
         run(app->ops.redraw_zoom_view, app);
     }
@@ -183,17 +179,17 @@ int route_double_click(AppState* app, Button* record, int, int) {
     const uint32_t kind = record->kind;
     const uint32_t data = record->data;
     if (kind != BUTTON_HOT_AREA) return 0;
-    if (in_range(id, CMD_FIRST_FRAME_CELL, app->frame_cell_count))
+    if (command_in_range(id, CMD_FIRST_FRAME_CELL, app->frame_cell_count))
         open_frame_in_hotlink_editor(app, id - CMD_FIRST_FRAME_CELL);
     // The button-up that follows the double-click completes the area through the dispatcher.
     // Note: the record is looked up again, as opening the editor may have rebuilt the list.
     for (Button& again : app->buttons)
         if (again.command_id == id && again.kind == BUTTON_HOT_AREA) again.pressed = 1;
-    if (in_range(id, CMD_FIRST_HOTLINK_AREA, app->hotlink_area_count)) {
+    if (command_in_range(id, CMD_FIRST_HOTLINK_AREA, app->hotlink_area_count)) {
         app->selected_hotlink_index = int32_t(id - CMD_FIRST_HOTLINK_AREA);
         app->selected_hotlink = data;
         run(app->ops.open_hotlink_properties, app);
-    } else if (in_range(id, CMD_FIRST_ZOOM_AREA, app->zoom.zoom_count)) {
+    } else if (command_in_range(id, CMD_FIRST_ZOOM_AREA, app->zoom.zoom_count)) {
         edit_zoom_rectangle(app, id - CMD_FIRST_ZOOM_AREA);
     }
     return 0;
