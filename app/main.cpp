@@ -1,9 +1,11 @@
 // zpkmake: the authoring tool's GUI.
+#include "panels/connect_panels.h"
 #include "shell/operations.h"
 #include "shell/startup.h"
 
 int main(int argc, char** argv) {
     // Each panel, editor and publishing step joins the tool here with one line.
     ToolOperations operations;
+    connect_panels(operations);
     return tool_main(argc, argv, operations);
 }

@@ -4,10 +4,12 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "imaging/raster.h"
 #include "imaging/raster_cache.h"
+#include "model/animation_settings.h"
 #include "model/records.h"
 #include "platform/handles.h"
 #include "shell/button.h"
@@ -71,6 +73,20 @@ struct FrameGridState {
     uint32_t visible_tracks = 0;
     uint32_t visible_columns = 0;
     bool frame_drag_active = false;
+    // Size of the image last drawn at each visible cell position (visible row × visible
+    // columns + visible column), so that a cell whose image shrank is cleared first.
+    struct CellSize {
+        uint32_t width = 0, height = 0;
+    };
+    std::vector<CellSize> drawn_cell_sizes;
+    uint32_t last_edge_scroll_time = 0;   // clock time of the last edge-scroll test that passed
+};
+
+// The working values of the Animation Options dialog, loaded when it opens.
+struct AnimationOptionsState {
+    uint32_t total_images = 0;
+    AnimationLayout layout;
+    AnimationSettings settings;
 };
 
 // The hotlink editor: its working copy of the project, the frame it shows, the rubber band and
@@ -114,8 +130,11 @@ struct AppState {
     RasterCache raster_cache;
     uint32_t current_tab = 0;
     FrameGridState grid;
+    AnimationOptionsState animation_options;
     std::unique_ptr<Document> document;   // never empty while the main window exists
     OpenDialogs dialogs;
+    uint8_t frame_source_choice = 0;   // Add/Create Animation Frames: 0 files, 1 AVI, 2 zoom
+    std::string last_image_folder;     // where the image open dialog starts
     HotlinkEditorState hotlink;
     ZoomEditorState zoom;
     uint32_t applet_size_chosen = 0;

@@ -205,11 +205,11 @@ void new_project(AppState* app) {
         ask_yes_no(main_pane(app), NEW_QUESTION) != ANSWER_YES)
         return;
     app->applet_size_chosen = 0;
-    raster_cache_release_all(&app->raster_cache);
     remove_all_buttons(app);
     app->transition_chosen = 0;
     document_free(std::move(app->document));
     app->document = document_new();
+    document_replaced(app);
     redraw_main_window(app);
 }
 
@@ -225,13 +225,21 @@ void open_project(AppState* app) {
 
 bool load_project(AppState* app, const std::string& path) {
     set_cursor(app->wait_cursor);
-    std::unique_ptr<Document> loaded = project_load(path.c_str());
+    LoadProblem problem;
+    std::unique_ptr<Document> loaded = project_load(path.c_str(), &problem);
     const bool installed = loaded != nullptr;
     if (installed) {
         document_free(std::move(app->document));
         app->document = std::move(loaded);
+        document_replaced(app);
     }
     set_cursor(app->arrow_cursor);
+    // A damaged file still opens with what could be read, but the user must know that saving it
+    // keeps only that much.
+    if (installed && problem.found)
+        show_message(main_pane(app), path + " is damaged: " + problem.what + " (record " +
+                                         std::to_string(problem.record) + ", byte " + std::to_string(problem.offset) +
+                                         "). Only the records before it were read; saving keeps only those.");
     return installed;
 }
 

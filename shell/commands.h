@@ -20,5 +20,8 @@ void open_project(AppState* app);
 // Loads the project at `path` under the wait cursor in place of the document; false, with the
 // document kept, when the file cannot be opened.
 bool load_project(AppState* app, const std::string& path);
+// After New, Open or the hotlink editor's OK put another project in place: open option dialogs
+// close as Cancel, decoded pictures go, and the grid starts again at its first frame.
+void document_replaced(AppState* app);
 // Opens the File Options dialog unless it is open.
 void show_file_options(AppState* app);

@@ -1,0 +1,17 @@
+#include "panels/connect_panels.h"
+
+#include "panels/animation_options.h"
+#include "panels/frame_commands.h"
+#include "panels/frame_grid.h"
+
+void connect_panels(ToolOperations& ops) {
+    ops.draw_frame_grid = draw_frame_grid;
+    ops.track_frame_drag = track_frame_drag;
+    ops.scroll_grid_columns = scroll_grid_columns;
+    ops.scroll_grid_tracks = scroll_grid_tracks;
+    ops.choose_frame_source = choose_frame_source;
+    ops.import_frames = import_frames;
+    ops.delete_selected_frame = delete_selected_frame;
+    ops.open_animation_options = open_animation_options;
+    ops.animation_options_command = animation_options_command;
+}

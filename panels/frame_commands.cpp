@@ -1,0 +1,92 @@
+#include "panels/frame_commands.h"
+
+#include "model/status.h"
+#include "panels/animation_options.h"
+#include "panels/applet_size.h"
+#include "panels/frame_edit.h"
+#include "panels/frame_grid.h"
+#include "platform/common_dialogs.h"
+#include "platform/window.h"
+#include "shell/buttons.h"
+#include "shell/command_ids.h"
+#include "shell/dialog_plumbing.h"
+#include "shell/main_window.h"
+
+namespace {
+
+bool grid_has_scroll_bars(AppState* app) {
+    return find_button(app, SCROLL_GRID_COLUMNS) || find_button(app, SCROLL_GRID_TRACKS);
+}
+
+// The defaults that follow the pictures, unless the user chose them.
+void follow_pictures(AppState* app) {
+    if (!app->applet_size_chosen) derive_applet_size(app->document.get(), &app->raster_cache);
+    if (!app->transition_chosen) follow_default_transition(app->document.get());
+}
+
+std::string folder_of(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+// One message naming every file that gave no frames, and why.
+void report_unimported(AppState* app, const ImportOutcome& outcome) {
+    std::string text;
+    for (const FileImport& file : outcome.files) {
+        if (file.skipped)
+            text += file.path + ": skipped, as its name says neither JPEG (.jpg) nor GIF (.gif)\n";
+        else if (file.status != STATUS_OK)
+            text += import_failure(file.path, file.status) + "\n";
+    }
+    if (text.empty()) return;
+    if (outcome.status != STATUS_OK) text += "The files after it were not imported.";
+    show_message(pane_of(app, PANE_MAIN), "Some files gave no frames:\n" + text);
+}
+
+}  // namespace
+
+int import_frame_paths(AppState* app, const std::vector<std::string>& paths) {
+    redraw_main_window(app);
+    set_cursor(app->wait_cursor);
+    // While the grid still fits without scroll bars it is redrawn after every file, so that the
+    // frames appear as they arrive; once it scrolls, it is redrawn once at the end.
+    const auto after_each_file = [app](size_t files_done) {
+        if (files_done == 0) return true;
+        remove_buttons(app, FRAME_CELL_IDS.first, FRAME_CELL_IDS.last);
+        if (!grid_has_scroll_bars(app)) redraw_frame_grid(app, true);
+        refresh_animation_options(app);
+        return true;
+    };
+    const ImportOutcome outcome =
+        import_frame_files(app->document.get(), paths, &app->grid.selected_frame, &app->raster_cache, after_each_file);
+    redraw_frame_grid(app, true);
+    refresh_animation_options(app);
+    follow_pictures(app);
+    set_cursor(app->arrow_cursor);
+    report_unimported(app, outcome);
+    return outcome.status;
+}
+
+int import_frames(AppState* app) {
+    FileDialogRequest request;
+    Pane* main = pane_of(app, PANE_MAIN);
+    request.owner = main ? main->window : nullptr;
+    request.filters = {{"Image Files (.jpg;.gif)", "*.jpg;*.JPG;*.gif;*.GIF"}};
+    request.initial_folder = app->last_image_folder;
+    request.multiple = true;
+    request.must_exist = true;
+    const std::vector<std::string> chosen = open_file_dialog(request);
+    if (chosen.empty()) return STATUS_OK;
+    app->last_image_folder = folder_of(chosen.front());
+    return import_frame_paths(app, chosen);
+}
+
+void delete_selected_frame(AppState* app) {
+    set_cursor(app->wait_cursor);
+    delete_selected_frame_of(app->document.get(), &app->grid.selected_frame, &app->raster_cache);
+    remove_buttons(app, SCROLL_GRID_COLUMNS, SCROLL_GRID_TRACKS);
+    redraw_frame_grid(app, true);
+    refresh_animation_options(app);
+    follow_pictures(app);
+    set_cursor(app->arrow_cursor);
+}

@@ -1,0 +1,27 @@
+// What every part of the tool lets go of when another project takes the document's place.
+#include <utility>
+
+#include "platform/window.h"
+#include "shell/buttons.h"
+#include "shell/command_ids.h"
+#include "shell/commands.h"
+
+namespace {
+
+// Closed as Cancel: their working values belong to the project they were opened on.
+void close_modeless_dialogs(OpenDialogs& dialogs) {
+    for (WindowHandle* open : {&dialogs.animation_options_dialog, &dialogs.image_effects_dialog,
+                               &dialogs.file_options_dialog, &dialogs.transition_options_dialog,
+                               &dialogs.hotlink_properties_dialog})
+        if (WindowHandle dialog = std::exchange(*open, nullptr)) destroy_window(dialog);
+}
+
+}  // namespace
+
+void document_replaced(AppState* app) {
+    close_modeless_dialogs(app->dialogs);
+    raster_cache_release_all(&app->raster_cache);
+    remove_buttons(app, FRAME_CELL_IDS.first, FRAME_CELL_IDS.last);
+    remove_buttons(app, SCROLL_GRID_COLUMNS, SCROLL_GRID_TRACKS);
+    app->grid = {};
+}
