@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -14,6 +13,7 @@
 #include "model/media.h"
 #include "panels/applet_size.h"
 #include "panels/frame_edit.h"
+#include "test_images.h"
 
 namespace {
 
@@ -30,20 +30,7 @@ protected:
     void TearDown() override { fs::remove_all(dir); }
 
     // A JPEG of `width` × 6 pixels: the width tells the frames apart.
-    std::string jpeg(const std::string& name, uint32_t width) {
-        Raster r;
-        r.width = width;
-        r.height = 6;
-        r.bytes_per_pixel = 4;
-        r.pixels.reset(static_cast<uint8_t*>(std::calloc(width * 6, 4)));
-        uint8_t* bytes = nullptr;
-        uint32_t length = 0;
-        EXPECT_EQ(encode_jpeg(&r, &bytes, &length, 75, true, false), 0);
-        const fs::path to = dir / name;
-        std::ofstream(to, std::ios::binary).write(reinterpret_cast<const char*>(bytes), length);
-        std::free(bytes);
-        return to.string();
-    }
+    std::string jpeg(const std::string& name, uint32_t width) { return write_jpeg((dir / name).string(), width, 6); }
     std::string gif4() { return std::string(VARNELIO_TEST_DATA) + "/animated_4x50x40.gif"; }
 
     // Each frame's width, read back through the decoder.
