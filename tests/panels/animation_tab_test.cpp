@@ -3,9 +3,11 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "model/animation_settings.h"
 #include "model/document.h"
+#include "model/file_read.h"
 #include "model/hotlinks.h"
 #include "model/media.h"
 #include "model/project_file.h"
@@ -131,6 +133,131 @@ TEST_F(AnimationTabTest, AddFrameImportsTheChosenFilesAndDrawsThemSelected) {
     EXPECT_EQ(load_be16(doc()->info->image.data() + info_field::applet_width), 40) << "the first frame's size";
     test_save_png(main_window(), PANELS_SCREENSHOT_DIR "/animation_tab_three_frames.png");
     expect_reload_gives_same_bytes();
+}
+
+TEST_F(AnimationTabTest, DraggingAFrameOntoAnotherCellMovesItWithItsHotlinks) {
+    start_tool();
+    add_frames(jpegs(5));
+    const uint32_t on_first = hotlink_create(doc(), MEDIA_ANIMATION, ACTION_LINK_HTML, 0, 0, 10, 10, 100, 100,
+                                             "https://www.example.com/", "_blank");
+    const Button* from = cell(0);
+    const Button* to = cell(3);
+    ASSERT_TRUE(from && to);
+    const int to_x = (to->left + to->right) / 2, to_y = (to->top + to->bottom) / 2;
+    test_mouse_down(main_window(), from->left + 2, from->top + 2);
+    test_mouse_move(main_window(), to_x, to_y);
+    test_mouse_up(main_window(), to_x, to_y);
+    test_pump();
+    EXPECT_EQ(frame_widths(), (std::vector<uint32_t>{50, 60, 70, 40, 80}));
+    EXPECT_EQ(app()->grid.selected_frame, 3u);
+    EXPECT_EQ(hotlink_count_rectangles(doc(), 3), 1);
+    EXPECT_EQ(hotlink_count_rectangles(doc(), 0), 0);
+    (void)on_first;
+
+    // A press and a release over the gap between two cells changes nothing.
+    const Button* a = cell(0);
+    const Button* b = cell(1);
+    ASSERT_TRUE(a && b);
+    test_mouse_down(main_window(), a->left + 2, a->top + 2);
+    test_mouse_up(main_window(), (a->right + b->left) / 2, a->top + 2);
+    EXPECT_EQ(frame_widths(), (std::vector<uint32_t>{50, 60, 70, 40, 80}));
+    expect_reload_gives_same_bytes();
+}
+
+TEST_F(AnimationTabTest, DragBeyondTheRightEdgeScrollsOneColumnPer350Milliseconds) {
+    start_tool();
+    std::vector<std::string> files;
+    for (int i = 0; i < 12; ++i) files.push_back(write_jpeg((folder() / (std::to_string(i) + ".jpg")).string(), 20, 20));
+    add_frames(files);
+    ASSERT_GT(app()->grid.column_count, app()->grid.visible_columns) << "the window shows only some columns";
+    ASSERT_NE(find_button(app(), SCROLL_GRID_COLUMNS), nullptr);
+    const Button* first = cell(0);
+    ASSERT_NE(first, nullptr);
+    test_use_manual_clock(10000);
+    test_mouse_down(main_window(), first->left + 2, first->top + 2);
+    const int beyond_x = int(main_pane()->width) - 2, y = first->top + 2;
+    const struct { uint32_t advance; uint32_t column; } steps[] = {{400, 1}, {100, 1}, {300, 2}};
+    for (const auto& step : steps) {
+        test_advance_clock(step.advance);
+        test_mouse_move(main_window(), beyond_x, y);
+        EXPECT_EQ(app()->grid.first_visible_column, step.column) << "after " << step.advance << " ms more";
+    }
+    EXPECT_EQ(app()->grid.selected_frame, 2u) << "the held frame is carried along";
+    test_mouse_up(main_window(), beyond_x, y);
+}
+
+TEST_F(AnimationTabTest, TracksTypedInAnimationOptionsLayTheGridOutAndSurviveTheNextImport) {
+    start_tool();
+    add_frames(jpegs(4));
+    test_click(main_window(), OPTIONS_X, PANEL_BUTTON_Y);
+    WindowHandle dialog = app()->dialogs.animation_options_dialog;
+    ASSERT_NE(dialog, nullptr);
+    test_type_into(dialog, TRACKS, "2");
+    test_type_into(dialog, ZOOM_FACTOR, "2.25");
+    test_advance_clock(1000);
+    test_pump();
+    EXPECT_EQ(dialog_item_text(dialog, TRACKS), "2") << "typed text stays through paints and the timer";
+    EXPECT_EQ(dialog_item_text(dialog, 1007), "2") << "columns follow";
+    test_click_item(dialog, ID_OK);
+    test_pump();
+    EXPECT_EQ(app()->dialogs.animation_options_dialog, nullptr);
+    AnimationLayout layout = layout_of(doc(), MEDIA_ANIMATION);
+    EXPECT_EQ(layout.tracks, 2);
+    EXPECT_EQ(layout.mode, LAYOUT_FIXED_TRACKS);
+    EXPECT_EQ(settings_of(doc(), MEDIA_ANIMATION).zoom_factor, 2250u);
+    EXPECT_EQ(app()->grid.track_count, 2u);
+    EXPECT_EQ(app()->grid.column_count, 2u);
+
+    add_frames(jpegs(1));
+    layout = layout_of(doc(), MEDIA_ANIMATION);
+    EXPECT_EQ(layout.tracks, 2) << "an import keeps the tracks the user chose";
+    EXPECT_EQ(layout.image_count, 5u);
+    expect_reload_gives_same_bytes();
+}
+
+TEST_F(AnimationTabTest, OptionsLeftOpenAcrossOpenAreClosedAndWriteNothing) {
+    start_tool();
+    const auto other = folder() / "other.zpk";
+    write_project(other, "Other");
+    std::vector<uint8_t> before;
+    ASSERT_EQ(read_whole_file(other.c_str(), before), STATUS_OK);
+    test_click(main_window(), OPTIONS_X, PANEL_BUTTON_Y);
+    WindowHandle dialog = app()->dialogs.animation_options_dialog;
+    ASSERT_NE(dialog, nullptr);
+    test_answer_open_file({other.string()});
+    test_click(main_window(), 223, 27);   // Open
+    EXPECT_EQ(app()->dialogs.animation_options_dialog, nullptr);
+    EXPECT_FALSE(is_window(dialog));
+    EXPECT_EQ(document_title(doc()), "Other");
+    EXPECT_TRUE(doc()->media.empty()) << "no layout or settings written into the opened project";
+}
+
+TEST_F(AnimationTabTest, ADamagedProjectTellsTheUserAndItsUndecodableFrameCanBeDeleted) {
+    // Tracks 0, a frame that is no picture, and a file cut short after its records.
+    auto damaged = document_new();
+    const uint8_t not_a_picture[] = {'G', 'I', 'F', '8', '9', 'a', 0, 0};
+    ASSERT_EQ(media_add_image(damaged.get(), MEDIA_JPEG_FRAMES, nullptr, not_a_picture, sizeof not_a_picture,
+                              MEDIA_ANIMATION, 0), STATUS_OK);
+    ASSERT_EQ(layout_store(damaged.get(), MEDIA_ANIMATION, {1, LAYOUT_FIXED_TRACKS, 0, 0, 1}), STATUS_OK);
+    std::vector<uint8_t> bytes;
+    ASSERT_EQ(project_save_bytes(damaged.get(), bytes), STATUS_OK);
+    bytes.resize(bytes.size() + 5, 0xEE);   // stray bytes after the last record
+    const auto path = folder() / "damaged.zpk";
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+
+    start(path.string(), [] {
+        ToolOperations ops;
+        connect_panels(ops);
+        return ops;
+    }());
+    ASSERT_FALSE(test_prompts().empty());
+    EXPECT_NE(test_prompts().back().text.find("Only the records before it were read"), std::string::npos);
+    test_click(main_window(), tab_x(), tab_y(1));
+    ASSERT_NE(cell(0), nullptr) << "a placeholder cell stands for the frame";
+    test_click(main_window(), cell(0)->left + 2, cell(0)->top + 2);
+    test_click(main_window(), DELETE_FRAME_X, PANEL_BUTTON_Y);
+    EXPECT_EQ(frame_total(doc(), MEDIA_ANIMATION), 0);
+    EXPECT_EQ(find_button(app(), CMD_FIRST_FRAME_CELL), nullptr);
 }
 
 }  // namespace
