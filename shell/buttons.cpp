@@ -141,6 +141,19 @@ void draw_button(Pane* pane, int left, int top, int right, int bottom, const std
     draw_bitmap_text(pane, x, y, grey, grey, grey, label);
 }
 
+bool is_frame_cell(const AppState* app, uint32_t pane_index, uint32_t command_id) {
+    return pane_index == PANE_MAIN && command_in_range(command_id, CMD_FIRST_FRAME_CELL, app->frame_cell_count);
+}
+
+bool is_hotlink_area(const AppState* app, uint32_t pane_index, uint32_t command_id) {
+    return pane_index == PANE_HOTLINK &&
+           command_in_range(command_id, CMD_FIRST_HOTLINK_AREA, app->hotlink_area_count);
+}
+
+bool is_zoom_area(const AppState* app, uint32_t pane_index, uint32_t command_id) {
+    return pane_index == PANE_ZOOM && command_in_range(command_id, CMD_FIRST_ZOOM_AREA, app->zoom.zoom_count);
+}
+
 int press_button(AppState* app, Button* record) {
     if (!record) return 1;
     switch (record->kind) {
@@ -152,8 +165,7 @@ int press_button(AppState* app, Button* record) {
         break;
     case BUTTON_HOT_AREA:
         record->pressed = 1;
-        if (record->pane_index == PANE_MAIN &&
-            command_in_range(record->command_id, CMD_FIRST_FRAME_CELL, app->frame_cell_count)) {
+        if (is_frame_cell(app, record->pane_index, record->command_id)) {
             app->frame_drag_active = 1;
             app->selected_frame = record->command_id - CMD_FIRST_FRAME_CELL;
             if (app->ops.draw_frame_grid) app->ops.draw_frame_grid(app, app->panes[PANE_MAIN].get(), false);

@@ -104,20 +104,6 @@ void select_hotlink(AppState* app, uint32_t index, uint32_t hotlink_id) {
     run(app->ops.redraw_hotlink_editor, app);
 }
 
-// Each kind of hot area lives in one window; an id of another window's range (a frame cell past
-// 0x2FFF and a hotlink area share their ids) is never taken for it.
-bool is_frame_cell(const AppState* app, uint32_t pane, uint32_t id) {
-    return pane == PANE_MAIN && command_in_range(id, CMD_FIRST_FRAME_CELL, app->frame_cell_count);
-}
-
-bool is_hotlink_area(const AppState* app, uint32_t pane, uint32_t id) {
-    return pane == PANE_HOTLINK && command_in_range(id, CMD_FIRST_HOTLINK_AREA, app->hotlink_area_count);
-}
-
-bool is_zoom_area(const AppState* app, uint32_t pane, uint32_t id) {
-    return pane == PANE_ZOOM && command_in_range(id, CMD_FIRST_ZOOM_AREA, app->zoom.zoom_count);
-}
-
 void release_hot_area(AppState* app, uint32_t pane, uint32_t id, uint32_t data, int x, int y) {
     if (pane == PANE_MAIN && command_in_range(id, CMD_FIRST_TAB, TAB_COUNT)) {
         select_tab(app, id - CMD_FIRST_TAB);

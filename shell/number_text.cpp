@@ -7,10 +7,11 @@
 
 namespace {
 
-// Skips leading blanks and one sign; true when the sign was '-'.
+// Skips leading white space (as the C library's readers do) and one sign; true when the sign
+// was '-'.
 bool take_sign(std::string_view& text) {
     size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+    while (i < text.size() && std::string_view(" \t\n\v\f\r").find(text[i]) != std::string_view::npos) ++i;
     bool negative = false;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
         negative = text[i] == '-';

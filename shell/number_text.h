@@ -6,12 +6,12 @@
 #include <string>
 #include <string_view>
 
-// The decimal value of the leading digits, as the dialogs read their integer fields: blanks
-// first are skipped, one '+' or '-' is taken, and reading stops at the first non-digit. Text
+// The decimal value of the leading digits, as the dialogs read their integer fields: white
+// space first is skipped, one '+' or '-' is taken, and reading stops at the first non-digit. Text
 // without digits gives 0; a value beyond 32 bits saturates at INT32_MIN or INT32_MAX.
 int32_t parse_leading_int(std::string_view text);
 
-// The floating value at the start of the text (blanks skipped, one sign, decimal digits with a
+// The floating value at the start of the text (white space skipped, one sign, decimal digits with a
 // '.' and an exponent). Text that is not a number gives 0, and so do "nan", "inf" and values
 // too large for a double: none of them may reach an integer conversion.
 double parse_leading_number(std::string_view text);

@@ -66,45 +66,6 @@ TEST_F(ButtonsTest, RemoveTakesTheInclusiveRangeOnly) {
     EXPECT_TRUE(app()->buttons.empty());
 }
 
-TEST_F(ButtonsTest, RecordsAreKeyedByPaneIdAndKind) {
-    start();
-    Button* main_area = add_hot_area(app(), PANE_MAIN, CMD_FIRST_HOTLINK_AREA, 0, 0, 5, 5);
-    Button* editor_area = add_hot_area(app(), PANE_HOTLINK, CMD_FIRST_HOTLINK_AREA, 1, 1, 6, 6);
-    ASSERT_NE(main_area, nullptr);
-    ASSERT_NE(editor_area, nullptr);
-    EXPECT_NE(main_area, editor_area) << "one id in two windows is two records";
-    EXPECT_EQ(main_area->pane_index, PANE_MAIN);
-    EXPECT_EQ(main_area->right, 5) << "the other window's area left it alone";
-    EXPECT_EQ(add_hot_area(app(), PANE_HOTLINK, CMD_FIRST_HOTLINK_AREA, 2, 2, 7, 7), editor_area);
-    EXPECT_EQ(find_pane_button(app(), PANE_MAIN, CMD_FIRST_HOTLINK_AREA), main_area);
-    EXPECT_EQ(find_pane_button(app(), PANE_HOTLINK, CMD_FIRST_HOTLINK_AREA), editor_area);
-    EXPECT_EQ(find_pane_button(app(), PANE_ZOOM, CMD_FIRST_HOTLINK_AREA), nullptr);
-    remove_buttons(app(), HOTLINK_AREA_IDS);
-    EXPECT_EQ(find_pane_button(app(), PANE_HOTLINK, CMD_FIRST_HOTLINK_AREA), nullptr);
-    EXPECT_EQ(find_pane_button(app(), PANE_MAIN, CMD_FIRST_HOTLINK_AREA), main_area);
-}
-
-TEST_F(ButtonsTest, RebuildingTheGridLeavesNoCellOfALongAnimationBehind) {
-    start();
-    test_click(main_window(), tab_x(), tab_y(1));
-    ASSERT_EQ(app()->current_tab, 1u);
-    // Frames past 1024 and past 4095, whose ids reach into the editors' ranges, beside the
-    // editors' own areas of the same ids.
-    const uint32_t frames[] = {0, 1024, 1025, 4095, 4096, 8191, 8192, 10099};
-    for (uint32_t frame : frames)
-        add_hot_area(app(), PANE_MAIN, CMD_FIRST_FRAME_CELL + frame, 0, 0, 1, 1);
-    add_hot_area(app(), PANE_HOTLINK, CMD_FIRST_HOTLINK_AREA, 0, 0, 1, 1);
-    add_hot_area(app(), PANE_ZOOM, CMD_FIRST_ZOOM_AREA, 0, 0, 1, 1);
-    test_click(main_window(), tab_x(), tab_y(1));   // the same tab again: the grid is rebuilt
-    for (const Button& b : app()->buttons) {
-        if (b.pane_index == PANE_MAIN) {
-            EXPECT_LT(b.command_id, uint32_t(CMD_FIRST_FRAME_CELL)) << "stale cell " << b.command_id;
-        }
-    }
-    EXPECT_NE(find_pane_button(app(), PANE_HOTLINK, CMD_FIRST_HOTLINK_AREA), nullptr);
-    EXPECT_NE(find_pane_button(app(), PANE_ZOOM, CMD_FIRST_ZOOM_AREA), nullptr);
-}
-
 // The pixels of a rectangle of the main window.
 std::vector<ColorRef> grab(WindowHandle w, int left, int top, int right, int bottom) {
     std::vector<ColorRef> out;

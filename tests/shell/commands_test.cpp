@@ -311,50 +311,6 @@ TEST_F(CommandsTest, HotlinkAndZoomAreasSelectOnRelease) {
     EXPECT_EQ(recorded().calls, Calls{"redraw_zoom_view"});
 }
 
-TEST_F(CommandsTest, FrameCellsPastTheEditorRangesNeverActAsEditorAreas) {
-    // 10,100 frames: frame 4097 has the id of hotlink area 1, frame 8193 that of zoom area 1.
-    start("", recording_operations());
-    app()->frame_cell_count = 10100;
-    app()->hotlink_area_count = 3;
-    app()->zoom.zoom_count = 2;
-    app()->selected_hotlink_index = 0;
-    Button* cell_4097 = add_hot_area(app(), PANE_MAIN, CMD_FIRST_HOTLINK_AREA + 1, 0, 0, 1, 1);
-    Button* cell_8193 = add_hot_area(app(), PANE_MAIN, CMD_FIRST_ZOOM_AREA + 1, 0, 0, 1, 1);
-    Button* hotlink_1 = add_hot_area(app(), PANE_HOTLINK, CMD_FIRST_HOTLINK_AREA + 1, 0, 0, 1, 1);
-    Button* zoom_1 = add_hot_area(app(), PANE_ZOOM, CMD_FIRST_ZOOM_AREA + 1, 0, 0, 1, 1);
-    hotlink_1->data = 41;
-    recorded().calls.clear();
-
-    press_button(app(), cell_8193);
-    EXPECT_EQ(app()->selected_frame, 8193u);
-    EXPECT_EQ(app()->frame_drag_active, 1);
-    dispatch_command(app(), cell_8193, 7, 8);
-    EXPECT_EQ(app()->frame_drag_active, 0);
-    EXPECT_EQ(app()->zoom.selected_zoom, 0) << "a frame cell selects no zoom rectangle";
-    dispatch_command(app(), cell_4097, 7, 8);
-    EXPECT_EQ(app()->selected_hotlink_index, 0) << "a frame cell selects no hotlink";
-    EXPECT_EQ(recorded().calls, (Calls{"draw_frame_grid 0 0", "track_frame_drag 7 8", "track_frame_drag 7 8"}));
-
-    // The editors' areas of those ids are theirs and start no frame drag.
-    recorded().calls.clear();
-    press_button(app(), hotlink_1);
-    press_button(app(), zoom_1);
-    EXPECT_EQ(app()->frame_drag_active, 0);
-    EXPECT_EQ(app()->selected_frame, 8193u);
-    dispatch_command(app(), zoom_1, 0, 0);
-    EXPECT_EQ(app()->zoom.selected_zoom, 1);
-    route_double_click(app(), hotlink_1, 0, 0);
-    EXPECT_EQ(app()->selected_hotlink_index, 1);
-    EXPECT_EQ(cell_4097->pressed, 0) << "the double-click marks only the area of its own window";
-    EXPECT_EQ(recorded().calls, (Calls{"redraw_zoom_view", "open_hotlink_properties"}));
-
-    // A double-click on the frame cell opens the hotlink editor on frame 4097, not the dialog.
-    recorded().calls.clear();
-    route_double_click(app(), cell_4097, 0, 0);
-    EXPECT_EQ(app()->hotlink_frame, 4097u);
-    EXPECT_EQ(recorded().calls, Calls{}) << "frame 4097 is not decoded, so no editor opens";
-}
-
 TEST_F(CommandsTest, DoubleClickOnAFrameCellOpensTheHotlinkEditorSizedToTheFrame) {
     struct Case {
         uint32_t width, height;

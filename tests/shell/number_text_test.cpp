@@ -1,10 +1,13 @@
 // The dialogs' numbers as text: read and written alike under every locale.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <clocale>
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <random>
 #include <string>
 
 #include "shell/number_text.h"
@@ -61,6 +64,27 @@ TEST(NumberText, FormattingMatchesPercentGInTheCLocale) {
     for (uint32_t thousandths = 0; thousandths <= 100000000; thousandths += 997) {
         std::snprintf(reference, sizeof reference, "%g", thousandths * 0.001);
         ASSERT_EQ(format_number(thousandths * 0.001), reference) << thousandths;
+    }
+}
+
+TEST(NumberText, ReadsAsTheCLibraryDoesInTheCLocale) {
+    // Random texts of digits, signs, points, exponents and blanks against strtol and strtod.
+    ASSERT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C");
+    std::mt19937 random(20261215);
+    const std::string alphabet = "0123456789.+-eE \t";
+    std::uniform_int_distribution<size_t> length(0, 14), pick(0, alphabet.size() - 1);
+    for (int round = 0; round < 20000; ++round) {
+        std::string text;
+        for (size_t n = length(random); n > 0; --n) text += alphabet[pick(random)];
+        SCOPED_TRACE('"' + text + '"');
+        const long integer = std::strtol(text.c_str(), nullptr, 10);
+        ASSERT_EQ(parse_leading_int(text), std::clamp<long>(integer, INT32_MIN, INT32_MAX));
+        errno = 0;
+        const double value = std::strtod(text.c_str(), nullptr);
+        const double ours = parse_leading_number(text);
+        ASSERT_TRUE(std::isfinite(ours));
+        if (errno == ERANGE) ASSERT_TRUE(ours == 0.0 || ours == value) << "out of range reads as 0";
+        else ASSERT_EQ(ours, value);
     }
 }
 
