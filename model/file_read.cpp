@@ -4,16 +4,41 @@
 #include <memory>
 #include <new>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// Opens without waiting: a FIFO or device named like a picture would otherwise block the open
+// until someone writes to it. Only a regular file comes back, as a stream; anything else is -1.
+int open_regular_file(const char* path)
+{
+    const int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return -1;
+    // A folder opens for reading too; only a regular file has a size worth trusting.
+    struct stat info;
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || flags < 0 ||
+        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+}  // namespace
 
 int read_whole_file(const char* path, std::vector<uint8_t>& bytes, size_t head_room)
 {
     if (!path) return STATUS_MISSING;
-    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path, "rb"), std::fclose);
-    if (!file) return STATUS_FILE_ERROR;
-    // A folder opens for reading too; only a regular file has a size worth trusting.
-    struct stat info;
-    if (fstat(fileno(file.get()), &info) != 0 || !S_ISREG(info.st_mode)) return STATUS_FILE_ERROR;
+    const int fd = open_regular_file(path);
+    if (fd < 0) return STATUS_FILE_ERROR;
+    std::unique_ptr<FILE, int (*)(FILE*)> file(::fdopen(fd, "rb"), std::fclose);
+    if (!file) {
+        ::close(fd);
+        return STATUS_FILE_ERROR;
+    }
     if (std::fseek(file.get(), 0, SEEK_END) != 0) return STATUS_FILE_ERROR;
     long size = std::ftell(file.get());
     if (size < 0 || std::fseek(file.get(), 0, SEEK_SET) != 0) return STATUS_FILE_ERROR;

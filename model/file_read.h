@@ -1,5 +1,6 @@
 #pragma once
-// Reads a whole file into memory in one call, failing cleanly on anything short.
+// Reads a whole regular file into memory in one call, failing cleanly on anything short and on
+// anything that is not a regular file (a folder, or a FIFO that would never end).
 #include <cstddef>
 #include <cstdint>
 #include <vector>

@@ -58,7 +58,7 @@ void accept(AppState* app) {
     settings_store(doc, MEDIA_ANIMATION, values.settings);
 
     remove_buttons(app, SCROLL_GRID_COLUMNS, SCROLL_GRID_COLUMNS);
-    remove_buttons(app, FRAME_CELL_IDS.first, FRAME_CELL_IDS.last);
+    remove_buttons(app, FRAME_CELL_IDS);
     FrameGridState& grid = app->grid;
     const uint32_t columns = values.layout.columns, tracks = values.layout.tracks;
     grid.first_visible_column = std::min(grid.first_visible_column, columns - std::min(columns, grid.visible_columns));
@@ -75,10 +75,10 @@ void take_tracks(AppState* app, WindowHandle dialog) {
     // Note: the whole typed value is held to its range before it is stored, so 65536 becomes the
     // frame count rather than its low 16 bits.
     values.layout.tracks = clamp_tracks(typed, values.total_images);
-    if (values.layout.tracks != typed) set_dialog_int(dialog, TRACKS, values.layout.tracks, false);
+    if (values.layout.tracks != typed) set_dialog_int(app, dialog, TRACKS, values.layout.tracks, false);
     if (values.total_images > 0 && values.total_images / values.layout.tracks != values.layout.columns) {
         values.layout.columns = uint16_t(values.total_images / values.layout.tracks);
-        set_dialog_int(dialog, COLUMNS, values.layout.columns, false);
+        set_dialog_int(app, dialog, COLUMNS, values.layout.columns, false);
     }
 }
 
@@ -88,7 +88,7 @@ void take_frame_interval(AppState* app, WindowHandle dialog) {
     if (!interval) return;
     app->animation_options.settings.interval_ms = *interval;
     if (*interval == MAX_FRAME_INTERVAL_MS && text != std::to_string(MAX_FRAME_INTERVAL_MS))
-        set_dialog_int(dialog, FRAME_INTERVAL, MAX_FRAME_INTERVAL_MS, false);
+        set_dialog_int(app, dialog, FRAME_INTERVAL, MAX_FRAME_INTERVAL_MS, false);
 }
 
 void take_zoom_factor(AppState* app, WindowHandle dialog) {
@@ -96,7 +96,7 @@ void take_zoom_factor(AppState* app, WindowHandle dialog) {
         parse_zoom_factor(dialog_item_text(dialog, ZOOM_FACTOR).substr(0, NUMBER_FIELD_CHARS));
     if (!zoom) return;
     app->animation_options.settings.zoom_factor = zoom->thousandths;
-    if (zoom->clamped) set_dialog_text(dialog, ZOOM_FACTOR, format_zoom_factor(zoom->thousandths));
+    if (zoom->clamped) set_dialog_text(app, dialog, ZOOM_FACTOR, format_zoom_factor(zoom->thousandths));
 }
 
 intptr_t animation_options_procedure(WindowHandle dialog, unsigned message, uintptr_t wparam, intptr_t) {
@@ -133,8 +133,11 @@ void open_animation_options(AppState* app) {
     values.settings = settings_of(doc, MEDIA_ANIMATION);
     take_frame_count(app);
     Pane* main = pane_of(app, PANE_MAIN);
-    app->dialogs.animation_options_dialog = dialog_create(ANIMATION_OPTIONS_TEMPLATE, main ? main->window : nullptr,
-                                                          animation_options_procedure, 0);
+    WindowHandle dialog = dialog_create(ANIMATION_OPTIONS_TEMPLATE, main ? main->window : nullptr,
+                                        animation_options_procedure, 0);
+    app->dialogs.animation_options_dialog = dialog;
+    if (!dialog) return;
+    for (int field : {FRAME_INTERVAL, ZOOM_FACTOR}) dialog_limit_text(dialog, field, int(NUMBER_FIELD_CHARS));
     refresh_animation_options(app);
 }
 
@@ -146,15 +149,15 @@ void refresh_animation_options(AppState* app) {
     take_frame_count(app);
     const AnimationOptionsState& values = app->animation_options;
     dialog_enable_item(dialog, TRACKS, values.total_images > 0);
-    set_dialog_int(dialog, TOTAL_IMAGES, values.total_images, false);
-    set_dialog_int(dialog, COLUMNS, values.layout.columns, false);
-    set_dialog_int(dialog, TRACKS, values.layout.tracks, false);
-    set_dialog_int(dialog, FRAME_INTERVAL, values.settings.interval_ms, false);
+    set_dialog_int(app, dialog, TOTAL_IMAGES, values.total_images, false);
+    set_dialog_int(app, dialog, COLUMNS, values.layout.columns, false);
+    set_dialog_int(app, dialog, TRACKS, values.layout.tracks, false);
+    set_dialog_int(app, dialog, FRAME_INTERVAL, values.settings.interval_ms, false);
     // Note: the field is compared by value, so "1.50" stays as typed while it says 1.5.
     const std::optional<ZoomFactorText> shown =
         parse_zoom_factor(dialog_item_text(dialog, ZOOM_FACTOR).substr(0, NUMBER_FIELD_CHARS));
     if (!shown || shown->clamped || shown->thousandths != values.settings.zoom_factor)
-        set_dialog_text(dialog, ZOOM_FACTOR, format_zoom_factor(values.settings.zoom_factor));
+        set_dialog_text(app, dialog, ZOOM_FACTOR, format_zoom_factor(values.settings.zoom_factor));
     for (int id = STARTUP_FIRST; id <= STARTUP_LAST; ++id)
         set_check(dialog, id, values.settings.startup == uint16_t(id - STARTUP_FIRST));
     set_check(dialog, WRAP_TRACKS, values.settings.wrap_tracks);

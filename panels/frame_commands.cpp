@@ -52,7 +52,7 @@ int import_frame_paths(AppState* app, const std::vector<std::string>& paths) {
     // frames appear as they arrive; once it scrolls, it is redrawn once at the end.
     const auto after_each_file = [app](size_t files_done) {
         if (files_done == 0) return true;
-        remove_buttons(app, FRAME_CELL_IDS.first, FRAME_CELL_IDS.last);
+        remove_buttons(app, FRAME_CELL_IDS);
         if (!grid_has_scroll_bars(app)) redraw_frame_grid(app, true);
         refresh_animation_options(app);
         return true;

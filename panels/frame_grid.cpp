@@ -200,6 +200,6 @@ void draw_frame_grid(AppState* app, Pane* pane, bool clear_all) {
 }
 
 void redraw_frame_grid(AppState* app, bool clear_all) {
-    remove_buttons(app, FRAME_CELL_IDS.first, FRAME_CELL_IDS.last);
+    remove_buttons(app, FRAME_CELL_IDS);
     draw_frame_grid(app, app->panes[PANE_MAIN].get(), clear_all);
 }

@@ -1,8 +1,9 @@
 #pragma once
 // Dialogs built from templates (dialog_template.h), modeless or modal, and access to their
 // controls by id. The dialog procedure receives MSG_INIT_DIALOG (lparam = the caller's value),
-// MSG_PAINT (after the dialog painted itself), MSG_COMMAND and MSG_CLOSE; it returns non-zero for
-// a message it handled.
+// MSG_PAINT (when the dialog comes into view: shown or uncovered, after it drew itself; never for
+// a control repainting, so that a procedure may set its fields there), MSG_COMMAND and
+// MSG_CLOSE; it returns non-zero for a message it handled.
 //
 // MSG_COMMAND: wparam = make_param(control id, notification), lparam = the control's handle.
 // Enter sends the default push button's command, Escape and closing the window send
@@ -26,7 +27,7 @@ using DialogProc = intptr_t (*)(WindowHandle dialog, unsigned message, uintptr_t
 WindowHandle dialog_create(int template_id, WindowHandle owner, DialogProc procedure,
                            intptr_t init_value);
 // Modal: returns the value given to dialog_end, or -1 when the template is missing. The owner
-// takes no input meanwhile.
+// takes no input meanwhile; a mouse capture is released first.
 intptr_t dialog_run_modal(int template_id, WindowHandle owner, DialogProc procedure,
                           intptr_t init_value);
 // Ends a modal dialog with the value (after the current message); a modeless dialog is hidden,
@@ -49,6 +50,12 @@ int64_t dialog_item_int(WindowHandle dialog, int id, bool is_signed, bool* ok);
 // Check boxes and radio buttons; setting the state by call sends no notification.
 bool dialog_check_button(WindowHandle dialog, int id, bool checked);
 bool dialog_button_checked(WindowHandle dialog, int id);
+
+// Limits what the user can type or paste into an edit field to max_bytes bytes of UTF-8 (the
+// tool stores these texts by bytes), never cutting a character in two; what does not fit is
+// left out, as the keystroke or the end of a paste. Texts the tool sets are cut the same way.
+// 0 lifts the limit. False when the control is no edit field.
+bool dialog_limit_text(WindowHandle dialog, int id, int max_bytes);
 
 bool dialog_enable_item(WindowHandle dialog, int id, bool enabled);
 bool dialog_item_enabled(WindowHandle dialog, int id);

@@ -32,7 +32,16 @@ void test_mouse_up(WindowHandle window, int x, int y, TestButton button = TestBu
 void test_click(WindowHandle window, int x, int y, TestButton button = TestButton::Left);
 // Down, up, then the double-click message and up, as a real double-click arrives.
 void test_double_click(WindowHandle window, int x, int y, TestButton button = TestButton::Left);
-void test_key(WindowHandle window, unsigned key);
+// A key pressed and released in a tool window; modifiers are MOUSE_SHIFT | MOUSE_CONTROL held.
+void test_key(WindowHandle window, unsigned key, unsigned modifiers = 0);
+// The wheel turned over the window at client coordinates: delta in WHEEL_NOTCH units per notch,
+// up (or right, when horizontal) positive.
+void test_wheel(WindowHandle window, int x, int y, int delta, bool horizontal = false);
+// Files dragged from another program and dropped at client coordinates. Each entry is a local
+// path, or a URL when it holds "://". True when the window took the drop.
+bool test_drop_files(WindowHandle window, int x, int y, const std::vector<std::string>& entries);
+// Whether a window of the tool holds the toolkit's mouse grab.
+bool test_mouse_grabbed();
 // The user drags the window's frame to the new outer size: MSG_ENTER_SIZE_MOVE, the resize with
 // its MSG_SIZE, MSG_EXIT_SIZE_MOVE, as a window manager's sizing loop delivers them.
 void test_resize_by_user(WindowHandle window, int width, int height);
@@ -42,10 +51,16 @@ void test_resize_by_user(WindowHandle window, int width, int height);
 void test_scroll(WindowHandle bar, unsigned code, int position = 0);
 
 // Dialog controls by id, through the real controls: typing replaces the edit's text one
-// character at a time (one change notification each, as a user's typing gives); clicking
+// character of the UTF-8 text at a time (one change notification each, as a user's typing
+// gives); clicking
 // presses a button, check box or radio button (nothing for a disabled control).
 bool test_type_into(WindowHandle dialog, int id, const std::string& text);
 bool test_click_item(WindowHandle dialog, int id);
+// Pastes the UTF-8 text at the end of the edit's text in one go, as Ctrl+V would.
+bool test_paste_into(WindowHandle dialog, int id, const std::string& text);
+// A left click at the centre of the control delivered to the dialog's window as the window
+// system delivers one, so that a mouse grab or a blocking modal dialog decides where it lands.
+bool test_pointer_click_item(WindowHandle dialog, int id);
 // Enter or Escape in a dialog.
 void test_dialog_key(WindowHandle dialog, unsigned key);
 // Controls of an open dialog in template order, as built: for checking layout and state.
@@ -79,6 +94,7 @@ struct TestPrompt {
     MessageBoxKind box_kind = MESSAGE_BOX_OK;
     FileDialogRequest file;    // file dialogs
     bool answered = false;     // false when nothing was queued for it
+    bool mouse_grabbed = false;   // a window held the mouse grab when it came up
 };
 const std::vector<TestPrompt>& test_prompts();
 void test_clear_prompts();

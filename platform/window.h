@@ -4,6 +4,7 @@
 // parameters; the layer turns the toolkit's events into those messages.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/handles.h"
 
@@ -27,7 +28,13 @@ using WindowProc = intptr_t (*)(WindowHandle window, unsigned message, uintptr_t
 //   MSG_TIMER            wparam = timer id
 //   MSG_HSCROLL/VSCROLL  wparam = make_param(scroll code, thumb position), lparam = scroll bar
 //   mouse messages       wparam = MOUSE_* flags held, lparam = make_param(x, y) client, signed
-//   MSG_KEY_DOWN/UP      wparam = KEY_* code; MSG_CHAR wparam = the character
+//   MSG_MOUSE_WHEEL/HWHEEL wparam = make_param(MOUSE_* flags held, signed delta: WHEEL_NOTCH per
+//                        notch, up or right positive; read it with param_y), lparam = make_param(x,
+//                        y) client, signed
+//   MSG_KEY_DOWN/UP      wparam = KEY_* code, lparam = MOUSE_SHIFT | MOUSE_CONTROL as held;
+//                        MSG_CHAR wparam = the character
+//   MSG_DROP_FILES       wparam = const DroppedFiles*, valid during the call; lparam =
+//                        make_param(x, y) client, signed. Only windows that accept drops get it.
 //   MSG_COMMAND          dialogs only (dialog.h)
 enum : unsigned {
     MSG_CREATE = 0x0001,
@@ -56,8 +63,19 @@ enum : unsigned {
     MSG_MBUTTON_DOWN = 0x0207,
     MSG_MBUTTON_UP = 0x0208,
     MSG_MBUTTON_DOUBLE = 0x0209,
+    MSG_MOUSE_WHEEL = 0x020A,
+    MSG_MOUSE_HWHEEL = 0x020E,
     MSG_ENTER_SIZE_MOVE = 0x0231,
     MSG_EXIT_SIZE_MOVE = 0x0232,
+    MSG_DROP_FILES = 0x0233,
+};
+
+// One notch of a mouse wheel; finer wheels and touchpads send parts of it.
+constexpr int WHEEL_NOTCH = 120;
+
+// Files dropped on a window: the local paths, absolute, in the order the drop listed them.
+struct DroppedFiles {
+    std::vector<std::string> paths;
 };
 
 // Mouse button flags in the wparam of mouse messages.
@@ -66,7 +84,8 @@ enum : unsigned { MOUSE_LEFT = 0x1, MOUSE_RIGHT = 0x2, MOUSE_SHIFT = 0x4, MOUSE_
 
 // Key codes of MSG_KEY_DOWN/UP; letters and digits are their upper-case ASCII codes.
 enum : unsigned { KEY_BACKSPACE = 0x08, KEY_TAB = 0x09, KEY_RETURN = 0x0D, KEY_ESCAPE = 0x1B,
-                  KEY_SPACE = 0x20, KEY_LEFT = 0x25, KEY_UP = 0x26, KEY_RIGHT = 0x27,
+                  KEY_SPACE = 0x20, KEY_PAGE_UP = 0x21, KEY_PAGE_DOWN = 0x22, KEY_END = 0x23,
+                  KEY_HOME = 0x24, KEY_LEFT = 0x25, KEY_UP = 0x26, KEY_RIGHT = 0x27,
                   KEY_DOWN = 0x28, KEY_DELETE = 0x2E };
 
 // Filled in by the procedure on MSG_MIN_MAX_INFO; outer window size in pixels.
@@ -139,8 +158,13 @@ WindowHandle window_owner(WindowHandle window);
 void set_window_data(WindowHandle window, intptr_t value);
 intptr_t window_data(WindowHandle window);
 
+// Files dropped from other programs (a file manager) arrive as MSG_DROP_FILES once the window
+// accepts them; drops of anything but local files are refused.
+void accept_dropped_files(WindowHandle window, bool accept);
+
 // Mouse capture: a captured window receives every mouse message until it is released, also
-// with the pointer outside.
+// with the pointer outside. Every modal prompt (dialog_run_modal, message boxes, file dialogs)
+// releases it first: under a grab the prompt would get no clicks.
 void set_capture(WindowHandle window);
 void release_capture();
 WindowHandle capture_window();

@@ -15,28 +15,40 @@ constexpr int BUTTON_FACE_RELEASED = 201;
 constexpr int FONT_HEIGHT = 9;
 constexpr int SCROLL_BAR_THICKNESS = 14;
 
-Button* find_kind(AppState* app, uint32_t command_id, uint32_t kind) {
+Button* find_kind(AppState* app, uint32_t pane_index, uint32_t command_id, uint32_t kind) {
     for (Button& b : app->buttons)
-        if (b.command_id == command_id && b.kind == kind) return &b;
+        if (b.pane_index == pane_index && b.command_id == command_id && b.kind == kind) return &b;
     return nullptr;
 }
 
-// The record of that id and kind, made at the head when there is none; null without memory.
-Button* find_or_make(AppState* app, uint32_t command_id, uint32_t kind) {
-    if (Button* found = find_kind(app, command_id, kind)) return found;
+// The record of that pane, id and kind, made at the head when there is none; null without
+// memory.
+Button* find_or_make(AppState* app, uint32_t pane_index, uint32_t command_id, uint32_t kind) {
+    if (Button* found = find_kind(app, pane_index, command_id, kind)) return found;
     try {
         app->buttons.emplace_front();
     } catch (const std::bad_alloc&) {
         return nullptr;
     }
     Button& made = app->buttons.front();
+    made.pane_index = pane_index;
     made.command_id = command_id;
     made.kind = kind;
     return &made;
 }
 
-void set_rectangle(Button* b, uint32_t pane_index, int left, int top, int right, int bottom) {
-    b->pane_index = pane_index;
+// Removes the records the test picks, with the scroll bar windows of those that are bars.
+template <typename Picked>
+int remove_picked(AppState* app, Picked picked) {
+    app->buttons.remove_if([&](const Button& b) {
+        if (!picked(b)) return false;
+        if (b.kind == BUTTON_SCROLL_BAR) destroy_window(b.scroll_window);
+        return true;
+    });
+    return 0;
+}
+
+void set_rectangle(Button* b, int left, int top, int right, int bottom) {
     b->left = left;
     b->top = top;
     b->right = right;
@@ -47,9 +59,9 @@ void set_rectangle(Button* b, uint32_t pane_index, int left, int top, int right,
 
 int add_button(AppState* app, uint32_t pane_index, uint32_t command_id, int left, int top,
                int right, int bottom, const char* label) {
-    Button* b = find_or_make(app, command_id, BUTTON_PUSH);
+    Button* b = find_or_make(app, pane_index, command_id, BUTTON_PUSH);
     if (!b) return 2;
-    set_rectangle(b, pane_index, left, top, right, bottom);
+    set_rectangle(b, left, top, right, bottom);
     b->label = label ? label : "";
     if (Pane* pane = pane_of(app, pane_index)) draw_button(pane, left, top, right, bottom, b->label, false);
     return 0;
@@ -57,8 +69,8 @@ int add_button(AppState* app, uint32_t pane_index, uint32_t command_id, int left
 
 Button* add_hot_area(AppState* app, uint32_t pane_index, uint32_t command_id, int left, int top,
                      int right, int bottom) {
-    Button* b = find_or_make(app, command_id, BUTTON_HOT_AREA);
-    if (b) set_rectangle(b, pane_index, left, top, right, bottom);
+    Button* b = find_or_make(app, pane_index, command_id, BUTTON_HOT_AREA);
+    if (b) set_rectangle(b, left, top, right, bottom);
     return b;
 }
 
@@ -68,12 +80,11 @@ int set_scroll_bar(AppState* app, uint32_t pane_index, uint32_t command_id, int 
     if (!pane || !pane->window) return 1;
     const int width = vertical ? SCROLL_BAR_THICKNESS : length;
     const int height = vertical ? length : SCROLL_BAR_THICKNESS;
-    Button* bar = find_kind(app, command_id, BUTTON_SCROLL_BAR);
+    Button* bar = find_kind(app, pane_index, command_id, BUTTON_SCROLL_BAR);
     bool show = false;
     if (!bar) {
-        bar = find_or_make(app, command_id, BUTTON_SCROLL_BAR);
+        bar = find_or_make(app, pane_index, command_id, BUTTON_SCROLL_BAR);
         if (!bar) return 2;
-        bar->pane_index = pane_index;
         bar->scroll_window = create_scroll_bar(pane->window, x, y, width, height, vertical);
         show = true;
     } else if (bar->left != x || bar->top != y || bar->right != length) {
@@ -96,13 +107,22 @@ Button* find_button(AppState* app, uint32_t command_id) {
     return nullptr;
 }
 
+Button* find_pane_button(AppState* app, uint32_t pane_index, uint32_t command_id) {
+    for (Button& b : app->buttons)
+        if (b.pane_index == pane_index && b.command_id == command_id) return &b;
+    return nullptr;
+}
+
 int remove_buttons(AppState* app, uint32_t first_id, uint32_t last_id) {
-    app->buttons.remove_if([&](const Button& b) {
-        if (b.command_id < first_id || b.command_id > last_id) return false;
-        if (b.kind == BUTTON_SCROLL_BAR) destroy_window(b.scroll_window);
-        return true;
+    return remove_picked(app, [&](const Button& b) {
+        return b.command_id >= first_id && b.command_id <= last_id;
     });
-    return 0;
+}
+
+int remove_buttons(AppState* app, const CommandRange& range) {
+    return remove_picked(app, [&](const Button& b) {
+        return b.pane_index == range.pane && b.command_id >= range.first && b.command_id <= range.last;
+    });
 }
 
 int remove_all_buttons(AppState* app) { return remove_buttons(app, 0, UINT32_MAX); }
@@ -121,6 +141,19 @@ void draw_button(Pane* pane, int left, int top, int right, int bottom, const std
     draw_bitmap_text(pane, x, y, grey, grey, grey, label);
 }
 
+bool is_frame_cell(const AppState* app, uint32_t pane_index, uint32_t command_id) {
+    return pane_index == PANE_MAIN && command_in_range(command_id, CMD_FIRST_FRAME_CELL, app->grid.frame_cell_count);
+}
+
+bool is_hotlink_area(const AppState* app, uint32_t pane_index, uint32_t command_id) {
+    return pane_index == PANE_HOTLINK &&
+           command_in_range(command_id, CMD_FIRST_HOTLINK_AREA, app->hotlink.hotlink_area_count);
+}
+
+bool is_zoom_area(const AppState* app, uint32_t pane_index, uint32_t command_id) {
+    return pane_index == PANE_ZOOM && command_in_range(command_id, CMD_FIRST_ZOOM_AREA, app->zoom.zoom_count);
+}
+
 int press_button(AppState* app, Button* record) {
     if (!record) return 1;
     switch (record->kind) {
@@ -132,7 +165,7 @@ int press_button(AppState* app, Button* record) {
         break;
     case BUTTON_HOT_AREA:
         record->pressed = 1;
-        if (command_in_range(record->command_id, CMD_FIRST_FRAME_CELL, app->grid.frame_cell_count)) {
+        if (is_frame_cell(app, record->pane_index, record->command_id)) {
             app->grid.frame_drag_active = true;
             app->grid.selected_frame = record->command_id - CMD_FIRST_FRAME_CELL;
             if (app->ops.draw_frame_grid) app->ops.draw_frame_grid(app, app->panes[PANE_MAIN].get(), false);

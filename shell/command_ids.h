@@ -2,6 +2,8 @@
 // Command ids of the Buttons of every window, the id ranges each window rebuilds, and the timers.
 #include <cstdint>
 
+#include "shell/app_state.h"
+
 enum CommandId : uint32_t {
     CMD_NEW = 16,
     CMD_OPEN = 17,
@@ -33,18 +35,23 @@ enum CommandId : uint32_t {
 
 constexpr uint32_t TAB_COUNT = 6;
 
-// Ranges a window removes before it rebuilds them.
+// Ranges a window removes before it rebuilds them, each within its own pane: frame cells run on
+// past 0x2FFF once a grid holds 4096 frames (zoom sequences make that many), where the hotlink
+// and zoom editors' areas start, and neither may take the other's records away.
 struct CommandRange {
+    uint32_t pane;
     uint32_t first;
     uint32_t last;
 };
-constexpr CommandRange THUMBNAIL_PANEL_IDS{272, 511};
-constexpr CommandRange ANIMATION_PANEL_IDS{784, 1023};
-constexpr CommandRange FRAME_CELL_IDS{8192, 9216};
-constexpr CommandRange HOTLINK_EDITOR_IDS{4880, 5119};
-constexpr CommandRange HOTLINK_AREA_IDS{0x3000, 0x3400};
-constexpr CommandRange ZOOM_EDITOR_IDS{5136, 5375};
-constexpr CommandRange ZOOM_AREA_IDS{0x4000, 0x4400};
+constexpr CommandRange THUMBNAIL_PANEL_IDS{PANE_MAIN, 272, 511};
+constexpr CommandRange ANIMATION_PANEL_IDS{PANE_MAIN, 784, 1023};
+// Note: every frame cell there can be, not only the first 1025, so no cell of a long grid is
+// left behind when the grid is rebuilt.
+constexpr CommandRange FRAME_CELL_IDS{PANE_MAIN, CMD_FIRST_FRAME_CELL, UINT32_MAX};
+constexpr CommandRange HOTLINK_EDITOR_IDS{PANE_HOTLINK, 4880, 5119};
+constexpr CommandRange HOTLINK_AREA_IDS{PANE_HOTLINK, 0x3000, 0x3400};
+constexpr CommandRange ZOOM_EDITOR_IDS{PANE_ZOOM, 5136, 5375};
+constexpr CommandRange ZOOM_AREA_IDS{PANE_ZOOM, 0x4000, 0x4400};
 
 enum TimerId : unsigned {
     TIMER_DIALOG_NOTIFICATIONS = 3136,   // main window, every 100 ms

@@ -104,15 +104,15 @@ void select_hotlink(AppState* app, uint32_t index, uint32_t hotlink_id) {
     run(app->ops.redraw_hotlink_editor, app);
 }
 
-void release_hot_area(AppState* app, uint32_t id, uint32_t data, int x, int y) {
-    if (command_in_range(id, CMD_FIRST_TAB, TAB_COUNT)) {
+void release_hot_area(AppState* app, uint32_t pane, uint32_t id, uint32_t data, int x, int y) {
+    if (pane == PANE_MAIN && command_in_range(id, CMD_FIRST_TAB, TAB_COUNT)) {
         select_tab(app, id - CMD_FIRST_TAB);
-    } else if (command_in_range(id, CMD_FIRST_FRAME_CELL, app->grid.frame_cell_count)) {
+    } else if (is_frame_cell(app, pane, id)) {
         if (app->ops.track_frame_drag) app->ops.track_frame_drag(app, x, y);
         app->grid.frame_drag_active = false;
-    } else if (command_in_range(id, CMD_FIRST_HOTLINK_AREA, app->hotlink.hotlink_area_count)) {
+    } else if (is_hotlink_area(app, pane, id)) {
         select_hotlink(app, id - CMD_FIRST_HOTLINK_AREA, data);
-    } else if (command_in_range(id, CMD_FIRST_ZOOM_AREA, app->zoom.zoom_count)) {
+    } else if (is_zoom_area(app, pane, id)) {
         app->zoom.selected_zoom = int32_t(id - CMD_FIRST_ZOOM_AREA);
         run(app->ops.redraw_zoom_view, app);
     }
@@ -159,6 +159,7 @@ void edit_zoom_rectangle(AppState* app, uint32_t index) {
 int dispatch_command(AppState* app, Button* record, int x, int y) {
     if (!record) return 1;
     // An operation may remove the record (New removes them all): nothing of it is read after.
+    const uint32_t pane = record->pane_index;
     const uint32_t id = record->command_id;
     const uint32_t kind = record->kind;
     const uint32_t data = record->data;
@@ -168,28 +169,29 @@ int dispatch_command(AppState* app, Button* record, int x, int y) {
         record->pressed = 0;
         run_push_button(app, id);
     } else if (kind == BUTTON_HOT_AREA) {
-        release_hot_area(app, id, data, x, y);
+        release_hot_area(app, pane, id, data, x, y);
     }
     return 0;
 }
 
 int route_double_click(AppState* app, Button* record, int, int) {
     if (!record) return 1;
+    const uint32_t pane = record->pane_index;
     const uint32_t id = record->command_id;
     const uint32_t kind = record->kind;
     const uint32_t data = record->data;
     if (kind != BUTTON_HOT_AREA) return 0;
-    if (command_in_range(id, CMD_FIRST_FRAME_CELL, app->grid.frame_cell_count))
-        open_frame_in_hotlink_editor(app, id - CMD_FIRST_FRAME_CELL);
+    if (is_frame_cell(app, pane, id)) open_frame_in_hotlink_editor(app, id - CMD_FIRST_FRAME_CELL);
     // The button-up that follows the double-click completes the area through the dispatcher.
     // Note: the record is looked up again, as opening the editor may have rebuilt the list.
     for (Button& again : app->buttons)
-        if (again.command_id == id && again.kind == BUTTON_HOT_AREA) again.pressed = 1;
-    if (command_in_range(id, CMD_FIRST_HOTLINK_AREA, app->hotlink.hotlink_area_count)) {
+        if (again.pane_index == pane && again.command_id == id && again.kind == BUTTON_HOT_AREA)
+            again.pressed = 1;
+    if (is_hotlink_area(app, pane, id)) {
         app->hotlink.selected_hotlink_index = int32_t(id - CMD_FIRST_HOTLINK_AREA);
         app->hotlink.selected_hotlink = data;
         run(app->ops.open_hotlink_properties, app);
-    } else if (command_in_range(id, CMD_FIRST_ZOOM_AREA, app->zoom.zoom_count)) {
+    } else if (is_zoom_area(app, pane, id)) {
         edit_zoom_rectangle(app, id - CMD_FIRST_ZOOM_AREA);
     }
     return 0;

@@ -17,10 +17,11 @@ void route_all(AppState* app) {
     q.last_change_time = clock_milliseconds();
 }
 
-// Marks the tool's own control changes for the duration of one call.
+// Marks the tool's own control changes on the queue they would otherwise wait in, for the
+// duration of one call.
 class ProgrammaticUpdate {
 public:
-    ProgrammaticUpdate() : queue_(g_app ? &g_app->dialog_queue : nullptr) {
+    explicit ProgrammaticUpdate(AppState* app) : queue_(app ? &app->dialog_queue : nullptr) {
         if (!queue_) return;
         previous_ = queue_->programmatic_update;
         queue_->programmatic_update = true;
@@ -95,14 +96,15 @@ void route_dialog_notification(AppState* app, WindowHandle dialog, int control_i
     }
 }
 
-void set_dialog_int(WindowHandle dialog, int control_id, int64_t value, bool is_signed) {
-    ProgrammaticUpdate marked;
+void set_dialog_int(AppState* app, WindowHandle dialog, int control_id, int64_t value,
+                    bool is_signed) {
+    ProgrammaticUpdate marked(app);
     dialog_set_item_int(dialog, control_id, value, is_signed);
     dialog_redraw_item(dialog, control_id);
 }
 
-void set_dialog_text(WindowHandle dialog, int control_id, const std::string& text) {
-    ProgrammaticUpdate marked;
+void set_dialog_text(AppState* app, WindowHandle dialog, int control_id, const std::string& text) {
+    ProgrammaticUpdate marked(app);
     dialog_set_item_text(dialog, control_id, text);
     dialog_redraw_item(dialog, control_id);
 }

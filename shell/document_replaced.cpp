@@ -21,7 +21,7 @@ void close_modeless_dialogs(OpenDialogs& dialogs) {
 void document_replaced(AppState* app) {
     close_modeless_dialogs(app->dialogs);
     raster_cache_release_all(&app->raster_cache);
-    remove_buttons(app, FRAME_CELL_IDS.first, FRAME_CELL_IDS.last);
+    remove_buttons(app, FRAME_CELL_IDS);
     remove_buttons(app, SCROLL_GRID_COLUMNS, SCROLL_GRID_TRACKS);
     app->grid = {};
 }

@@ -157,13 +157,13 @@ int draw_panel(AppState* app, Pane* pane) {
     if (!pane || !pane->dc) return STATUS_NO_DC;
     switch (app->current_tab) {
     case 0:
-        remove_buttons(app, THUMBNAIL_PANEL_IDS.first, THUMBNAIL_PANEL_IDS.last);
+        remove_buttons(app, THUMBNAIL_PANEL_IDS);
         draw_panel_with(app, pane, app->ops.draw_thumbnail_panel, true);
         add_panel_buttons(app, THUMBNAIL_BUTTONS);
         break;
     case 1:
-        remove_buttons(app, ANIMATION_PANEL_IDS.first, ANIMATION_PANEL_IDS.last);
-        remove_buttons(app, FRAME_CELL_IDS.first, FRAME_CELL_IDS.last);
+        remove_buttons(app, ANIMATION_PANEL_IDS);
+        remove_buttons(app, FRAME_CELL_IDS);
         draw_panel_with(app, pane, app->ops.draw_frame_grid, true);
         add_panel_buttons(app, ANIMATION_BUTTONS);
         break;

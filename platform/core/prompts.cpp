@@ -21,6 +21,13 @@ bool take(std::deque<T>& queue, T* value) {
     return true;
 }
 
+// Keeps what the tool asked, with whether the mouse was still held by a window then: under a
+// grab a real prompt would get no clicks.
+void record(TestPrompt prompt) {
+    prompt.mouse_grabbed = test_mouse_grabbed();
+    g_prompts.push_back(std::move(prompt));
+}
+
 }  // namespace
 
 bool prompts_scripted() { return g_scripted; }
@@ -38,7 +45,7 @@ int prompts_message_box(const std::string& text, const std::string& caption, Mes
     TestPrompt prompt{TestPrompt::MessageBox, text, caption, kind, {}, false};
     int answer = kind == MESSAGE_BOX_YES_NO ? ANSWER_NO : ANSWER_OK;
     prompt.answered = take(g_box_answers, &answer);
-    g_prompts.push_back(prompt);
+    record(prompt);
     return answer;
 }
 
@@ -46,7 +53,7 @@ std::vector<std::string> prompts_open_file(const FileDialogRequest& request) {
     TestPrompt prompt{TestPrompt::OpenFile, request.title, {}, MESSAGE_BOX_OK, request, false};
     std::vector<std::string> paths;
     prompt.answered = take(g_open_answers, &paths);
-    g_prompts.push_back(prompt);
+    record(prompt);
     return paths;
 }
 
@@ -54,7 +61,7 @@ std::string prompts_save_file(const FileDialogRequest& request) {
     TestPrompt prompt{TestPrompt::SaveFile, request.title, {}, MESSAGE_BOX_OK, request, false};
     std::string path;
     prompt.answered = take(g_save_answers, &path);
-    g_prompts.push_back(prompt);
+    record(prompt);
     return path;
 }
 
@@ -63,7 +70,7 @@ std::function<void(WindowHandle)> prompts_modal_dialog(int template_id) {
                       false};
     std::function<void(WindowHandle)> script;
     prompt.answered = take(g_modal_answers, &script);
-    g_prompts.push_back(prompt);
+    record(prompt);
     return script;
 }
 

@@ -1,6 +1,7 @@
 // Starting and stopping the toolkit, the message loop and cursors.
 #include <QApplication>
 #include <QCursor>
+#include <clocale>
 #include <cstdlib>
 #include <cstring>
 
@@ -24,7 +25,10 @@ CursorHandle g_cursor = nullptr;
 
 // Sanitizer builds: fontconfig keeps its caches until the process ends, which the leak checker
 // would report for every program that draws text.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n"
+           "leak:libdbus-1.so\n";   // the X11 platform's session bus connection, likewise
+}
 
 void platform_init(int argc, char** argv) {
     if (qApp) return;
@@ -33,6 +37,9 @@ void platform_init(int argc, char** argv) {
         g_argv = argv;
     }
     new QApplication(g_argc, g_argv);
+    // The toolkit has just set the C library to the user's locale; numbers must keep their
+    // '.' in whatever the C library still formats or reads.
+    std::setlocale(LC_NUMERIC, "C");
     QApplication::setQuitOnLastWindowClosed(false);
     const char* depth = std::getenv("VARNELIO_DISPLAY_DEPTH");
     if (depth && std::strcmp(depth, "8") == 0) set_simulated_display_depth(8);

@@ -30,6 +30,7 @@ void prepare(QFileDialog& dialog, const FileDialogRequest& request) {
 }  // namespace
 
 std::vector<std::string> open_file_dialog(const FileDialogRequest& request) {
+    release_capture();   // a grab would keep every click from the prompt
     if (prompts_scripted()) return prompts_open_file(request);
     QFileDialog dialog(owner_widget(request.owner));
     prepare(dialog, request);
@@ -44,6 +45,7 @@ std::vector<std::string> open_file_dialog(const FileDialogRequest& request) {
 }
 
 std::string save_file_dialog(const FileDialogRequest& request) {
+    release_capture();
     if (prompts_scripted()) return prompts_save_file(request);
     QFileDialog dialog(owner_widget(request.owner));
     prepare(dialog, request);
@@ -58,6 +60,7 @@ std::string save_file_dialog(const FileDialogRequest& request) {
 
 int message_box(WindowHandle owner, const std::string& text, const std::string& caption,
                 MessageBoxKind kind) {
+    release_capture();
     if (prompts_scripted()) return prompts_message_box(text, caption, kind);
     QMessageBox box(owner_widget(owner));
     box.setText(QString::fromStdString(text));

@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
+#include <QWindow>
 
 namespace {
 
@@ -99,9 +101,28 @@ DialogWidget::DialogWidget(PlatformWindow* window, QWidget* owner)
                          Qt::WindowCloseButtonHint),
       window_(window) {}
 
-void DialogWidget::paintEvent(QPaintEvent* event) {
-    QDialog::paintEvent(event);
-    if (window_record_alive(window_)) send_message(window_, MSG_PAINT, 0, 0);
+void DialogWidget::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    // The toolkit repaints the dialog under every child that repaints (each typed character,
+    // each caret blink); the procedure's paint is for the dialog coming into view only, as the
+    // exposure of its window tells.
+    if (!watching_exposure_ && windowHandle()) {
+        windowHandle()->installEventFilter(this);
+        watching_exposure_ = true;
+    }
+}
+
+bool DialogWidget::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Expose && watched == windowHandle() && windowHandle()->isExposed() &&
+        !paint_posted_) {
+        // After the toolkit has drawn the dialog, as the procedure expects.
+        paint_posted_ = true;
+        QTimer::singleShot(0, this, [this] {
+            paint_posted_ = false;
+            if (window_record_alive(window_)) send_message(window_, MSG_PAINT, 0, 0);
+        });
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void DialogWidget::keyPressEvent(QKeyEvent* event) {

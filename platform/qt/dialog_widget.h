@@ -22,13 +22,16 @@ public:
     void forget_window() { window_ = nullptr; }
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void reject() override;
 
 private:
     PlatformWindow* window_;
+    bool watching_exposure_ = false;
+    bool paint_posted_ = false;
 };
 
 // Builds the dialog and its controls from the template (hidden); null when there is none.

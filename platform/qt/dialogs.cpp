@@ -8,6 +8,7 @@
 
 #include "platform/core/prompts.h"
 #include "platform/qt/dialog_widget.h"
+#include "platform/qt/edit_limit.h"
 
 namespace {
 
@@ -56,6 +57,9 @@ WindowHandle dialog_create(int template_id, WindowHandle owner, DialogProc proce
 
 intptr_t dialog_run_modal(int template_id, WindowHandle owner, DialogProc procedure,
                           intptr_t init_value) {
+    // A button that opened the dialog on its release may still hold the mouse; under that grab
+    // the dialog would get no clicks.
+    release_capture();
     PlatformWindow* dialog = dialog_build(template_id, owner, procedure);
     if (!dialog) return -1;
     const std::shared_ptr<DialogState> state = dialog->dialog;
@@ -100,9 +104,14 @@ WindowHandle dialog_item(WindowHandle dialog, int id) { return dialog_control(di
 bool dialog_set_item_text(WindowHandle dialog, int id, const std::string& text) {
     PlatformWindow* control = dialog_control(dialog, id);
     if (!control || !control->widget) return false;
-    const QString qtext = QString::fromStdString(text);
+    QString qtext = QString::fromStdString(text);
     QWidget* w = control->widget;
     if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+        // The toolkit leaves set texts unchecked; the field's limit holds for them too.
+        if (auto* limit = dynamic_cast<const Utf8LengthLimit*>(edit->validator())) {
+            int end = int(qtext.size());
+            qtext = fit_utf8(qtext, &end, limit->max_bytes());
+        }
         edit->setText(qtext);
         dialog_send_command(control, NOTIFY_EDIT_CHANGE);
     } else if (auto* label = qobject_cast<QLabel*>(w)) {
@@ -145,6 +154,15 @@ bool dialog_check_button(WindowHandle dialog, int id, bool checked) {
 bool dialog_button_checked(WindowHandle dialog, int id) {
     auto* button = qobject_cast<QAbstractButton*>(item_widget(dialog, id));
     return button && button->isCheckable() && button->isChecked();
+}
+
+bool dialog_limit_text(WindowHandle dialog, int id, int max_bytes) {
+    auto* edit = qobject_cast<QLineEdit*>(item_widget(dialog, id));
+    if (!edit) return false;
+    const QValidator* old = edit->validator();
+    edit->setValidator(max_bytes > 0 ? new Utf8LengthLimit(max_bytes, edit) : nullptr);
+    delete old;
+    return true;
 }
 
 bool dialog_enable_item(WindowHandle dialog, int id, bool enabled) {

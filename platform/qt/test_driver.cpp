@@ -9,10 +9,14 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QUrl>
+#include <QWheelEvent>
+#include <QWindow>
 #include <cstdlib>
 
 #include "platform/clock.h"
@@ -50,12 +54,27 @@ void send_mouse(WindowHandle window, int x, int y, QEvent::Type type, Qt::MouseB
     QApplication::sendEvent(target->widget, &event);
 }
 
-void send_key(QWidget* widget, unsigned key, const QString& text) {
+Qt::KeyboardModifiers qt_modifiers(unsigned flags) {
+    Qt::KeyboardModifiers modifiers;
+    if (flags & MOUSE_SHIFT) modifiers |= Qt::ShiftModifier;
+    if (flags & MOUSE_CONTROL) modifiers |= Qt::ControlModifier;
+    return modifiers;
+}
+
+void send_key(QWidget* widget, unsigned key, const QString& text, unsigned modifiers = 0) {
     const Qt::Key qt = qt_key_from_code(key);
-    QKeyEvent press(QEvent::KeyPress, qt, Qt::NoModifier, text);
+    QKeyEvent press(QEvent::KeyPress, qt, qt_modifiers(modifiers), text);
     QApplication::sendEvent(widget, &press);
-    QKeyEvent release(QEvent::KeyRelease, qt, Qt::NoModifier, text);
+    QKeyEvent release(QEvent::KeyRelease, qt, qt_modifiers(modifiers), text);
     QApplication::sendEvent(widget, &release);
+}
+
+// The character a key types: space, digits and letters (as upper case); the other KEY_* codes
+// share their numbers with punctuation but type nothing.
+QString typed_text(unsigned key, unsigned modifiers) {
+    const bool types = key == KEY_SPACE || (key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z');
+    if (!types || (modifiers & MOUSE_CONTROL)) return {};
+    return QString(QChar(key));
 }
 
 std::string class_name(ControlKind kind) {
@@ -125,11 +144,43 @@ void test_double_click(WindowHandle window, int x, int y, TestButton button) {
     test_mouse_up(window, x, y, button);
 }
 
-void test_key(WindowHandle window, unsigned key) {
+void test_key(WindowHandle window, unsigned key, unsigned modifiers) {
     if (!window_record_alive(window) || !window->widget) return;
-    const QString text = key >= 0x20 && key < 0x7F ? QString(QChar(key)) : QString();
-    send_key(window->widget, key, text);
+    send_key(window->widget, key, typed_text(key, modifiers), modifiers);
 }
+
+void test_wheel(WindowHandle window, int x, int y, int delta, bool horizontal) {
+    if (!window_record_alive(window) || !window->widget) return;
+    const QPointF local(x, y);
+    const QPoint angle = horizontal ? QPoint(delta, 0) : QPoint(0, delta);
+    QWheelEvent event(local, window->widget->mapToGlobal(local), QPoint(), angle, g_held,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(window->widget, &event);
+}
+
+bool test_drop_files(WindowHandle window, int x, int y, const std::vector<std::string>& entries) {
+    if (!window_record_alive(window) || !window->widget) return false;
+    QWidget* widget = window->widget;
+    // The toolkit offers a drag only to a widget that accepts drops.
+    if (!widget->acceptDrops()) return false;
+    QList<QUrl> urls;
+    for (const std::string& entry : entries) {
+        const QString text = QString::fromStdString(entry);
+        urls << (entry.find("://") != std::string::npos ? QUrl(text) : QUrl::fromLocalFile(text));
+    }
+    QMimeData data;
+    data.setUrls(urls);
+    QDragEnterEvent enter(QPoint(x, y), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    enter.ignore();
+    QApplication::sendEvent(widget, &enter);
+    if (!enter.isAccepted()) return false;
+    QDropEvent drop(QPointF(x, y), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    drop.ignore();
+    QApplication::sendEvent(widget, &drop);
+    return drop.isAccepted();
+}
+
+bool test_mouse_grabbed() { return QWidget::mouseGrabber() != nullptr; }
 
 void test_resize_by_user(WindowHandle window, int width, int height) {
     if (!window_record_alive(window) || window->kind != WindowKind::Tool) return;
@@ -178,10 +229,25 @@ bool test_type_into(WindowHandle dialog, int id, const std::string& text) {
         send_key(edit, KEY_DELETE, {});
         return true;
     }
-    for (const char ch : text) {
+    // One key per character of the UTF-8 text (a surrogate pair is one character).
+    const QString typed = QString::fromUtf8(text);
+    for (qsizetype i = 0; i < typed.size(); ++i) {
         if (!window_record_alive(control)) return false;
-        send_key(edit, 0, QString(QChar::fromLatin1(ch)));
+        const qsizetype units = typed.at(i).isHighSurrogate() && i + 1 < typed.size() ? 2 : 1;
+        send_key(edit, 0, typed.mid(i, units));
+        i += units - 1;
     }
+    return true;
+}
+
+bool test_paste_into(WindowHandle dialog, int id, const std::string& text) {
+    PlatformWindow* control = dialog_control(dialog, id);
+    auto* edit = control ? qobject_cast<QLineEdit*>(control->widget.data()) : nullptr;
+    if (!edit || !edit->isEnabled()) return false;
+    edit->setFocus();
+    edit->end(false);
+    // A key carrying the whole text inserts it as one change, the way a paste arrives.
+    send_key(edit, 0, QString::fromUtf8(text));
     return true;
 }
 
@@ -190,6 +256,23 @@ bool test_click_item(WindowHandle dialog, int id) {
     auto* button = control ? qobject_cast<QAbstractButton*>(control->widget.data()) : nullptr;
     if (!button || !button->isEnabled()) return false;
     button->click();
+    return true;
+}
+
+bool test_pointer_click_item(WindowHandle dialog, int id) {
+    PlatformWindow* control = dialog_control(dialog, id);
+    if (!control || !control->widget || !dialog->widget || !dialog->widget->windowHandle())
+        return false;
+    QWidget* top = dialog->widget;
+    QWidget* target = control->widget;
+    const QPointF local = target->mapTo(top, QPointF(target->width() / 2.0, target->height() / 2.0));
+    const QPointF global = top->mapToGlobal(local);
+    QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(top->windowHandle(), &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(top->windowHandle(), &release);
     return true;
 }
 

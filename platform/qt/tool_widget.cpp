@@ -1,10 +1,15 @@
 #include "platform/qt/tool_widget.h"
 
 #include <QCloseEvent>
+#include <QDropEvent>
 #include <QImage>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QUrl>
+#include <QWheelEvent>
+#include <algorithm>
 
 #include "platform/qt/key_codes.h"
 
@@ -24,6 +29,19 @@ unsigned held_flags(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
     if (modifiers & Qt::ShiftModifier) flags |= MOUSE_SHIFT;
     if (modifiers & Qt::ControlModifier) flags |= MOUSE_CONTROL;
     return flags;
+}
+
+unsigned modifier_flags(Qt::KeyboardModifiers modifiers) {
+    return held_flags(Qt::NoButton, modifiers);
+}
+
+// The local files a drag carries; empty when it carries anything else.
+std::vector<std::string> local_paths(const QMimeData* data) {
+    std::vector<std::string> paths;
+    if (!data || !data->hasUrls()) return paths;
+    for (const QUrl& url : data->urls())
+        if (url.isLocalFile()) paths.push_back(url.toLocalFile().toStdString());
+    return paths;
 }
 
 }  // namespace
@@ -121,14 +139,50 @@ void ToolWidget::mouseMoveEvent(QMouseEvent* event) {
 
 void ToolWidget::keyPressEvent(QKeyEvent* event) {
     if (!window_record_alive(window_)) return;
-    send_message(window_, MSG_KEY_DOWN, key_code_from_qt(event->key()), 0);
+    send_message(window_, MSG_KEY_DOWN, key_code_from_qt(event->key()),
+                 intptr_t(modifier_flags(event->modifiers())));
     if (window_record_alive(window_) && !event->text().isEmpty())
         send_message(window_, MSG_CHAR, event->text().at(0).unicode(), 0);
 }
 
 void ToolWidget::keyReleaseEvent(QKeyEvent* event) {
     if (!window_record_alive(window_)) return;
-    send_message(window_, MSG_KEY_UP, key_code_from_qt(event->key()), 0);
+    send_message(window_, MSG_KEY_UP, key_code_from_qt(event->key()),
+                 intptr_t(modifier_flags(event->modifiers())));
+}
+
+void ToolWidget::wheelEvent(QWheelEvent* event) {
+    if (!window_record_alive(window_)) return;
+    const QPoint p = event->position().toPoint();
+    const unsigned flags = held_flags(event->buttons(), event->modifiers());
+    const intptr_t where = intptr_t(make_param(unsigned(p.x()), unsigned(p.y())));
+    // The delta travels as a signed 16-bit half; a burst larger than that is still a burst.
+    const QPoint delta = event->angleDelta();
+    const int vertical = std::clamp(delta.y(), -32768, 32767);
+    const int horizontal = std::clamp(delta.x(), -32768, 32767);
+    if (vertical != 0)
+        send_message(window_, MSG_MOUSE_WHEEL, make_param(flags, unsigned(vertical)), where);
+    if (horizontal != 0 && window_record_alive(window_))
+        send_message(window_, MSG_MOUSE_HWHEEL, make_param(flags, unsigned(horizontal)), where);
+    event->accept();
+}
+
+void ToolWidget::dragEnterEvent(QDragEnterEvent* event) {
+    if (!local_paths(event->mimeData()).empty()) event->acceptProposedAction();
+}
+
+void ToolWidget::dragMoveEvent(QDragMoveEvent* event) {
+    if (!local_paths(event->mimeData()).empty()) event->acceptProposedAction();
+}
+
+void ToolWidget::dropEvent(QDropEvent* event) {
+    if (!window_record_alive(window_)) return;
+    const DroppedFiles dropped{local_paths(event->mimeData())};
+    if (dropped.paths.empty()) return;
+    event->acceptProposedAction();
+    const QPoint p = event->position().toPoint();
+    send_message(window_, MSG_DROP_FILES, reinterpret_cast<uintptr_t>(&dropped),
+                 intptr_t(make_param(unsigned(p.x()), unsigned(p.y()))));
 }
 
 void ToolWidget::closeEvent(QCloseEvent* event) {

@@ -248,6 +248,11 @@ void set_window_data(WindowHandle window, intptr_t value) {
 
 intptr_t window_data(WindowHandle window) { return window_record_alive(window) ? window->data : 0; }
 
+void accept_dropped_files(WindowHandle window, bool accept) {
+    if (window_record_alive(window) && window->kind == WindowKind::Tool && window->widget)
+        window->widget->setAcceptDrops(accept);
+}
+
 void set_capture(WindowHandle window) {
     if (!window_record_alive(window)) return;
     if (g_capture && g_capture != window) release_capture();

@@ -11,6 +11,7 @@
 #include "model/hotlinks.h"
 #include "model/media.h"
 #include "model/project_file.h"
+#include "panels/animation_option_values.h"
 #include "panels/connect_panels.h"
 #include "panels/frame_grid.h"
 #include "platform/dialog.h"
@@ -117,6 +118,32 @@ TEST(GridScroll, CodesMoveWithinTheHiddenRange) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(scrolled_position(c.p, c.hidden, c.code, c.thumb), c.expected) << c.p << " code " << c.code;
+}
+
+TEST(AnimationOptionValues, FieldsHoldTheirRanges) {
+    struct Tracks { int64_t typed; uint32_t total; uint16_t tracks; };
+    for (const Tracks& c : {Tracks{3, 12, 3}, Tracks{0, 12, 1}, Tracks{50, 12, 12}, Tracks{-4, 12, 1},
+                            Tracks{65536, 0, 65535}, Tracks{70000, 100000, 65535}})
+        EXPECT_EQ(clamp_tracks(c.typed, c.total), c.tracks) << c.typed << " of " << c.total;
+
+    struct Interval { const char* text; std::optional<uint32_t> ms; };
+    for (const Interval& c : {Interval{"250", 250}, Interval{"10001", 10000}, Interval{"-5", 10000},
+                              Interval{"99999999999", 10000}, Interval{"abc", 0}, Interval{"12ab", 12},
+                              Interval{"", std::nullopt}})
+        EXPECT_EQ(parse_frame_interval(c.text), c.ms) << c.text;
+
+    struct Zoom { const char* text; uint32_t thousandths; bool clamped; };
+    for (const Zoom& c : {Zoom{"1.5", 1500, false}, Zoom{"2.25", 2250, false}, Zoom{"1.0005", 1000, false},
+                          Zoom{"0.5", 1000, true}, Zoom{"nan", 1000, true}, Zoom{"abc", 1000, true},
+                          Zoom{"1e9", 100000000, true}}) {
+        const auto zoom = parse_zoom_factor(c.text);
+        ASSERT_TRUE(zoom) << c.text;
+        EXPECT_EQ(zoom->thousandths, c.thousandths) << c.text;
+        EXPECT_EQ(zoom->clamped, c.clamped) << c.text;
+    }
+    EXPECT_EQ(format_zoom_factor(1500), "1.5");
+    EXPECT_EQ(format_zoom_factor(1000), "1");
+    EXPECT_EQ(format_zoom_factor(2250), "2.25");
 }
 
 TEST_F(AnimationTabTest, AddFrameImportsTheChosenFilesAndDrawsThemSelected) {

@@ -251,6 +251,80 @@ TEST_F(Dialogs, ModalDialogsReturnTheEndValue) {
     EXPECT_EQ(dialog_run_modal(999, nullptr, &recording_dialog, 0), -1);
 }
 
+// A dialog that refreshes its field on every paint, as the tool's dialogs do.
+int g_paints = 0;
+intptr_t refreshing_dialog(WindowHandle dialog, unsigned message, uintptr_t, intptr_t) {
+    if (message != MSG_PAINT) return 0;
+    ++g_paints;
+    dialog_set_item_text(dialog, 1017, "512");
+    return 1;
+}
+
+TEST_F(Dialogs, PaintComesOnShowingOnlySoTypedTextStays) {
+    g_paints = 0;
+    WindowHandle dialog = dialog_create(123, nullptr, &refreshing_dialog, 0);
+    test_pump();
+    ASSERT_GE(g_paints, 1) << "shown: painted";
+    EXPECT_EQ(dialog_item_text(dialog, 1017), "512");
+    const int shown = g_paints;
+    test_advance_clock(1000);
+    EXPECT_EQ(g_paints, shown) << "setting the field in the paint starts no repaint loop";
+
+    ASSERT_TRUE(test_type_into(dialog, 1017, "9"));
+    test_pump();
+    test_advance_clock(1000);
+    test_pump();
+    EXPECT_EQ(dialog_item_text(dialog, 1017), "9");
+    test_type_into(dialog, 1006, "25");
+    dialog_set_item_text(dialog, 1000, "3");
+    dialog_redraw_item(dialog, 1000);
+    test_advance_clock(1000);
+    EXPECT_EQ(dialog_item_text(dialog, 1017), "9");
+    EXPECT_EQ(g_paints, shown) << "controls repainting do not paint the dialog";
+
+    // Coming into view again is a paint.
+    show_window(dialog, false);
+    test_pump();
+    show_window(dialog, true);
+    test_pump();
+    EXPECT_GT(g_paints, shown);
+    EXPECT_EQ(dialog_item_text(dialog, 1017), "512");
+    destroy_window(dialog);
+}
+
+TEST_F(Dialogs, LimitedFieldsKeepWholeCharactersWithinTheBytes) {
+    WindowHandle dialog = dialog_create(125, nullptr, &recording_dialog, 0);
+    ASSERT_TRUE(dialog_limit_text(dialog, 1011, 5));
+    EXPECT_FALSE(dialog_limit_text(dialog, 1, 5)) << "a push button has no text to limit";
+    EXPECT_FALSE(dialog_limit_text(dialog, 4242, 5));
+    struct Case {
+        const char* typed;
+        const char* kept;
+    } cases[] = {
+        {"abcdefg", "abcde"},
+        {"aäb€", "aäb"},   // the 3-byte euro does not fit after 4 bytes
+        {"äää", "ää"},     // never half a character
+        {"a😀z", "a😀"},   // a 4-byte character fills it exactly
+    };
+    for (const Case& c : cases) {
+        test_type_into(dialog, 1011, c.typed);
+        EXPECT_EQ(dialog_item_text(dialog, 1011), c.kept) << c.typed;
+    }
+    // A paste keeps its start; a set text is cut the same way.
+    test_type_into(dialog, 1011, "ab");
+    test_paste_into(dialog, 1011, "cdefgh");
+    EXPECT_EQ(dialog_item_text(dialog, 1011), "abcde");
+    dialog_set_item_text(dialog, 1011, "äää");
+    EXPECT_EQ(dialog_item_text(dialog, 1011), "ää");
+    // Other fields and a lifted limit take any length.
+    test_type_into(dialog, 1012, "abcdefg");
+    EXPECT_EQ(dialog_item_text(dialog, 1012), "abcdefg");
+    dialog_limit_text(dialog, 1011, 0);
+    test_type_into(dialog, 1011, "abcdefg");
+    EXPECT_EQ(dialog_item_text(dialog, 1011), "abcdefg");
+    destroy_window(dialog);
+}
+
 TEST_F(Dialogs, InitAndPaintReachTheProcedure) {
     static std::vector<unsigned> seen;
     seen.clear();

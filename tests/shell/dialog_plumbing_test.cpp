@@ -83,11 +83,11 @@ TEST_F(DialogPlumbingTest, OkRightAfterTypingTakesTheTypedText) {
 }
 
 TEST_F(DialogPlumbingTest, TheToolsOwnSettingIsHandledAtOnceAndQueuesNothing) {
-    set_dialog_text(dialog, TITLE, "set");
+    set_dialog_text(app(), dialog, TITLE, "set");
     EXPECT_EQ(recorded().calls, Calls{"file_options 1011 at 0 set"});
-    set_dialog_int(dialog, AUTHOR, -12, true);
+    set_dialog_int(app(), dialog, AUTHOR, -12, true);
     EXPECT_EQ(dialog_item_text(dialog, AUTHOR), "-12");
-    set_dialog_int(dialog, TITLE, 4294967295u, false);
+    set_dialog_int(app(), dialog, TITLE, 4294967295u, false);
     EXPECT_EQ(dialog_item_text(dialog, TITLE), "4294967295");
     EXPECT_EQ(recorded().calls.size(), 3u);
     EXPECT_EQ(app()->dialog_queue.pending_count, 0);
