@@ -283,6 +283,7 @@ TEST(ProjectFile, RegressionFilesRoundTrip)
     namespace fs = std::filesystem;
     int files = 0;
     for (const auto& entry : fs::directory_iterator(fs::path(VARNELIO_TEST_DATA) / "project_regressions")) {
+        if (entry.path().extension() != ".zpk") continue;   // expected.txt lists their statuses
         ++files;
         auto loaded = project_load(entry.path().c_str());
         ASSERT_TRUE(loaded) << entry.path();
