@@ -174,6 +174,8 @@ def project_files():
     # a rectangle element (type 3, left, top, right, bottom): no frame range, so it holds every frame.
     hotlink = struct.pack(">BBHI", 2, 1, 18, 1) + struct.pack(">HHHHH", 3, 10, 20, 40, 60)
     hotlink_table = record_header(4, 12 + len(hotlink), middle=b"\x00\x01\x66") + hotlink
+    # The frame list again, its one entry claiming 1000 bytes of the 16 the record holds.
+    long_frame = media_header(20 + 8 + len(frame)) + struct.pack(">II", 7, 1000) + frame
     return {
         "file_information_cut.zpk": info[:30],
         "file_texts_cut.zpk": info[:45],
@@ -191,6 +193,7 @@ def project_files():
         "stray_bytes_after_end.zpk": info + b"\x01\x02\x03",
         "ten_thousand_empty_records.zpk": info + record_header(5, 12) * 10000,
         "hotlink_without_frame_range.zpk": info + hotlink_table + frame_list,
+        "frame_longer_than_its_record.zpk": info + long_frame,
     }
 
 

@@ -16,6 +16,7 @@
 #include "model/document.h"
 #include "model/file_read.h"
 #include "model/hotlinks.h"
+#include "model/media.h"
 #include "model/project_file.h"
 
 namespace {
@@ -52,8 +53,21 @@ std::string font_outcome(const Bytes& bytes)
     return std::to_string(font_parse(bytes, font));
 }
 
-// What could be read saves, loads again without a problem and saves to the same bytes; moving a
-// frame must end with every loaded hotlink, whatever elements it has.
+// What a user does right after opening: every frame is read whole, and moving a frame must end
+// with every loaded hotlink, whatever elements it has. Under the sanitizers a read past a
+// record's bytes fails the test.
+void use_loaded(Document& doc)
+{
+    unsigned sum = 0;
+    for (const auto& media : doc.media)
+        for (int i = 0; i < frame_total(&doc, media_id(*media)); ++i)
+            for (uint8_t byte : frame_image(frame_get(&doc, media_id(*media), i))) sum += byte;
+    volatile unsigned sink = sum;
+    (void)sink;
+    for (const auto& table : doc.hotlink_tables) hotlinks_follow_frame_move(&doc, table_media_id(*table), 0, 1);
+}
+
+// What could be read saves, loads again without a problem and saves to the same bytes.
 std::string project_outcome(const Bytes& bytes)
 {
     LoadProblem problem;
@@ -71,9 +85,7 @@ std::string project_outcome(const Bytes& bytes)
         return outcome + ", and its save does not save to the same bytes";
 
     // On a load of its own: the save above may have dropped hotlinks the file holds.
-    auto moved = project_load_bytes(bytes);
-    for (const auto& table : moved->hotlink_tables)
-        hotlinks_follow_frame_move(moved.get(), table_media_id(*table), 0, 1);
+    use_loaded(*project_load_bytes(bytes));
     return outcome;
 }
 
