@@ -64,7 +64,9 @@ void use_loaded(Document& doc)
             for (uint8_t byte : frame_image(frame_get(&doc, media_id(*media), i))) sum += byte;
     volatile unsigned sink = sum;
     (void)sink;
-    for (const auto& table : doc.hotlink_tables) hotlinks_follow_frame_move(&doc, table_media_id(*table), 0, 1);
+    std::vector<uint8_t> hotlinked;  // gathered first: a move may rewrite the tables
+    for (const auto& table : doc.hotlink_tables) hotlinked.push_back(table_media_id(*table));
+    for (uint8_t id : hotlinked) hotlinks_follow_frame_move(&doc, id, 0, 1);
 }
 
 // What could be read saves, loads again without a problem and saves to the same bytes.
