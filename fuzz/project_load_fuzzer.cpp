@@ -17,7 +17,7 @@ static std::unique_ptr<Document> load_through_file(const uint8_t* data, size_t s
     FILE* file = std::fopen(path.c_str(), "wb");
     if (!file || std::fwrite(data, 1, size, file) != size || std::fclose(file) != 0) std::abort();
     auto doc = project_load(path.c_str(), problem);
-    std::remove(path.c_str());  // replays under the tests run once per process: leave nothing behind
+    std::remove(path.c_str());  // every replay under the tests is a new process with a new name
     return doc;
 }
 
