@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the GIF decoder; replay a file with: gif_fuzzer FILE
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 
 #include "imaging/gif_decoder.h"
 
@@ -9,6 +10,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // would leave no time for the parser.
     Raster raster;
     int frames = 0;
-    decode_gif_within(data, size, &raster, &frames, uint64_t{16} << 20);
+    uint32_t strip_frames = 0;
+    const int result = decode_gif_within(data, size, &raster, &frames, uint64_t{16} << 20, &strip_frames);
+    // The importer cuts the strip into equal frames and takes the decoded ones: they must fit.
+    if (result < 0 || result > 2 || static_cast<uint32_t>(frames) > strip_frames) std::abort();
+    if (strip_frames != 0 && raster.width % strip_frames != 0) std::abort();
     return 0;
 }

@@ -16,7 +16,9 @@ static std::unique_ptr<Document> load_through_file(const uint8_t* data, size_t s
     static const std::string path = "/tmp/project_load_fuzzer." + std::to_string(getpid()) + ".zpk";
     FILE* file = std::fopen(path.c_str(), "wb");
     if (!file || std::fwrite(data, 1, size, file) != size || std::fclose(file) != 0) std::abort();
-    return project_load(path.c_str(), problem);
+    auto doc = project_load(path.c_str(), problem);
+    std::remove(path.c_str());  // every replay under the tests is a new process with a new name
+    return doc;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

@@ -1,6 +1,8 @@
 #include "imaging/gif_decoder.h"
 
+#include <cstdint>
 #include <cstring>
+#include <limits>
 
 #include "imaging/gif_internal.h"
 
@@ -145,6 +147,10 @@ int decode_gif_within(const uint8_t* data, size_t length, Raster* raster, int* f
     uint32_t frame_width = screen_width, frame_height = screen_height, frames = 0;
     gif_prescan(cursor, screen_flags, &frame_height, &frame_width, &frames);
     if (frames == 0) return 1;
+    // The strip's width is this 32-bit product: were it to wrap, a small block would be allocated
+    // and later frames written past its end. Frame widths are 16-bit fields.
+    static_assert(uint64_t{kGifMaxFrames} * std::numeric_limits<uint16_t>::max() <= UINT32_MAX,
+                  "the frame cap must keep frames x frame width within 32 bits");
     if (!allocate_strip(raster, frames * frame_width, frame_height, max_bytes)) return 2;
     if (strip_frames) *strip_frames = frames;
 

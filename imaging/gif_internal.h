@@ -22,6 +22,8 @@ bool gif_skip(GifCursor* cursor, size_t count);
 bool gif_skip_sub_blocks(GifCursor* cursor);
 
 inline constexpr uint32_t kGifMaxBlocks = 1000;  // blocks handled beyond this one end the walk
+// Blocks 1 to kGifMaxBlocks + 1 are handled and each can be an image: the most frames a strip holds.
+inline constexpr uint32_t kGifMaxFrames = kGifMaxBlocks + 1;
 inline constexpr uint8_t kGifExtension = 0x21;
 inline constexpr uint8_t kGifImage = 0x2C;
 inline constexpr uint8_t kGifTrailer = 0x3B;

@@ -147,7 +147,13 @@ TEST(GifDecoder, EveryPrefixOfAFileDecodesWithinBounds) {
 }
 
 TEST(GifDecoder, WithoutImagesTheRasterIsUntouched) {
-    const uint8_t no_images[] = {'G', 'I', 'F', '8', '9', 'a', 4, 0, 4, 0, 0, 0, 0, 0x3B};
+    const uint8_t no_images[] = {
+        'G', 'I', 'F', '8', '9', 'a',  // signature and version
+        4, 0, 4, 0,                    // logical screen 4 x 4 (little-endian)
+        0,                             // flags: no global colour table
+        0, 0,                          // background index, aspect ratio
+        0x3B,                          // trailer straight away: the pre-scan finds no image
+    };
     Raster raster;
     raster.pixels.reset(static_cast<uint8_t*>(std::calloc(4, 1)));
     raster.width = raster.height = 1;
@@ -161,8 +167,19 @@ TEST(GifDecoder, WithoutImagesTheRasterIsUntouched) {
 
 TEST(GifDecoder, RefusesAPixelBlockAboveTheLimit) {
     // A 65535 x 65535 screen with one tiny image: 16 GiB of pixels must not be attempted.
-    const uint8_t hostile[] = {'G', 'I', 'F', '8', '9', 'a', 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0,
-                               0x2C, 0, 0, 0, 0, 1, 0, 1, 0, 0, 2, 2, 0x4C, 0x01, 0, 0x3B};
+    const uint8_t hostile[] = {
+        'G', 'I', 'F', '8', '9', 'a',  // signature and version
+        0xFF, 0xFF, 0xFF, 0xFF,        // logical screen 65535 x 65535: the frame takes this size
+        0, 0, 0,                       // flags (no global table), background index, aspect ratio
+        0x2C,                          // image descriptor
+        0, 0, 0, 0,                    //   left 0, top 0
+        1, 0, 1, 0,                    //   1 x 1: a valid image, so the frame is all that is hostile
+        0,                             //   flags: no local table, not interlaced
+        2,                             // LZW minimum code size 2 (3-bit codes)
+        2, 0x4C, 0x01,                 // one 2-byte sub-block: codes 4 (clear), 1, 5 (end)
+        0,                             // end of the sub-blocks
+        0x3B,                          // trailer
+    };
     Raster raster;
     int frames = 0;
     EXPECT_EQ(decode_gif(hostile, sizeof hostile, &raster, &frames), 2);

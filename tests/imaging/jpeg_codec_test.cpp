@@ -119,6 +119,7 @@ TEST(Jpeg, GreyscaleDecodesToEqualChannels) {
 TEST(Jpeg, UnusableStreamsFail) {
     Raster r;
     EXPECT_EQ(decode_jpeg(nullptr, 0, &r), 1);
+    // A mislabelled GIF: no start-of-image marker (0xFF 0xD8) where the stream must begin.
     const uint8_t not_jpeg[] = "GIF89a not a jpeg";
     EXPECT_EQ(decode_jpeg(not_jpeg, sizeof not_jpeg, &r), 1);
     // Four components have no Raster form.

@@ -192,7 +192,8 @@ TEST(LayoutAndSettings, FoundAndPatchedInPlace)
     EXPECT_TRUE(media_setting_find(doc.get(), 9, MEDIA_ANIMATION).empty());
     EXPECT_TRUE(media_layout(doc.get(), 1).empty());
     // An item whose length does not fit what it is given is refused.
-    uint8_t bad[4] = {0, 3, 0, 40};
+    uint8_t bad[4] = {0, 3,    // setting_key 3
+                      0, 40};  // setting_length 40, but the item is only these 4 bytes
     EXPECT_EQ(media_add_setting(doc.get(), 0x31, bad, MEDIA_ANIMATION), STATUS_MISSING);
 }
 

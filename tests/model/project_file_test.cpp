@@ -176,6 +176,8 @@ TEST(ProjectFile, DamagedFilesStopAtTheBadRecord)
     uint32_t info_size = record_size(doc->info->image);
     size_t thumb_end = info_size + 20 + doc->thumbnail->data.size();
 
+    // A bare 12-byte record header: sequence 0 (bytes 0-3), bytes 4-6 zero, the kind at byte 7 and
+    // record_size at bytes 8-11 (big-endian), with none of the record's own bytes after it.
     auto with_header = [](uint8_t kind, uint32_t size) {
         std::vector<uint8_t> record(12);
         record[7] = kind;
@@ -187,6 +189,7 @@ TEST(ProjectFile, DamagedFilesStopAtTheBadRecord)
         a.insert(a.end(), b.begin(), b.end());
         return a;
     };
+    // Kind 5 is no kind this tool knows; each record is exactly its header (record_size 12).
     std::vector<uint8_t> empty_records;
     for (int i = 0; i < 10000; ++i) empty_records = plus(std::move(empty_records), with_header(5, 12));
 
@@ -199,17 +202,26 @@ TEST(ProjectFile, DamagedFilesStopAtTheBadRecord)
     };
     const Case cases[] = {
         {"whole file", good, false, 0, 3},
+        // Cuts: 30 of the 40-byte file information image; the image and 5 bytes of the title;
+        // 100 bytes into the thumbnail's data, whose data_length promises more; one byte short.
         {"cut in file information", head(30), true, 0, 0},
         {"cut in file texts", head(45), true, 0, 0},
         {"cut in thumbnail data", head(info_size + 100), true, 1, 0},
         {"cut in the last record", head(good.size() - 1), true, 0, 2},
+        // Three bytes after the last record: too few for a header, but not nothing.
         {"stray bytes after the end", plus(good, {1, 2, 3}), true, 0, 3},
+        // Sizes that cannot frame a record: 0 would never move the walk on; 11 is short of any
+        // header; 19 (with those 19 bytes present) is one short of the media record's 20-byte
+        // image; 0xFFFFFFFF would be read as 4 GiB of record.
         {"record_size 0", plus(head(thumb_end), with_header(KIND_MEDIA, 0)), true, 2, 0},
         {"record_size 11", plus(head(thumb_end), with_header(KIND_HOTLINK_TABLE, 11)), true, 2, 0},
         {"record_size 19 for media", plus(head(thumb_end), plus(with_header(KIND_MEDIA, 19), std::vector<uint8_t>(7))), true, 2, 0},
         {"record_size 0xFFFFFFFF", plus(head(thumb_end), with_header(KIND_MEDIA, 0xFFFFFFFF)), true, 2, 0},
+        // An unknown kind (7) with a size that fits is passed over and the rest still loads; one
+        // (9) whose size runs past the end cannot be passed over, so the load ends there.
         {"unknown kind skipped", plus(plus(head(thumb_end), with_header(7, 12)), std::vector<uint8_t>(good.begin() + thumb_end, good.end())), false, 0, 3},
         {"unknown kind with bad size", plus(head(thumb_end), with_header(9, 0xFFFFFF)), true, 2, 0},
+        // Nothing but file information and many headers: no limit on the number of records.
         {"10,000 empty records", plus(head(info_size), empty_records), false, 0, 0},
     };
     for (const Case& c : cases) {
@@ -236,6 +248,8 @@ TEST(ProjectFile, ProblemNamesRecordAndOffset)
 {
     auto doc = document_new();
     auto bytes = saved_bytes(*doc);
+    // A media record header (kind at byte 7) whose record_size (bytes 8-11) claims 1000 bytes,
+    // with nothing after it.
     std::vector<uint8_t> bad(12);
     bad[7] = KIND_MEDIA;
     store_be32(bad.data() + 8, 1000);
@@ -260,7 +274,7 @@ TEST(ProjectFile, LastFileInformationWinsAndNamedEntriesAreRead)
     std::vector<uint8_t> info = more;
     info[info_field::entry_count] = 1;
     std::vector<uint8_t> entry(88);
-    entry[3] = 88;
+    entry[3] = 88;   // entry_size (bytes 0-3, big-endian): the long form, name included
     entry[entry_field::media_id] = 3;
     entry[entry_field::flags] = entry_field::has_name;
     entry[entry_field::name] = 'n';
@@ -283,6 +297,7 @@ TEST(ProjectFile, RegressionFilesRoundTrip)
     namespace fs = std::filesystem;
     int files = 0;
     for (const auto& entry : fs::directory_iterator(fs::path(VARNELIO_TEST_DATA) / "project_regressions")) {
+        if (entry.path().extension() != ".zpk") continue;   // expected.txt lists their statuses
         ++files;
         auto loaded = project_load(entry.path().c_str());
         ASSERT_TRUE(loaded) << entry.path();
