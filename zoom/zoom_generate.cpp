@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <condition_variable>
 #include <mutex>
+#include <new>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -72,10 +73,15 @@ public:
     }
 
 private:
+    // Runs on worker threads too, where an escaping exception would end the process.
     void render(size_t index, ZoomWorkspace* workspace) {
         Slot& slot = slots_[index];
-        slot.status = zoom_render_step(*job_.source, plan_.steps[index], job_.size, job_.max_pixel_bytes, job_.encoder,
-                                       workspace, &slot.jpeg);
+        try {
+            slot.status = zoom_render_step(*job_.source, plan_.steps[index], job_.size, job_.max_pixel_bytes,
+                                           job_.encoder, workspace, &slot.jpeg);
+        } catch (const std::bad_alloc&) {
+            slot.status = ZOOM_OUT_OF_MEMORY;
+        }
     }
 
     void work() {
@@ -107,7 +113,7 @@ unsigned worker_count(const ZoomJob& job, size_t steps) {
 }
 
 // Renders every step, in order as far as the caller sees; stops at the first failure, on cancel
-// or as soon as the frames no longer fit `room`. `frames` receives the tagged streams.
+// or as soon as the frames no longer fit `room`. `streams` receives the JPEG streams in step order.
 ZoomStatus render_all(const ZoomPlan& plan, const ZoomJob& job, uint64_t room, std::vector<ZoomJpeg>* streams,
                       uint64_t* jpeg_bytes) {
     StepRenderer renderer(plan, job);
@@ -181,18 +187,18 @@ ZoomStatus zoom_generate(Document* doc, const ZoomJob& job, ZoomOutcome* outcome
     const uint64_t room = frame_list_room(doc);
     if (ZoomStatus status = check_before_start(plan, job, room)) return status;
 
+    const auto tracks = static_cast<uint32_t>(job.rectangles.size());
     std::vector<ZoomJpeg> streams;
     uint64_t jpeg_bytes = 0;
     try {
         streams.reserve(plan.steps.size());
         if (ZoomStatus status = render_all(plan, job, room, &streams, &jpeg_bytes)) return status;
-    } catch (const std::bad_alloc&) {
+        if (ZoomStatus status = append_frames(doc, plan, streams, tracks)) return status;
+    } catch (const std::bad_alloc&) {   // before anything was changed
         return ZOOM_OUT_OF_MEMORY;
     } catch (const std::system_error&) {   // no thread could be started
         return ZOOM_OUT_OF_MEMORY;
     }
-    const auto tracks = static_cast<uint32_t>(job.rectangles.size());
-    if (ZoomStatus status = append_frames(doc, plan, streams, tracks)) return status;
     if (!job.transition_chosen && !doc->media.empty() && !doc->thumbnail) info_set_automatic_transition(doc, true);
     if (outcome) *outcome = {tracks, plan.columns, static_cast<uint32_t>(plan.steps.size()), jpeg_bytes};
     return ZOOM_OK;
