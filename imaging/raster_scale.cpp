@@ -332,12 +332,20 @@ bool take_block(Raster* target, size_t bytes) {
     return true;
 }
 
-int scale(const Raster* source, Raster* target, uint32_t width, uint32_t height) {
-    if (!source || !raster_has_picture(*source) || source->bytes_per_pixel != kChannels || width == 0 ||
-        height == 0)
-        return 1;
-    const uint32_t sw = source->width;
-    const uint32_t sh = source->height;
+// Memory row y (0 = bottom) of the region.
+inline const uint8_t* region_row(const RasterRegion& region, uint32_t y) {
+    return region.bottom_row + y * region.stride;
+}
+
+RasterRegion whole_raster(const Raster* source) {
+    if (!source || !raster_has_picture(*source) || source->bytes_per_pixel != kChannels) return {};
+    return {source->pixels.get(), source->width, source->height, size_t{source->width} * kChannels};
+}
+
+int scale(const RasterRegion& source, Raster* target, uint32_t width, uint32_t height) {
+    if (!source.bottom_row || source.width == 0 || source.height == 0 || width == 0 || height == 0) return 1;
+    const uint32_t sw = source.width;
+    const uint32_t sh = source.height;
     const size_t bytes = raster_block_size(width, height, kChannels);
     if (bytes == 0 || !take_block(target, bytes)) {
         raster_release(target);
@@ -361,12 +369,12 @@ int scale(const Raster* source, Raster* target, uint32_t width, uint32_t height)
 
     uint32_t next_enlarged = 0;  // next target row to fill when the height grows
     for (uint32_t y = 0; y < sh; ++y) {
-        const uint8_t* in = raster_row(*source, y);
+        const uint8_t* in = region_row(source, y);
         const uint8_t* row = in;
         if (width < sw) {
             uint8_t* pair = line.data();
             if (y % 2 == 0)
-                shrink_rows(across, in, y + 1 < sh ? raster_row(*source, y + 1) : nullptr, pair, pair + row_bytes);
+                shrink_rows(across, in, y + 1 < sh ? region_row(source, y + 1) : nullptr, pair, pair + row_bytes);
             row = pair + (y % 2) * row_bytes;
         } else if (width > sw) {
             for (uint32_t x = 0; x < width; ++x)
@@ -390,9 +398,24 @@ int scale(const Raster* source, Raster* target, uint32_t width, uint32_t height)
 
 int raster_shrink(const Raster* source, Raster* target, uint32_t largest_width, uint32_t largest_height) {
     if (!source) return 1;
-    return scale(source, target, std::min(largest_width, source->width), std::min(largest_height, source->height));
+    return scale(whole_raster(source), target, std::min(largest_width, source->width),
+                 std::min(largest_height, source->height));
 }
 
 int raster_resize(const Raster* source, Raster* target, uint32_t width, uint32_t height) {
-    return scale(source, target, width, height);
+    return scale(whole_raster(source), target, width, height);
+}
+
+RasterRegion raster_region(const Raster& raster, uint32_t left, uint32_t top, uint32_t right, uint32_t bottom) {
+    const RasterRegion whole = whole_raster(&raster);
+    if (!whole.bottom_row || left >= right || top >= bottom || right > raster.width || bottom > raster.height)
+        return {};
+    // Memory rows run bottom-up, so the region's bottom picture row is memory row height - bottom.
+    const size_t first_row = raster.height - bottom;
+    return {whole.bottom_row + first_row * whole.stride + size_t{left} * kChannels, right - left, bottom - top,
+            whole.stride};
+}
+
+int raster_resize_region(const RasterRegion& region, Raster* target, uint32_t width, uint32_t height) {
+    return scale(region, target, width, height);
 }

@@ -19,3 +19,21 @@ int raster_shrink(const Raster* source, Raster* target, uint32_t largest_width, 
 // Fills `target` with `source` scaled to exactly width x height, each side reduced by area
 // averaging or enlarged by pixel repetition on its own. Same statuses as raster_shrink.
 int raster_resize(const Raster* source, Raster* target, uint32_t width, uint32_t height);
+
+// A rectangle of a Raster's pixels read in place: `width` x `height` pixels whose bottom row
+// starts at `bottom_row`, each row `stride` bytes after the one below it.
+struct RasterRegion {
+    const uint8_t* bottom_row = nullptr;
+    uint32_t width = 0;
+    uint32_t height = 0;
+    size_t stride = 0;
+};
+
+// The picture pixels from (left, top) to (right, bottom), right and bottom excluded, counted from
+// the picture's top-left corner as the user sees it; an empty region when that rectangle is
+// empty or reaches outside the picture.
+RasterRegion raster_region(const Raster& raster, uint32_t left, uint32_t top, uint32_t right, uint32_t bottom);
+
+// raster_resize of the region as if it had been cut out into a Raster of its own first, with the
+// same output bytes, but without that copy. A region of exactly width x height is copied.
+int raster_resize_region(const RasterRegion& region, Raster* target, uint32_t width, uint32_t height);

@@ -189,10 +189,21 @@ static std::unique_ptr<MediaRecord> new_media_record(uint8_t type, uint8_t id, u
     return record;
 }
 
-static void append_to_record(MediaRecord& record, std::span<const uint8_t> bytes)
+// Whether a record holding `data_bytes` of data (plus `more`) can still say its size in 32 bits.
+static bool record_fits(size_t data_bytes, size_t more)
 {
+    constexpr size_t room = UINT32_MAX - media_field::image_bytes;
+    return data_bytes <= room && more <= room - data_bytes;
+}
+
+// Refuses (2, nothing changed) data that would pass the 32-bit record size: the size would wrap
+// and the saved file would no longer say where its records end.
+static int append_to_record(MediaRecord& record, std::span<const uint8_t> bytes)
+{
+    if (!record_fits(record.data.size(), bytes.size())) return STATUS_NO_MEMORY;
     record.data.insert(record.data.end(), bytes.begin(), bytes.end());
     set_record_size(record.image, static_cast<uint32_t>(record.data.size() + media_field::image_bytes));
+    return STATUS_OK;
 }
 
 int media_add_image(Document* doc, uint8_t type, const char* path, const uint8_t* bytes, size_t length,
@@ -201,20 +212,54 @@ int media_add_image(Document* doc, uint8_t type, const char* path, const uint8_t
     if (!doc) return STATUS_MISSING;
     if (!doc->info) return STATUS_NO_INFO;
     if (!bytes && !path) return STATUS_MISSING;
-    try {
-        std::vector<uint8_t> entry;
-        if (bytes) {
-            entry.resize(FRAME_HEAD_BYTES + length);
-            std::copy_n(bytes, length, entry.data() + FRAME_HEAD_BYTES);
-        } else if (int status = read_whole_file(path, entry, FRAME_HEAD_BYTES)) {
-            return status;
+    std::vector<uint8_t> file;
+    if (!bytes) {
+        try {
+            if (int status = read_whole_file(path, file)) return status;
+        } catch (const std::bad_alloc&) {
+            return STATUS_NO_MEMORY;
         }
-        store_be32(entry.data(), tag);
-        store_be32(entry.data() + 4, static_cast<uint32_t>(entry.size() - FRAME_HEAD_BYTES));
-        if (MediaRecord* record = media_find(doc, SUBTYPE_DATA, id))
-            append_to_record(*record, entry);
-        else
-            doc->media.push_back(new_media_record(type, id, SUBTYPE_DATA, std::move(entry)));
+    }
+    const FrameBytes frame{tag, bytes ? std::span<const uint8_t>(bytes, length) : std::span<const uint8_t>(file)};
+    return media_add_images(doc, type, {&frame, 1}, id);
+}
+
+// Appends frame entries to `data`, whose capacity already holds them.
+static void append_entries(std::vector<uint8_t>& data, std::span<const FrameBytes> frames)
+{
+    for (const FrameBytes& frame : frames) {
+        uint8_t head[FRAME_HEAD_BYTES];
+        store_be32(head, frame.tag);
+        store_be32(head + 4, static_cast<uint32_t>(frame.bytes.size()));
+        data.insert(data.end(), head, head + FRAME_HEAD_BYTES);
+        data.insert(data.end(), frame.bytes.begin(), frame.bytes.end());
+    }
+}
+
+int media_add_images(Document* doc, uint8_t type, std::span<const FrameBytes> frames, uint8_t id)
+{
+    if (!doc) return STATUS_MISSING;
+    if (!doc->info) return STATUS_NO_INFO;
+    size_t added = 0;
+    for (const FrameBytes& frame : frames) {
+        if (!record_fits(added, frame.bytes.size()) || !record_fits(added + frame.bytes.size(), FRAME_HEAD_BYTES))
+            return STATUS_NO_MEMORY;
+        added += FRAME_HEAD_BYTES + frame.bytes.size();
+    }
+    MediaRecord* record = media_find(doc, SUBTYPE_DATA, id);
+    if (record && !record_fits(record->data.size(), added)) return STATUS_NO_MEMORY;
+    try {
+        // The room is taken first, so a failure leaves the frame list as it was.
+        if (record) {
+            record->data.reserve(record->data.size() + added);
+            append_entries(record->data, frames);
+            set_record_size(record->image, static_cast<uint32_t>(record->data.size() + media_field::image_bytes));
+        } else if (!frames.empty()) {
+            std::vector<uint8_t> data;
+            data.reserve(added);
+            append_entries(data, frames);
+            doc->media.push_back(new_media_record(type, id, SUBTYPE_DATA, std::move(data)));
+        }
     } catch (const std::bad_alloc&) {
         return STATUS_NO_MEMORY;
     }
@@ -307,8 +352,9 @@ static int add_to_record(Document* doc, uint8_t type, uint8_t subtype, std::span
     if (!doc->info) return STATUS_NO_INFO;
     try {
         if (MediaRecord* existing = media_find(doc, subtype, id)) {
-            append_to_record(*existing, bytes);
+            if (int status = append_to_record(*existing, bytes)) return status;
         } else {
+            if (!record_fits(0, bytes.size())) return STATUS_NO_MEMORY;
             size_t data_slot;
             media_find(doc, SUBTYPE_DATA, id, &data_slot);
             doc->media.insert(doc->media.begin() + static_cast<std::ptrdiff_t>(data_slot),

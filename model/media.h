@@ -33,6 +33,14 @@ std::span<const uint8_t> media_setting_find(const Document* doc, uint16_t key, u
 // Appends one frame: the bytes when given, else the whole file at `path`.
 int media_add_image(Document* doc, uint8_t media_type, const char* path, const uint8_t* bytes,
                     size_t length, uint8_t media_id, uint32_t frame_tag);
+// One frame for media_add_images: its tag and its image file's bytes.
+struct FrameBytes {
+    uint32_t tag;
+    std::span<const uint8_t> bytes;
+};
+// Appends the frames in order as media_add_image does one at a time, but all or none: 2 with
+// nothing changed when memory is short or the frame list would pass the 32-bit record size.
+int media_add_images(Document* doc, uint8_t media_type, std::span<const FrameBytes> frames, uint8_t media_id);
 int media_delete(Document* doc, uint8_t media_id);
 
 int frame_total(const Document* doc, uint8_t media_id);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
 #include <random>
 #include <vector>
@@ -156,6 +157,51 @@ TEST(RasterShrink, LongLinesStayExact) {
     Raster target;
     ASSERT_EQ(raster_shrink(&src, &target, 7, 1), 0);
     EXPECT_EQ(bytes_of(target), reference_scale(src, 7, 1));
+}
+
+}  // namespace
+
+namespace {
+
+// The region cut out the plain way: picture row y from the top is memory row height - 1 - y.
+Raster cut_out(const Raster& src, uint32_t left, uint32_t top, uint32_t right, uint32_t bottom) {
+    const uint32_t w = right - left, h = bottom - top;
+    std::vector<uint8_t> bytes(size_t{w} * h * 4);
+    for (uint32_t y = 0; y < h; ++y)
+        std::memcpy(&bytes[size_t{h - 1 - y} * w * 4], raster_row(src, src.height - 1 - (top + y)) + size_t{left} * 4,
+                    size_t{w} * 4);
+    return make_raster(w, h, bytes);
+}
+
+// Scaling a region in place gives what cutting it out first and scaling the copy gives, in every
+// direction, with one target block reused throughout.
+TEST(RasterResizeRegion, MatchesResizingACopyOfTheRegion) {
+    std::mt19937 rng(777);
+    Raster target, expected;
+    for (int round = 0; round < 200; ++round) {
+        const uint32_t sw = 2 + rng() % 60, sh = 2 + rng() % 50;
+        std::vector<uint8_t> bytes(size_t{sw} * sh * 4);
+        for (uint8_t& b : bytes) b = static_cast<uint8_t>(rng());
+        const Raster src = make_raster(sw, sh, bytes);
+        const uint32_t left = rng() % sw, top = rng() % sh;
+        const uint32_t right = left + 1 + rng() % (sw - left), bottom = top + 1 + rng() % (sh - top);
+        const uint32_t w = 1 + rng() % (2 * sw), h = 1 + rng() % (2 * sh);
+        const Raster copy = cut_out(src, left, top, right, bottom);
+        ASSERT_EQ(raster_resize(&copy, &expected, w, h), 0);
+        ASSERT_EQ(raster_resize_region(raster_region(src, left, top, right, bottom), &target, w, h), 0);
+        ASSERT_EQ(bytes_of(target), bytes_of(expected)) << left << "," << top << "," << right << "," << bottom;
+    }
+}
+
+TEST(RasterResizeRegion, RegionsOutsideThePictureAreEmpty) {
+    const Raster src = make_raster(4, 3, std::vector<uint8_t>(48, 7));
+    Raster target;
+    for (auto [l, t, r, b] : {std::array<uint32_t, 4>{0, 0, 5, 3}, {0, 0, 4, 4}, {2, 0, 2, 3}, {3, 2, 1, 3}}) {
+        const RasterRegion region = raster_region(src, l, t, r, b);
+        EXPECT_EQ(region.bottom_row, nullptr);
+        EXPECT_EQ(raster_resize_region(region, &target, 2, 2), 1);
+    }
+    EXPECT_NE(raster_region(src, 0, 0, 4, 3).bottom_row, nullptr);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "model/document.h"
 #include "model/media.h"
+#include "model/project_file.h"
 #include "sample_projects.h"
 
 namespace {
@@ -91,6 +92,42 @@ TEST(Frames, AddingFramesBuildsOneFrameList)
     auto gif = fake_jpeg(10);
     media_add_image(doc.get(), MEDIA_GIF_FRAMES, nullptr, gif.data(), gif.size(), MEDIA_ANIMATION, 0);
     EXPECT_EQ(media_type(*doc->media[0]), MEDIA_JPEG_FRAMES);
+}
+
+// The frame list's record size is 32 bits: growth past it would wrap the size and corrupt the
+// saved file, so it is refused with nothing changed.
+TEST(Frames, FrameListsStopAtTheRecordSizeLimit)
+{
+    auto doc = document_new();
+    const auto frame = fake_jpeg(100);
+    media_add_image(doc.get(), MEDIA_JPEG_FRAMES, nullptr, frame.data(), frame.size(), MEDIA_ANIMATION, 0);
+    std::vector<uint8_t> before, after;
+    project_save_bytes(doc.get(), before);
+    // Never read: the sizes alone are refused. Two halves that only together pass the limit.
+    const uint8_t byte = 0;
+    const FrameBytes huge[] = {{1, {&byte, size_t{1} << 31}}, {2, {&byte, size_t{1} << 31}}};
+    EXPECT_EQ(media_add_images(doc.get(), MEDIA_JPEG_FRAMES, huge, MEDIA_ANIMATION), STATUS_NO_MEMORY);
+    EXPECT_EQ(media_add_image(doc.get(), MEDIA_JPEG_FRAMES, nullptr, &byte, UINT32_MAX - 130, MEDIA_ANIMATION, 3),
+              STATUS_NO_MEMORY);
+    EXPECT_EQ(media_add_layout(doc.get(), MEDIA_JPEG_FRAMES, {&byte, UINT32_MAX}, MEDIA_ANIMATION), STATUS_NO_MEMORY);
+    project_save_bytes(doc.get(), after);
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(frame_total(doc.get(), MEDIA_ANIMATION), 1);
+}
+
+TEST(Frames, AddingSeveralFramesAtOnceKeepsTheirOrderAndTags)
+{
+    auto doc = document_new();
+    const auto a = fake_jpeg(10), b = fake_jpeg(20);
+    const FrameBytes frames[] = {{5, a}, {6, b}};
+    ASSERT_EQ(media_add_images(doc.get(), MEDIA_JPEG_FRAMES, frames, MEDIA_ANIMATION), STATUS_OK);
+    ASSERT_EQ(media_add_images(doc.get(), MEDIA_JPEG_FRAMES, frames, MEDIA_ANIMATION), STATUS_OK);
+    ASSERT_EQ(frame_total(doc.get(), MEDIA_ANIMATION), 4);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(frame_tag(frame_get(doc.get(), MEDIA_ANIMATION, i)), uint32_t(5 + i % 2));
+        EXPECT_EQ(frame_image(frame_get(doc.get(), MEDIA_ANIMATION, i)).size(), i % 2 ? 20u : 10u);
+    }
+    EXPECT_EQ(record_size(doc->media[0]->image), 20u + 2 * (18 + 28));
 }
 
 TEST(Frames, AddFromPathReadsTheWholeFile)
