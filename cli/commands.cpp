@@ -7,6 +7,7 @@ int run_publish(std::span<char*> args);
 int run_add_frames(std::span<char*> args);
 int run_thumbnail(std::span<char*> args);
 int run_extract(std::span<char*> args);
+int run_hotlink(std::span<char*> args);
 
 extern const char* const new_usage;
 extern const char* const info_usage;
@@ -14,6 +15,7 @@ extern const char* const publish_usage;
 extern const char* const add_frames_usage;
 extern const char* const thumbnail_usage;
 extern const char* const extract_usage;
+extern const char* const hotlink_usage;
 
 static const Command commands[] = {
     {"new", "write a new, empty project", new_usage, run_new},
@@ -22,6 +24,7 @@ static const Command commands[] = {
     {"add-frames", "append image files to the animation", add_frames_usage, run_add_frames},
     {"thumbnail", "set or remove the thumbnail image", thumbnail_usage, run_thumbnail},
     {"extract", "write every frame and the thumbnail out as files", extract_usage, run_extract},
+    {"hotlink", "add, change, delete or list the animation's hotlinks", hotlink_usage, run_hotlink},
 };
 
 std::span<const Command> zpk_commands() { return commands; }
