@@ -4,6 +4,7 @@
 
 #include "cli/image_format.h"
 #include "model/action_text.h"
+#include "model/animation_settings.h"
 #include "model/document.h"
 #include "model/hotlinks.h"
 #include "model/item_walk.h"
@@ -117,12 +118,14 @@ Report describe_frames(Bytes data)
 Report describe_layout(Bytes data)
 {
     Report layout;
-    if (data.size() < 13) return layout.add("raw_bytes", data.size());
-    uint16_t mode = load_be16(data.data() + 5);
-    layout.add("images", load_be32(data.data() + 1))
-        .add("mode", mode == 1 ? "1 single track" : mode == 2 ? "2 tracks fixed" : std::to_string(mode))
-        .add("columns", load_be16(data.data() + 7))
-        .add("tracks", load_be16(data.data() + 9));
+    if (data.size() < layout_field::field_bytes) return layout.add("raw_bytes", data.size());
+    const AnimationLayout fields = layout_read(data);
+    layout.add("images", fields.image_count)
+        .add("mode", fields.mode == LAYOUT_SINGLE_TRACK   ? "1 single track"
+                     : fields.mode == LAYOUT_FIXED_TRACKS ? "2 tracks fixed"
+                                                          : std::to_string(fields.mode))
+        .add("columns", fields.columns)
+        .add("tracks", fields.tracks);
     return layout;
 }
 
@@ -136,18 +139,20 @@ Report describe_settings(Bytes data)
 {
     Report items = Report::list();
     walk_items(data, SETTING_ITEMS, [&](Bytes item) {
-        uint16_t key = load_be16(item.data());
+        uint16_t key = load_be16(item.data() + setting_field::key);
         Report setting;
         setting.add("key", key).add("length", item.size());
-        if (key == 0 && item.size() >= 7) {
-            setting.add_flag("wrap_columns", item[4]).add_flag("wrap_tracks", item[5]).add("kept_value", item[6]);
-        } else if (key == 1 && item.size() >= 14) {
-            uint16_t startup = load_be16(item.data() + 4);
+        if (key == SETTING_WRAP && item.size() > wrap_setting::kept_byte) {
+            setting.add_flag("wrap_columns", item[wrap_setting::wrap_columns])
+                .add_flag("wrap_tracks", item[wrap_setting::wrap_tracks])
+                .add("kept_value", item[wrap_setting::kept_byte]);
+        } else if (key == SETTING_PLAYBACK && item.size() >= playback_setting::item_bytes) {
+            uint16_t startup = load_be16(item.data() + playback_setting::startup);
             setting.add("startup", std::to_string(startup) + " " + startup_name(startup))
-                .add("interval_ms", load_be32(item.data() + 6))
-                .add("kept_value", load_be32(item.data() + 10));
-        } else if (key == 2 && item.size() >= 8) {
-            uint32_t zoom = load_be32(item.data() + 4);
+                .add("interval_ms", load_be32(item.data() + playback_setting::interval_ms))
+                .add("kept_value", load_be32(item.data() + playback_setting::kept_value));
+        } else if (key == SETTING_ZOOM && item.size() >= zoom_setting::item_bytes) {
+            uint32_t zoom = load_be32(item.data() + zoom_setting::factor);
             char text[32];
             std::snprintf(text, sizeof text, "%u.%03u", zoom / 1000, zoom % 1000);
             setting.add("zoom_factor", text);
@@ -178,7 +183,7 @@ Report describe_media(const MediaRecord& record)
         .add("record_size", record_size(record.image))
         .add("sequence", record_sequence(record.image))
         .add("next_offset", hex(load_be32(record.image.data() + media_field::next_offset), 8));
-    if (subtype == SUBTYPE_DATA && (type & 0xF0) == 0x30) report.add("frames", describe_frames(record.data));
+    if (subtype == SUBTYPE_DATA && is_frame_list_type(type)) report.add("frames", describe_frames(record.data));
     else if (subtype == SUBTYPE_DATA) report.add("format", sniff_image_format(record.data));
     else if (subtype == SUBTYPE_LAYOUT) report.add("layout", describe_layout(record.data));
     else if (subtype == SUBTYPE_SETTINGS) report.add("settings", describe_settings(record.data));

@@ -2,24 +2,16 @@
 
 #include <algorithm>
 
+#include "model/animation_settings.h"
 #include "model/media.h"
 
-namespace {
-
-// Where the grid's counts sit in the animation's 16-byte layout block: u8 1, u32 image count,
-// u16 layout mode, u16 columns, u16 tracks, u16 1, three zero bytes.
-constexpr size_t LAYOUT_COLUMNS_AT = 7, LAYOUT_TRACKS_AT = 9, LAYOUT_COUNTS_END = 11;
-
-} // namespace
-
-HotlinkGrid hotlink_grid(Document* doc)
+HotlinkGrid hotlink_grid(const Document* doc)
 {
+    const AnimationLayout layout = layout_of(doc, MEDIA_ANIMATION);
     HotlinkGrid grid;
     grid.frames = static_cast<uint32_t>(std::max(0, frame_total(doc, MEDIA_ANIMATION)));
-    std::span<const uint8_t> layout = media_layout(doc, MEDIA_ANIMATION);
-    if (layout.size() < LAYOUT_COUNTS_END) return grid;
-    grid.columns = load_be16(layout.data() + LAYOUT_COLUMNS_AT);
-    grid.tracks = std::max<uint32_t>(1, load_be16(layout.data() + LAYOUT_TRACKS_AT));
+    grid.columns = layout.columns;
+    grid.tracks = std::max<uint32_t>(1, layout.tracks);
     return grid;
 }
 

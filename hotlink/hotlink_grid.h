@@ -14,7 +14,7 @@ struct HotlinkGrid {
 
 // The grid of the document's animation, from its layout block and its frame count. A missing or
 // short layout block gives one track and no columns.
-HotlinkGrid hotlink_grid(Document* doc);
+HotlinkGrid hotlink_grid(const Document* doc);
 
 // The frames of the grid walk that exist, in walk order, without `skipped`.
 std::vector<uint32_t> hotlink_grid_frames(const HotlinkGrid& grid, uint32_t skipped);

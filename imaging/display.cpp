@@ -6,10 +6,6 @@
 
 namespace {
 
-// clip_pane took the context itself; unclip_pane gives it back. One flag for the whole tool:
-// only one clipped drawing runs at a time.
-bool g_clip_acquired = false;
-
 // The Raster as the bottom-up 32-bit bitmap it is laid out as; false when it holds no picture
 // of 4 bytes per pixel.
 bool raster_view(const Raster* raster, DibHeader* header, DibView* view) {
@@ -71,7 +67,7 @@ void clip_pane(Pane* pane, int left, int top, int right, int bottom) {
     if (!pane->dc) {
         pane->dc = get_dc(pane->window);
         if (!pane->dc) return;
-        g_clip_acquired = true;
+        pane->clip_acquired_dc = true;
     }
     const Rect clip{left, top, right + 1, bottom + 1};
     set_clip_rect(pane->dc, &clip);
@@ -80,9 +76,9 @@ void clip_pane(Pane* pane, int left, int top, int right, int bottom) {
 void unclip_pane(Pane* pane) {
     if (!pane || !pane->dc) return;
     set_clip_rect(pane->dc, nullptr);
-    if (g_clip_acquired) {
+    if (pane->clip_acquired_dc) {
         release_dc(pane->window, pane->dc);
         pane->dc = nullptr;
-        g_clip_acquired = false;
+        pane->clip_acquired_dc = false;
     }
 }

@@ -3,7 +3,7 @@
 // Every operation uses the pane's dc when set and otherwise acquires the window's context for
 // the call and gives it back before returning.
 #include "platform/dc.h"
-#include "shell/pane.h"
+#include "imaging/pane.h"
 
 struct Raster;
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "platform/bitmap.h"
-#include "shell/pane.h"
+#include "imaging/pane.h"
 
 // One loaded resource bitmap of a pane; entries are added at the head.
 struct BitmapCacheEntry {

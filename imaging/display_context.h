@@ -3,7 +3,7 @@
 // otherwise take the window's context for the one call, keep it in the pane meanwhile (so that
 // the operations it calls use it too) and give it back, clearing dc, at the end.
 #include "platform/dc.h"
-#include "shell/pane.h"
+#include "imaging/pane.h"
 
 class PaneContext {
 public:

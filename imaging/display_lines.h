@@ -2,7 +2,7 @@
 // Lines and arrows with geometric pens.
 #include <cstdint>
 
-#include "shell/pane.h"
+#include "imaging/pane.h"
 
 // A line with the current pen from (x, y), length pixels long at angle radians (truncated toward
 // zero). Uses the pane's dc only; nothing happens without one.

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "shell/pane.h"
+#include "imaging/pane.h"
 
 // Width in pixels of the text in the bitmap font; 0 for empty text or a missing font.
 int bitmap_text_width(Pane* pane, std::string_view text);

@@ -12,7 +12,7 @@ struct RasterCacheEntry {
     uint32_t index = 0;     // frame index within that media item
     int32_t drawn_left = 0;  // where `scaled` was last drawn; 0 when not drawn in this redraw
     int32_t drawn_top = 0;
-    uint32_t stale = 0;      // non-zero: decode again on the next use
+    bool stale = false;      // decode again on the next use
 };
 
 // New entries go to the front; a std::list keeps entries in place while others come and go.

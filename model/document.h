@@ -8,7 +8,8 @@
 
 // A Document with the default file information and the title "untitled".
 std::unique_ptr<Document> document_new();
-// Frees the Document and everything it owns: 1 when none is given, else 0.
+// Frees the Document and everything it owns: 1 when none is given, else 0. Ownership frees it
+// anyway; the call stays so that a release reads as one at its call site and reports a missing one.
 int document_free(std::unique_ptr<Document> doc);
 // A deep copy, or none when none is given.
 std::unique_ptr<Document> document_clone(const Document* doc);

@@ -145,17 +145,17 @@ MediaRecord* media_find(Document* doc, uint8_t subtype, uint8_t id, size_t* slot
     return find_record(doc, subtype, id, slot);
 }
 
-std::span<uint8_t> media_layout(Document* doc, uint8_t id)
+// Both the changeable and the read-only finders hand out the record's own bytes (see find_record).
+static std::span<uint8_t> layout_bytes(const Document* doc, uint8_t id)
 {
-    MediaRecord* record = media_find(doc, SUBTYPE_LAYOUT, id);
+    MediaRecord* record = find_record(doc, SUBTYPE_LAYOUT, id);
     if (!record || record->data.empty()) return {};
     return record->data;
 }
 
-
-std::span<uint8_t> media_setting_find(Document* doc, uint16_t key, uint8_t id)
+static std::span<uint8_t> setting_bytes(const Document* doc, uint16_t key, uint8_t id)
 {
-    MediaRecord* record = media_find(doc, SUBTYPE_SETTINGS, id);
+    MediaRecord* record = find_record(doc, SUBTYPE_SETTINGS, id);
     if (!record) return {};
     std::span<uint8_t> found;
     walk_items(std::span<uint8_t>(record->data), SETTING_ITEMS, [&](std::span<uint8_t> item) {
@@ -164,6 +164,15 @@ std::span<uint8_t> media_setting_find(Document* doc, uint16_t key, uint8_t id)
         return false;
     });
     return found;
+}
+
+std::span<uint8_t> media_layout(Document* doc, uint8_t id) { return layout_bytes(doc, id); }
+std::span<const uint8_t> media_layout(const Document* doc, uint8_t id) { return layout_bytes(doc, id); }
+
+std::span<uint8_t> media_setting_find(Document* doc, uint16_t key, uint8_t id) { return setting_bytes(doc, key, id); }
+std::span<const uint8_t> media_setting_find(const Document* doc, uint16_t key, uint8_t id)
+{
+    return setting_bytes(doc, key, id);
 }
 
 static std::unique_ptr<MediaRecord> new_media_record(uint8_t type, uint8_t id, uint8_t subtype, std::vector<uint8_t>&& data)

@@ -25,8 +25,10 @@ uint32_t delay_ms_for_code(uint8_t code);
 MediaRecord* media_find(Document* doc, uint8_t subtype, uint8_t media_id, size_t* slot = nullptr);
 // The layout block of the media id, patchable in place; empty when there is none.
 std::span<uint8_t> media_layout(Document* doc, uint8_t media_id);
+std::span<const uint8_t> media_layout(const Document* doc, uint8_t media_id);
 // The settings item with that key (from its setting_key on), patchable in place; empty when none.
 std::span<uint8_t> media_setting_find(Document* doc, uint16_t key, uint8_t media_id);
+std::span<const uint8_t> media_setting_find(const Document* doc, uint16_t key, uint8_t media_id);
 
 // Appends one frame: the bytes when given, else the whole file at `path`.
 int media_add_image(Document* doc, uint8_t media_type, const char* path, const uint8_t* bytes,

@@ -135,8 +135,8 @@ template <typename Cursor> struct Loader {
         if (size > cursor.left())
             return fail(std::string(name) + " record_size " + std::to_string(size) + " runs past the end of the file (" +
                         std::to_string(cursor.left()) + " bytes left)");
-        cursor.take(record->image.data(), header);
-        cursor.take(record->data, size - header);
+        if (!cursor.take(record->image.data(), header) || !cursor.take(record->data, size - header))
+            return fail(std::string(name) + " record could not be read whole");
         list.push_back(std::move(record));
         return true;
     }

@@ -69,6 +69,40 @@ enum MediaSubtype : uint8_t { SUBTYPE_DATA = 0, SUBTYPE_LAYOUT = 1, SUBTYPE_SETT
 constexpr uint8_t MEDIA_GIF_FRAMES = 0x30, MEDIA_JPEG_FRAMES = 0x31;
 constexpr size_t FRAME_HEAD_BYTES = 8;     // frame_tag, frame_length
 constexpr size_t SETTING_HEAD_BYTES = 4;   // setting_key, setting_length
+// Both frame-list media types share the high nibble 0x30.
+inline bool is_frame_list_type(uint8_t media_type) { return (media_type & 0xF0) == MEDIA_GIF_FRAMES; }
+
+// The animation's layout block (subtype 1), offsets into its stored bytes.
+namespace layout_field {
+constexpr size_t marker = 0, image_count = 1, mode = 5, columns = 7, tracks = 9, one = 11;
+constexpr size_t field_bytes = 13;   // through the u16 1; three zero bytes follow in a new block
+constexpr size_t block_bytes = 16;
+}
+enum LayoutMode : uint16_t { LAYOUT_SINGLE_TRACK = 1, LAYOUT_FIXED_TRACKS = 2 };
+
+// Settings items (subtype 2): offsets from an item's setting_key, per key.
+namespace setting_field {
+constexpr size_t key = 0, length = 2;
+}
+enum SettingKey : uint16_t { SETTING_WRAP = 0, SETTING_PLAYBACK = 1, SETTING_ZOOM = 2 };
+namespace wrap_setting {
+constexpr size_t wrap_columns = 4, wrap_tracks = 5, kept_byte = 6;
+constexpr size_t item_bytes = 8;
+}
+namespace playback_setting {
+constexpr size_t startup = 4, interval_ms = 6, kept_value = 10;
+constexpr size_t item_bytes = 14;
+}
+namespace zoom_setting {
+constexpr size_t factor = 4;   // thousandths
+constexpr size_t item_bytes = 8;
+}
+enum StartupBehaviour : uint16_t {
+    STARTUP_NONE = 0,
+    STARTUP_STEP_AND_STOP = 1,
+    STARTUP_LOOP = 2,
+    STARTUP_PING_PONG = 3,
+};
 
 namespace table_field {
 constexpr size_t count = 4, media_id = 6;   // media_id: HotlinkTable only

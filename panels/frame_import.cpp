@@ -7,7 +7,7 @@
 
 #include "imaging/gif_decoder.h"
 #include "imaging/jpeg_codec.h"
-#include "model/byte_order.h"
+#include "model/animation_settings.h"
 #include "model/file_read.h"
 #include "model/media.h"
 
@@ -97,19 +97,17 @@ int import_frame_file(Document* doc, const char* path, uint32_t frame_tag) {
 }
 
 void layout_follow_added_frames(Document* doc) {
-    // The layout block: u8 1, u32 image count, u16 layout mode, u16 columns, u16 tracks, u16 1.
-    constexpr size_t count_at = 1, mode_at = 5, columns_at = 7, tracks_at = 9, one_at = 11, needed = 13;
-    constexpr uint16_t single_track = 1;
     if (!media_find(doc, SUBTYPE_DATA, MEDIA_ANIMATION)) return;
-    std::span<uint8_t> layout = media_layout(doc, MEDIA_ANIMATION);
-    if (layout.size() < needed) return;  // none, or too short to patch
-    const auto total = static_cast<uint32_t>(frame_total(doc, MEDIA_ANIMATION));
-    store_be32(&layout[count_at], total);
-    if (load_be16(&layout[mode_at]) == single_track) {
-        store_be16(&layout[columns_at], static_cast<uint16_t>(total));
-        store_be16(&layout[tracks_at], 1);
-        store_be16(&layout[one_at], 1);
+    std::span<uint8_t> block = media_layout(doc, MEDIA_ANIMATION);
+    if (block.size() < layout_field::field_bytes) return;  // none, or too short to patch
+    AnimationLayout layout = layout_read(block);
+    layout.image_count = static_cast<uint32_t>(frame_total(doc, MEDIA_ANIMATION));
+    if (layout.mode == LAYOUT_SINGLE_TRACK) {
+        layout.columns = static_cast<uint16_t>(layout.image_count);
+        layout.tracks = 1;
+        layout.one = 1;
     }
+    layout_store(doc, MEDIA_ANIMATION, layout);
 }
 
 int import_gif_thumbnail(Document* doc, const char* path) {

@@ -3,6 +3,7 @@
 #include <new>
 
 #include "model/document.h"
+#include "model/status.h"
 #include "platform/window.h"
 #include "shell/buttons.h"
 #include "shell/pane_paint.h"
@@ -12,19 +13,19 @@ AppState* g_app = nullptr;
 int create_app_state(AppState** slot) {
     if (!*slot) {
         *slot = new (std::nothrow) AppState;
-        if (!*slot) return 10;
+        if (!*slot) return STATUS_NO_APP_MEMORY;
     }
     AppState* app = *slot;
     remove_all_buttons(app);
     raster_cache_release_all(&app->raster_cache);
-    app->animation_options_dialog = nullptr;
-    app->first_visible_track = 0;
-    app->first_visible_column = 0;
+    app->dialogs.animation_options_dialog = nullptr;
+    app->grid.first_visible_track = 0;
+    app->grid.first_visible_column = 0;
     app->applet_size_chosen = 0;
     app->transition_chosen = 0;
     document_free(std::move(app->document));
     app->document = document_new();
-    return app->document ? 0 : 2;
+    return app->document ? STATUS_OK : STATUS_NO_MEMORY;
 }
 
 void free_app_state(AppState** slot) {

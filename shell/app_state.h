@@ -13,7 +13,7 @@
 #include "shell/button.h"
 #include "shell/dialog_queue.h"
 #include "shell/operations.h"
-#include "shell/pane.h"
+#include "imaging/pane.h"
 
 enum PaneIndex : uint32_t {
     PANE_MAIN = 0,
@@ -32,7 +32,7 @@ struct ZoomEditorState {
     std::unique_ptr<RasterCacheEntry> zoom_image;   // kept outside the raster cache
     int32_t zoom_drag_x = 0;
     int32_t zoom_drag_y = 0;
-    uint32_t zoom_drag_active = 0;
+    bool zoom_drag_active = false;
     uint32_t zoom_count = 0;                // at most ZOOM_MAX_RECTANGLES
     int32_t selected_zoom = 0;
     int32_t zoom_window_x = 0;              // 0 stands for 100
@@ -58,12 +58,8 @@ struct ZoomEditorState {
     uint16_t zoom_target_height = 0;
 };
 
-struct AppState {
-    // 0 main window, 1 hotlink editor, 2 zoom editor, 3 splash; empty while not open.
-    std::array<std::unique_ptr<Pane>, 4> panes;
-    ButtonList buttons;
-    RasterCache raster_cache;
-    uint32_t current_tab = 0;
+// The frame grid of the Animation tab: what the last drawing laid out and the drag in progress.
+struct FrameGridState {
     // One more than the highest frame index drawn in the grid; ids below 8192 + this are cells.
     uint32_t frame_cell_count = 0;
     uint32_t selected_frame = 0;
@@ -74,24 +70,19 @@ struct AppState {
     uint32_t first_visible_column = 0;
     uint32_t visible_tracks = 0;
     uint32_t visible_columns = 0;
-    int32_t frame_drag_active = 0;
-    std::unique_ptr<Document> document;           // never empty while the main window exists
-    std::unique_ptr<Document> hotlink_document;   // the hotlink editor's working copy
-    // Open dialogs, null while closed.
-    WindowHandle add_frames_dialog = nullptr;
-    WindowHandle animation_options_dialog = nullptr;
-    WindowHandle image_effects_dialog = nullptr;
-    WindowHandle file_options_dialog = nullptr;
-    WindowHandle transition_options_dialog = nullptr;
-    WindowHandle hotlink_properties_dialog = nullptr;
-    WindowHandle zoom_frames_dialog = nullptr;
-    WindowHandle zoom_sizes_dialog = nullptr;
+    bool frame_drag_active = false;
+};
+
+// The hotlink editor: its working copy of the project, the frame it shows, the rubber band and
+// the selected hotlink.
+struct HotlinkEditorState {
+    std::unique_ptr<Document> hotlink_document;   // the editor's working copy
     uint32_t hotlink_frame = 0;
     uint8_t hotlink_image_kind = 0;
     std::unique_ptr<Raster> hotlink_raster;
     int32_t drag_start_x = 0;
     int32_t drag_start_y = 0;
-    uint32_t rubber_band_active = 0;
+    bool rubber_band_active = false;
     uint32_t hotlink_area_count = 0;   // hot areas 0x3000 upward in the hotlink editor
     int32_t selected_hotlink_index = 0;
     uint32_t hotlink_window_x = 0;     // 0 stands for 100
@@ -102,6 +93,30 @@ struct AppState {
     int32_t selection_right = 0;
     int32_t selection_top = 0;
     int32_t selection_bottom = 0;
+};
+
+// The tool's dialogs while they are open; null while closed.
+struct OpenDialogs {
+    WindowHandle add_frames_dialog = nullptr;
+    WindowHandle animation_options_dialog = nullptr;
+    WindowHandle image_effects_dialog = nullptr;
+    WindowHandle file_options_dialog = nullptr;
+    WindowHandle transition_options_dialog = nullptr;
+    WindowHandle hotlink_properties_dialog = nullptr;
+    WindowHandle zoom_frames_dialog = nullptr;
+    WindowHandle zoom_sizes_dialog = nullptr;
+};
+
+struct AppState {
+    // 0 main window, 1 hotlink editor, 2 zoom editor, 3 splash; empty while not open.
+    std::array<std::unique_ptr<Pane>, 4> panes;
+    ButtonList buttons;
+    RasterCache raster_cache;
+    uint32_t current_tab = 0;
+    FrameGridState grid;
+    std::unique_ptr<Document> document;   // never empty while the main window exists
+    OpenDialogs dialogs;
+    HotlinkEditorState hotlink;
     ZoomEditorState zoom;
     uint32_t applet_size_chosen = 0;
     CursorHandle arrow_cursor = nullptr;

@@ -132,9 +132,9 @@ int press_button(AppState* app, Button* record) {
         break;
     case BUTTON_HOT_AREA:
         record->pressed = 1;
-        if (command_in_range(record->command_id, CMD_FIRST_FRAME_CELL, app->frame_cell_count)) {
-            app->frame_drag_active = 1;
-            app->selected_frame = record->command_id - CMD_FIRST_FRAME_CELL;
+        if (command_in_range(record->command_id, CMD_FIRST_FRAME_CELL, app->grid.frame_cell_count)) {
+            app->grid.frame_drag_active = true;
+            app->grid.selected_frame = record->command_id - CMD_FIRST_FRAME_CELL;
             if (app->ops.draw_frame_grid) app->ops.draw_frame_grid(app, app->panes[PANE_MAIN].get(), false);
         }
         break;

@@ -29,5 +29,5 @@ void draw_button(Pane* pane, int left, int top, int right, int bottom, const std
 // A push button is drawn pressed; a hot area is marked, and a frame cell starts a frame drag.
 // 1 for a null record, else 0.
 int press_button(AppState* app, Button* record);
-// Hands a scroll bar notification to the part that owns the bar's id; other ids are ignored.
+// Hands a scroll bar notification to the panel or editor that owns it; other ids are ignored.
 void route_scroll(AppState* app, Pane* pane, Button* record, unsigned code, unsigned position);

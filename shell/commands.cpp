@@ -92,25 +92,25 @@ void select_tab(AppState* app, uint32_t tab) {
 }
 
 void select_hotlink(AppState* app, uint32_t index, uint32_t hotlink_id) {
-    app->selected_hotlink_index = int32_t(index);
-    app->selected_hotlink = hotlink_id;
-    const HotlinkTable* table = hotlink_table_find(app->hotlink_document.get(), app->hotlink_image_kind);
+    app->hotlink.selected_hotlink_index = int32_t(index);
+    app->hotlink.selected_hotlink = hotlink_id;
+    const HotlinkTable* table = hotlink_table_find(app->hotlink.hotlink_document.get(), app->hotlink.hotlink_image_kind);
     int left = 0, top = 0, width = 0, height = 0;
     hotlink_get_geometry(table, hotlink_id, nullptr, nullptr, &left, &top, &width, &height);
-    app->selection_left = left;
-    app->selection_top = top;
-    app->selection_right = left + width;
-    app->selection_bottom = top + height;
+    app->hotlink.selection_left = left;
+    app->hotlink.selection_top = top;
+    app->hotlink.selection_right = left + width;
+    app->hotlink.selection_bottom = top + height;
     run(app->ops.redraw_hotlink_editor, app);
 }
 
 void release_hot_area(AppState* app, uint32_t id, uint32_t data, int x, int y) {
     if (command_in_range(id, CMD_FIRST_TAB, TAB_COUNT)) {
         select_tab(app, id - CMD_FIRST_TAB);
-    } else if (command_in_range(id, CMD_FIRST_FRAME_CELL, app->frame_cell_count)) {
+    } else if (command_in_range(id, CMD_FIRST_FRAME_CELL, app->grid.frame_cell_count)) {
         if (app->ops.track_frame_drag) app->ops.track_frame_drag(app, x, y);
-        app->frame_drag_active = 0;
-    } else if (command_in_range(id, CMD_FIRST_HOTLINK_AREA, app->hotlink_area_count)) {
+        app->grid.frame_drag_active = false;
+    } else if (command_in_range(id, CMD_FIRST_HOTLINK_AREA, app->hotlink.hotlink_area_count)) {
         select_hotlink(app, id - CMD_FIRST_HOTLINK_AREA, data);
     } else if (command_in_range(id, CMD_FIRST_ZOOM_AREA, app->zoom.zoom_count)) {
         app->zoom.selected_zoom = int32_t(id - CMD_FIRST_ZOOM_AREA);
@@ -126,12 +126,12 @@ const Raster* cached_frame(AppState* app, uint32_t frame) {
 }
 
 void open_frame_in_hotlink_editor(AppState* app, uint32_t frame) {
-    app->selected_frame = frame;
-    app->hotlink_image_kind = MEDIA_ANIMATION;
-    app->hotlink_frame = frame;
+    app->grid.selected_frame = frame;
+    app->hotlink.hotlink_image_kind = MEDIA_ANIMATION;
+    app->hotlink.hotlink_frame = frame;
     if (app->panes[PANE_HOTLINK] && app->ops.discard_hotlink_edits)
         app->ops.discard_hotlink_edits(app, true);
-    app->frame_drag_active = 0;
+    app->grid.frame_drag_active = false;
     release_capture();
     const Raster* picture = cached_frame(app, frame);
     if (!picture || !app->ops.open_hotlink_editor) return;
@@ -145,12 +145,12 @@ void edit_zoom_rectangle(AppState* app, uint32_t index) {
     ZoomEditorState& zoom = app->zoom;
     zoom.selected_zoom = int32_t(index);
     if (!app->ops.ask_zoom_frames) return;
-    const int answer = app->ops.ask_zoom_frames(app, zoom.zoom_frames[index],
-                                                zoom.zoom_progression[index], zoom.zoom_level[index]);
-    if (answer == 0) return;
-    zoom.zoom_frames[index] = uint8_t(answer);
-    zoom.zoom_progression[index] = uint8_t(answer >> 8);
-    zoom.zoom_level[index] = uint8_t(answer >> 16);
+    const ZoomFramesAnswer answer = app->ops.ask_zoom_frames(app, zoom.zoom_frames[index],
+                                                             zoom.zoom_progression[index], zoom.zoom_level[index]);
+    if (!answer.confirmed) return;
+    zoom.zoom_frames[index] = answer.frames;
+    zoom.zoom_progression[index] = answer.progression;
+    zoom.zoom_level[index] = answer.level;
     run(app->ops.redraw_zoom_view, app);
 }
 
@@ -179,15 +179,15 @@ int route_double_click(AppState* app, Button* record, int, int) {
     const uint32_t kind = record->kind;
     const uint32_t data = record->data;
     if (kind != BUTTON_HOT_AREA) return 0;
-    if (command_in_range(id, CMD_FIRST_FRAME_CELL, app->frame_cell_count))
+    if (command_in_range(id, CMD_FIRST_FRAME_CELL, app->grid.frame_cell_count))
         open_frame_in_hotlink_editor(app, id - CMD_FIRST_FRAME_CELL);
     // The button-up that follows the double-click completes the area through the dispatcher.
     // Note: the record is looked up again, as opening the editor may have rebuilt the list.
     for (Button& again : app->buttons)
         if (again.command_id == id && again.kind == BUTTON_HOT_AREA) again.pressed = 1;
-    if (command_in_range(id, CMD_FIRST_HOTLINK_AREA, app->hotlink_area_count)) {
-        app->selected_hotlink_index = int32_t(id - CMD_FIRST_HOTLINK_AREA);
-        app->selected_hotlink = data;
+    if (command_in_range(id, CMD_FIRST_HOTLINK_AREA, app->hotlink.hotlink_area_count)) {
+        app->hotlink.selected_hotlink_index = int32_t(id - CMD_FIRST_HOTLINK_AREA);
+        app->hotlink.selected_hotlink = data;
         run(app->ops.open_hotlink_properties, app);
     } else if (command_in_range(id, CMD_FIRST_ZOOM_AREA, app->zoom.zoom_count)) {
         edit_zoom_rectangle(app, id - CMD_FIRST_ZOOM_AREA);
@@ -236,9 +236,9 @@ bool load_project(AppState* app, const std::string& path) {
 }
 
 void show_file_options(AppState* app) {
-    if (app->file_options_dialog || !app->ops.file_options_procedure) return;
+    if (app->dialogs.file_options_dialog || !app->ops.file_options_procedure) return;
     Pane* pane = main_pane(app);
-    app->file_options_dialog = dialog_create(FILE_OPTIONS_TEMPLATE, pane ? pane->window : nullptr,
+    app->dialogs.file_options_dialog = dialog_create(FILE_OPTIONS_TEMPLATE, pane ? pane->window : nullptr,
                                              app->ops.file_options_procedure, 0);
-    if (app->file_options_dialog) run(app->ops.load_file_options, app);
+    if (app->dialogs.file_options_dialog) run(app->ops.load_file_options, app);
 }

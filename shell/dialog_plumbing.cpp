@@ -79,14 +79,14 @@ void route_dialog_notification(AppState* app, WindowHandle dialog, int control_i
         WindowHandle open;
         DialogHandler handler;
     } routes[] = {
-        {app->add_frames_dialog, ops.add_frames_command},
-        {app->animation_options_dialog, ops.animation_options_command},
-        {app->file_options_dialog, ops.file_options_command},
-        {app->hotlink_properties_dialog, ops.hotlink_properties_command},
-        {app->image_effects_dialog, ops.image_effects_command},
-        {app->transition_options_dialog, ops.transition_options_command},
-        {app->zoom_frames_dialog, ops.zoom_frames_command},
-        {app->zoom_sizes_dialog, ops.zoom_sizes_command},
+        {app->dialogs.add_frames_dialog, ops.add_frames_command},
+        {app->dialogs.animation_options_dialog, ops.animation_options_command},
+        {app->dialogs.file_options_dialog, ops.file_options_command},
+        {app->dialogs.hotlink_properties_dialog, ops.hotlink_properties_command},
+        {app->dialogs.image_effects_dialog, ops.image_effects_command},
+        {app->dialogs.transition_options_dialog, ops.transition_options_command},
+        {app->dialogs.zoom_frames_dialog, ops.zoom_frames_command},
+        {app->dialogs.zoom_sizes_dialog, ops.zoom_sizes_command},
     };
     for (const auto& route : routes) {
         if (route.open != dialog) continue;

@@ -31,6 +31,6 @@ void enable_item(WindowHandle dialog, int control_id);
 void disable_item(WindowHandle dialog, int control_id);
 
 // Owned by the pane's window (none without a pane), caption "Qor Varnelio". ask_yes_no returns
-// the answer (6 is Yes).
+// the answer (ANSWER_YES or ANSWER_NO of platform/common_dialogs.h).
 int ask_yes_no(Pane* pane, const std::string& text);
 void show_message(Pane* pane, const std::string& text);

@@ -4,6 +4,7 @@
 #include "imaging/display_bitmaps.h"
 #include "imaging/display_text.h"
 #include "model/media.h"
+#include "model/status.h"
 #include "shell/buttons.h"
 #include "shell/command_ids.h"
 #include "shell/main_window.h"
@@ -132,7 +133,7 @@ void draw_main_bands(Pane* pane) {
 }
 
 int draw_main_frame(AppState* app, Pane* pane) {
-    if (!pane || !pane->dc) return 3;
+    if (!pane || !pane->dc) return STATUS_NO_DC;
     draw_main_bands(pane);
     for (const ToolbarButton& b : TOOLBAR)
         add_button(app, PANE_MAIN, b.id, b.left, TOOLBAR_BUTTON_TOP, b.left + TOOLBAR_BUTTON_WIDTH,
@@ -149,11 +150,11 @@ int draw_main_frame(AppState* app, Pane* pane) {
     for (uint32_t tab = 0; tab < TAB_COUNT; ++tab)
         add_hot_area(app, PANE_MAIN, CMD_FIRST_TAB + tab, TAB_LEFT, tab_top(tab), TAB_RIGHT,
                      tab_top(tab) + TAB_HEIGHT);
-    return 0;
+    return STATUS_OK;
 }
 
 int draw_panel(AppState* app, Pane* pane) {
-    if (!pane || !pane->dc) return 3;
+    if (!pane || !pane->dc) return STATUS_NO_DC;
     switch (app->current_tab) {
     case 0:
         remove_buttons(app, THUMBNAIL_PANEL_IDS.first, THUMBNAIL_PANEL_IDS.last);
@@ -179,5 +180,5 @@ int draw_panel(AppState* app, Pane* pane) {
         draw_system_text(pane, 200, 144, 255, 255, 255, FUTURE_SENTENCE);
         break;
     }
-    return 0;
+    return STATUS_OK;
 }

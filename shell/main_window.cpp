@@ -77,7 +77,7 @@ intptr_t main_window_procedure(WindowHandle window, unsigned message, uintptr_t 
         route_scroll_message(app, pane, wparam, lparam);
         break;
     case MSG_MOUSE_MOVE:
-        if (app->frame_drag_active && app->ops.track_frame_drag) app->ops.track_frame_drag(app, x, y);
+        if (app->grid.frame_drag_active && app->ops.track_frame_drag) app->ops.track_frame_drag(app, x, y);
         buttons_mouse_move(app, PANE_MAIN, x, y);
         break;
     case MSG_LBUTTON_DOWN:

@@ -20,8 +20,15 @@ using PanelDraw = void (*)(AppState* app, Pane* pane, bool clear_all);
 using PointerTrack = void (*)(AppState* app, int x, int y);
 using ScrollHandler = void (*)(AppState* app, Pane* pane, Button* bar, unsigned code,
                                unsigned position);
-using ZoomFramesQuestion = int (*)(AppState* app, unsigned frames, unsigned progression,
-                                   unsigned level);
+// What "Enter Zoom Frames" answers for one rectangle; not confirmed on Cancel.
+struct ZoomFramesAnswer {
+    bool confirmed = false;
+    uint16_t frames = 0;
+    uint8_t progression = 0;   // 0 linear, 1 geometric, 2 trigonometric
+    uint8_t level = 0;         // JPEG compression level
+};
+using ZoomFramesQuestion = ZoomFramesAnswer (*)(AppState* app, unsigned frames, unsigned progression,
+                                                unsigned level);
 using DialogHandler = void (*)(AppState* app, int control_id);
 
 struct ToolOperations {

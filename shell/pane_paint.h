@@ -4,7 +4,7 @@
 // pane back when the window goes.
 #include <memory>
 
-#include "shell/pane.h"
+#include "imaging/pane.h"
 
 // Begins painting with the context kept in the pane's dc; measures the depth on the first paint
 // and, on an 8-bit display, makes the pane palette once and realises it. False when the window

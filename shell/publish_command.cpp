@@ -33,13 +33,13 @@ std::string ask_save_path(AppState* app, const char* title, FileFilter filter, c
 
 int publish(AppState* app) {
     const Document* doc = app->document.get();
-    if (!doc || !doc->info) return 1;
+    if (!doc || !doc->info) return STATUS_MISSING;
     const PublishEnvironment env = publish_environment_of_process();
     PublishRun run;
     publish_begin(run, env);
     const std::string project = ask_save_path(app, "Save Varnelio File", {"Varnelio File (.zpk)", "*.zpk"},
                                               "zpk", run.data_dir, "");
-    if (project.empty()) return 0;
+    if (project.empty()) return STATUS_OK;
     publish_set_project(run, project, env);
 
     set_cursor(app->wait_cursor);
@@ -50,15 +50,15 @@ int publish(AppState* app) {
     // plays, so a failed save is told and ends the run.
     if (saved != STATUS_OK) {
         show_message(pane, "The project file could not be written:\n" + run.project_path);
-        return 0;
+        return STATUS_OK;
     }
 
     const std::string page = ask_save_path(app, "Save HTM File", {"HTML File (.htm)", "*.htm;*.html"}, "htm",
                                            run.project_dir, default_page_name(run.project_path));
-    if (page.empty()) return 0;
+    if (page.empty()) return STATUS_OK;
     set_cursor(app->wait_cursor);
     const int written = publish_page(app->document.get(), run, page, env);
     set_cursor(app->arrow_cursor);
     if (written != STATUS_OK) show_message(pane, "The page could not be written:\n" + run.html_path);
-    return 0;
+    return STATUS_OK;
 }

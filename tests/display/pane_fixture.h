@@ -6,7 +6,7 @@
 #include "platform/dc.h"
 #include "platform/test_driver.h"
 #include "platform/window.h"
-#include "shell/pane.h"
+#include "imaging/pane.h"
 
 struct PaneFixture : ::testing::Test {
     Pane pane;

@@ -57,19 +57,27 @@ TEST(HotlinkGrid, ReadFromTheLayoutBlock)
     EXPECT_TRUE(hotlink_grid_frames(grid, 0).empty());
 }
 
-TEST(HotlinkGrid, AShortLayoutBlockGivesNoColumns)
+TEST(HotlinkGrid, AShortLayoutBlockGivesWhatItCovers)
 {
-    auto doc = document_new();
-    auto frame = fake_jpeg(40);
-    for (int i = 0; i < 3; ++i)
-        media_add_image(doc.get(), MEDIA_JPEG_FRAMES, nullptr, frame.data(), frame.size(), MEDIA_ANIMATION, 0);
-    const uint8_t cut_layout[9] = {1, 0, 0, 0, 3, 0, 2, 0, 3};   // ends inside the columns
-    media_add_layout(doc.get(), MEDIA_JPEG_FRAMES, cut_layout, MEDIA_ANIMATION);
-    HotlinkGrid grid = hotlink_grid(doc.get());
-    EXPECT_EQ(grid.columns, 0u);
-    EXPECT_EQ(grid.tracks, 1u);
-    EXPECT_EQ(grid.frames, 3u);
-    EXPECT_TRUE(hotlink_copy_targets(grid, 0, HOTLINK_COPY_ALL).empty());
+    // A loaded block may end early: a field it does not cover counts as absent.
+    struct Case { const char* what; std::vector<uint8_t> block; uint32_t tracks, columns; };
+    const Case cases[] = {
+        {"ends inside the columns", {1, 0, 0, 0, 3, 0, 2, 0}, 1, 0},
+        {"covers the columns only", {1, 0, 0, 0, 3, 0, 2, 0, 3}, 1, 3},
+        {"covers the tracks", {1, 0, 0, 0, 3, 0, 2, 0, 3, 0, 2}, 2, 3},
+    };
+    for (const Case& c : cases) {
+        auto doc = document_new();
+        auto frame = fake_jpeg(40);
+        for (int i = 0; i < 3; ++i)
+            media_add_image(doc.get(), MEDIA_JPEG_FRAMES, nullptr, frame.data(), frame.size(), MEDIA_ANIMATION, 0);
+        media_add_layout(doc.get(), MEDIA_JPEG_FRAMES, c.block, MEDIA_ANIMATION);
+        HotlinkGrid grid = hotlink_grid(doc.get());
+        EXPECT_EQ(grid.columns, c.columns) << c.what;
+        EXPECT_EQ(grid.tracks, c.tracks) << c.what;
+        EXPECT_EQ(grid.frames, 3u) << c.what;
+        EXPECT_EQ(hotlink_copy_targets(grid, 0, HOTLINK_COPY_ALL).size(), c.columns ? 2u : 0u) << c.what;
+    }
 }
 
 } // namespace

@@ -244,7 +244,7 @@ TEST_F(CommandsTest, CommandsWithoutTheirPartConnectedDoNothing) {
     }
     EXPECT_EQ(app()->document.get(), doc);
     EXPECT_TRUE(test_prompts().empty());
-    EXPECT_EQ(app()->file_options_dialog, nullptr);
+    EXPECT_EQ(app()->dialogs.file_options_dialog, nullptr);
 }
 
 intptr_t quiet_dialog(WindowHandle, unsigned, uintptr_t, intptr_t) { return 0; }
@@ -255,51 +255,51 @@ TEST_F(CommandsTest, OptionsOpensFileOptionsOnce) {
     ops.load_file_options = [](AppState*) { recorded().calls.push_back("load_file_options"); };
     start("", ops);
     test_click(main_window(), 370, 27);
-    WindowHandle dialog = app()->file_options_dialog;
+    WindowHandle dialog = app()->dialogs.file_options_dialog;
     ASSERT_TRUE(is_dialog(dialog));
     EXPECT_EQ(window_owner(dialog), main_window());
     test_click(main_window(), 370, 27);
-    EXPECT_EQ(app()->file_options_dialog, dialog);
+    EXPECT_EQ(app()->dialogs.file_options_dialog, dialog);
     EXPECT_EQ(recorded().calls, Calls{"load_file_options"});
 }
 
 TEST_F(CommandsTest, FrameCellPressDragAndRelease) {
     start("", recording_operations());
-    app()->frame_cell_count = 3;
+    app()->grid.frame_cell_count = 3;
     add_hot_area(app(), PANE_MAIN, CMD_FIRST_FRAME_CELL + 2, 300, 200, 350, 250);
     add_hot_area(app(), PANE_MAIN, CMD_FIRST_FRAME_CELL + 3, 400, 200, 450, 250);   // beyond the count
     recorded().calls.clear();
     test_mouse_down(main_window(), 310, 210);
-    EXPECT_EQ(app()->frame_drag_active, 1);
-    EXPECT_EQ(app()->selected_frame, 2u);
+    EXPECT_TRUE(app()->grid.frame_drag_active);
+    EXPECT_EQ(app()->grid.selected_frame, 2u);
     test_mouse_move(main_window(), 320, 215);
     test_mouse_up(main_window(), -5, 500);
-    EXPECT_EQ(app()->frame_drag_active, 0);
+    EXPECT_FALSE(app()->grid.frame_drag_active);
     EXPECT_EQ(recorded().calls, (Calls{"draw_frame_grid 0 0", "track_frame_drag 320 215", "track_frame_drag -5 500"}));
 
     recorded().calls.clear();
     test_click(main_window(), 410, 210);
-    EXPECT_EQ(app()->selected_frame, 2u);
+    EXPECT_EQ(app()->grid.selected_frame, 2u);
     EXPECT_TRUE(recorded().calls.empty());
 }
 
 TEST_F(CommandsTest, HotlinkAndZoomAreasSelectOnRelease) {
     start("", recording_operations());
-    app()->hotlink_document = document_clone(app()->document.get());
-    const uint32_t id = hotlink_create(app()->hotlink_document.get(), MEDIA_ANIMATION, ACTION_REPLACE_FILE, 0,
+    app()->hotlink.hotlink_document = document_clone(app()->document.get());
+    const uint32_t id = hotlink_create(app()->hotlink.hotlink_document.get(), MEDIA_ANIMATION, ACTION_REPLACE_FILE, 0,
                                        0, 1000, 2000, 3000, 4000, "next.zpk", nullptr);
     ASSERT_NE(id, 0u);
-    app()->hotlink_image_kind = MEDIA_ANIMATION;
-    app()->hotlink_area_count = 1;
+    app()->hotlink.hotlink_image_kind = MEDIA_ANIMATION;
+    app()->hotlink.hotlink_area_count = 1;
     Button* area = add_hot_area(app(), PANE_HOTLINK, CMD_FIRST_HOTLINK_AREA, 0, 0, 10, 10);
     area->data = id;
     dispatch_command(app(), area, 5, 5);
-    EXPECT_EQ(app()->selected_hotlink_index, 0);
-    EXPECT_EQ(app()->selected_hotlink, id);
-    EXPECT_EQ(app()->selection_left, 1000);
-    EXPECT_EQ(app()->selection_top, 2000);
-    EXPECT_EQ(app()->selection_right, 4000);
-    EXPECT_EQ(app()->selection_bottom, 6000);
+    EXPECT_EQ(app()->hotlink.selected_hotlink_index, 0);
+    EXPECT_EQ(app()->hotlink.selected_hotlink, id);
+    EXPECT_EQ(app()->hotlink.selection_left, 1000);
+    EXPECT_EQ(app()->hotlink.selection_top, 2000);
+    EXPECT_EQ(app()->hotlink.selection_right, 4000);
+    EXPECT_EQ(app()->hotlink.selection_bottom, 6000);
     EXPECT_EQ(recorded().calls, Calls{"redraw_hotlink_editor"});
 
     app()->zoom.zoom_count = 2;
@@ -325,7 +325,7 @@ TEST_F(CommandsTest, DoubleClickOnAFrameCellOpensTheHotlinkEditorSizedToTheFrame
     };
     for (const Case& c : cases) {
         start("", recording_operations());
-        app()->frame_cell_count = 2;
+        app()->grid.frame_cell_count = 2;
         if (c.cached) fill_cache(app(), 1, c.width, c.height);
         if (c.editor_open) app()->panes[PANE_HOTLINK] = std::make_unique<Pane>();
         add_hot_area(app(), PANE_MAIN, CMD_FIRST_FRAME_CELL + 1, 300, 200, 350, 250);
@@ -337,10 +337,10 @@ TEST_F(CommandsTest, DoubleClickOnAFrameCellOpensTheHotlinkEditorSizedToTheFrame
         expected.insert(expected.end(), c.calls.begin(), c.calls.end());
         expected.push_back("track_frame_drag 310 210");
         EXPECT_EQ(recorded().calls, expected) << c.width << "x" << c.height;
-        EXPECT_EQ(app()->selected_frame, 1u);
-        EXPECT_EQ(app()->hotlink_frame, 1u);
-        EXPECT_EQ(app()->hotlink_image_kind, MEDIA_ANIMATION);
-        EXPECT_EQ(app()->frame_drag_active, 0);
+        EXPECT_EQ(app()->grid.selected_frame, 1u);
+        EXPECT_EQ(app()->hotlink.hotlink_frame, 1u);
+        EXPECT_EQ(app()->hotlink.hotlink_image_kind, MEDIA_ANIMATION);
+        EXPECT_FALSE(app()->grid.frame_drag_active);
         EXPECT_EQ(capture_window(), nullptr);
         stop();
     }
@@ -348,12 +348,12 @@ TEST_F(CommandsTest, DoubleClickOnAFrameCellOpensTheHotlinkEditorSizedToTheFrame
 
 TEST_F(CommandsTest, DoubleClickOnHotlinkAndZoomAreas) {
     start("", recording_operations());
-    app()->hotlink_area_count = 3;
+    app()->hotlink.hotlink_area_count = 3;
     Button* hotlink = add_hot_area(app(), PANE_HOTLINK, CMD_FIRST_HOTLINK_AREA + 2, 0, 0, 10, 10);
     hotlink->data = 41;
     EXPECT_EQ(route_double_click(app(), hotlink, 1, 1), 0);
-    EXPECT_EQ(app()->selected_hotlink_index, 2);
-    EXPECT_EQ(app()->selected_hotlink, 41u);
+    EXPECT_EQ(app()->hotlink.selected_hotlink_index, 2);
+    EXPECT_EQ(app()->hotlink.selected_hotlink, 41u);
     EXPECT_EQ(hotlink->pressed, 1) << "the button-up completes it";
     EXPECT_EQ(recorded().calls, Calls{"open_hotlink_properties"});
 
@@ -364,10 +364,10 @@ TEST_F(CommandsTest, DoubleClickOnHotlinkAndZoomAreas) {
     zoom.zoom_level[0] = 80;
     Button* rectangle = add_hot_area(app(), PANE_ZOOM, CMD_FIRST_ZOOM_AREA, 0, 0, 10, 10);
     recorded().calls.clear();
-    recorded().zoom_frames_answer = 0;   // cancelled
+    recorded().zoom_frames_answer = {};   // cancelled
     route_double_click(app(), rectangle, 1, 1);
     EXPECT_EQ(zoom.zoom_frames[0], 4);
-    recorded().zoom_frames_answer = 75 * 65536 + 1 * 256 + 12;
+    recorded().zoom_frames_answer = {true, 12, 1, 75};
     route_double_click(app(), rectangle, 1, 1);
     EXPECT_EQ(zoom.zoom_frames[0], 12);
     EXPECT_EQ(zoom.zoom_progression[0], 1);

@@ -36,12 +36,12 @@ protected:
         ops.file_options_command = [](AppState* app, int id) {
             recorded().calls.push_back("file_options " + std::to_string(id) + " at " +
                                        std::to_string(clock_milliseconds()) + " " +
-                                       dialog_item_text(app->file_options_dialog, id));
+                                       dialog_item_text(app->dialogs.file_options_dialog, id));
         };
         start("", ops);
         dialog = dialog_create(FILE_OPTIONS, main_window(), queueing_dialog, 0);
         ASSERT_NE(dialog, nullptr);
-        app()->file_options_dialog = dialog;
+        app()->dialogs.file_options_dialog = dialog;
     }
 
     WindowHandle dialog = nullptr;
@@ -97,7 +97,7 @@ TEST_F(DialogPlumbingTest, TheToolsOwnSettingIsHandledAtOnceAndQueuesNothing) {
 TEST_F(DialogPlumbingTest, ADialogClosedBeforeTheFlushLosesItsEntriesQuietly) {
     test_type_into(dialog, TITLE, "gone");
     destroy_window(dialog);
-    app()->file_options_dialog = nullptr;
+    app()->dialogs.file_options_dialog = nullptr;
     test_advance_clock(700);
     EXPECT_TRUE(recorded().calls.empty());
     EXPECT_EQ(app()->dialog_queue.pending_count, 0);
@@ -126,10 +126,10 @@ TEST_F(DialogPlumbingTest, EachOpenDialogRoutesToItsOwnHandler) {
     ops.add_frames_command = [](AppState*, int id) { recorded().calls.push_back("add_frames " + std::to_string(id)); };
     ops.zoom_sizes_command = [](AppState*, int id) { recorded().calls.push_back("zoom_sizes " + std::to_string(id)); };
     WindowHandle other = dialog_create(FILE_OPTIONS, main_window(), queueing_dialog, 0);
-    app()->add_frames_dialog = other;
+    app()->dialogs.add_frames_dialog = other;
     route_dialog_notification(app(), other, 7);
-    app()->add_frames_dialog = nullptr;
-    app()->zoom_sizes_dialog = other;
+    app()->dialogs.add_frames_dialog = nullptr;
+    app()->dialogs.zoom_sizes_dialog = other;
     route_dialog_notification(app(), other, 8);
     route_dialog_notification(app(), nullptr, 9);
     EXPECT_EQ(recorded().calls, (Calls{"add_frames 7", "zoom_sizes 8"}));

@@ -9,7 +9,7 @@
 struct Recorded {
     std::vector<std::string> calls;
     int frame_source_choice = 0;   // what choose_frame_source answers
-    int zoom_frames_answer = 0;    // what ask_zoom_frames answers
+    ZoomFramesAnswer zoom_frames_answer;   // what ask_zoom_frames answers
 };
 
 Recorded& recorded();

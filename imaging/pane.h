@@ -5,7 +5,7 @@
 
 #include "platform/handles.h"
 
-struct BitmapCacheEntry;   // resource bitmaps loaded for the window (imaging/display_bitmaps.h)
+struct BitmapCacheEntry;   // resource bitmaps loaded for the window (display_bitmaps.h)
 
 struct Pane {
     WindowHandle window = nullptr;
@@ -13,6 +13,7 @@ struct Pane {
     // context and gives it back before returning; null otherwise. Drawing operations check it
     // first and acquire a context of their own only when it is null.
     DcHandle dc = nullptr;
+    bool clip_acquired_dc = false;   // clip_pane acquired `dc`; unclip_pane gives it back
     uint32_t width = 0;    // client size in pixels
     uint32_t height = 0;
     int32_t left = 0;      // screen position of the outer rectangle
