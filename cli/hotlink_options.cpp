@@ -1,7 +1,9 @@
 #include "cli/hotlink_options.h"
 
+#include <array>
 #include <charconv>
 #include <cstdio>
+#include <optional>
 
 #include "imaging/gif_decoder.h"
 #include "imaging/jpeg_codec.h"

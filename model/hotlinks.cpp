@@ -1,7 +1,6 @@
 #include "model/hotlinks.h"
 
 #include <algorithm>
-#include <cstring>
 #include <new>
 
 #include "model/action_text.h"
