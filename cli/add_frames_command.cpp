@@ -1,19 +1,22 @@
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "cli/args.h"
 #include "cli/command.h"
 #include "cli/project_edit.h"
 #include "model/document.h"
 #include "model/media.h"
-#include "panels/frame_import.h"
+#include "panels/applet_size.h"
+#include "panels/frame_edit.h"
 
 extern const char* const add_frames_usage =
     "usage: zpk add-frames FILE.zpk IMAGE...\n"
     "Appends each image to the animation, in the order given, as the tool's Add Frame does: a name\n"
     "containing .jpg or .JPG is added whole as JPEG, one containing .gif or .GIF is added whole when\n"
     "it holds one image and cut into JPEG frames (level 65) when it holds several; other names are\n"
-    "skipped. The layout counts follow. Prints how many frames each file gave. When any file fails,\n"
+    "skipped. The layout counts follow, and so do the applet size (the first frame's) and the\n"
+    "transition (automatic without a thumbnail). Prints how many frames each file gave. When any file fails,\n"
     "nothing is saved and the project file stays as it was.";
 
 int run_add_frames(std::span<char*> args) {
@@ -24,22 +27,27 @@ int run_add_frames(std::span<char*> args) {
     std::string error;
     auto doc = load_for_edit(path, &error);
     if (!doc) return fail("add-frames: " + error);
-    if (!doc->info) info_reset(doc.get());
+    // Each file is imported after the last frame, as the tool does with the last frame selected;
+    // the selection is set again per file so that a cut GIF's frames stay together.
+    RasterCache pictures;
+    std::vector<FileImport> files;
+    for (size_t i = 1; i < parsed.positional.size(); ++i) {
+        const int frames = frame_total(doc.get(), MEDIA_ANIMATION);
+        uint32_t selected = frames > 0 ? uint32_t(frames - 1) : NO_FRAME;
+        ImportOutcome outcome = import_frame_files(doc.get(), {parsed.positional[i]}, &selected, &pictures);
+        if (outcome.status)
+            return fail("add-frames: " + import_failure(parsed.positional[i], outcome.status) + "; " + path +
+                        " is left as it was");
+        files.push_back(outcome.files.front());
+    }
+    derive_applet_size(doc.get(), &pictures);
+    follow_default_transition(doc.get());
 
     std::string report;
-    for (size_t i = 1; i < parsed.positional.size(); ++i) {
-        const std::string& image = parsed.positional[i];
-        if (image_file_kind(image.c_str()) == IMAGE_FILE_OTHER) {
-            report += image + ": skipped (the name contains neither .jpg/.JPG nor .gif/.GIF)\n";
-            continue;
-        }
-        const int before = frame_total(doc.get(), MEDIA_ANIMATION);
-        if (int status = import_frame_file(doc.get(), image.c_str(), static_cast<uint32_t>(before)))
-            return fail("add-frames: " + import_failure(image, status) + "; " + path + " is left as it was");
-        layout_follow_added_frames(doc.get());
-        const int added = frame_total(doc.get(), MEDIA_ANIMATION) - before;
-        report += image + ": " + std::to_string(added) + (added == 1 ? " frame\n" : " frames\n");
-    }
+    for (const FileImport& file : files)
+        report += file.skipped ? file.path + ": skipped (the name contains neither .jpg/.JPG nor .gif/.GIF)\n"
+                               : file.path + ": " + std::to_string(file.frames_added) +
+                                     (file.frames_added == 1 ? " frame\n" : " frames\n");
     if (std::string failure = save_edited(doc.get(), path); !failure.empty()) return fail("add-frames: " + failure);
     std::fputs(report.c_str(), stdout);
     return 0;

@@ -28,10 +28,3 @@ std::string save_edited(Document* doc, const std::string& path) {
     return {};
 }
 
-std::string import_failure(const std::string& image, int status) {
-    switch (status) {
-    case STATUS_FILE_ERROR: return image + ": cannot be opened or read whole";
-    case STATUS_NO_MEMORY: return image + ": no picture could be decoded from it (or memory ran out)";
-    default: return image + ": " + status_message(status);
-    }
-}

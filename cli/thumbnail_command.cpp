@@ -5,6 +5,8 @@
 #include "cli/command.h"
 #include "cli/project_edit.h"
 #include "model/media.h"
+#include "panels/applet_size.h"
+#include "panels/frame_edit.h"
 #include "panels/frame_import.h"
 
 extern const char* const thumbnail_usage =
@@ -34,6 +36,9 @@ int run_thumbnail(std::span<char*> args) {
         if (int status = import_thumbnail_file(doc.get(), image.c_str()))
             return fail("thumbnail: " + import_failure(image, status) + "; " + path + " is left as it was");
     }
+    RasterCache pictures;
+    derive_applet_size(doc.get(), &pictures);
+    follow_default_transition(doc.get());
     if (std::string failure = save_edited(doc.get(), path); !failure.empty()) return fail("thumbnail: " + failure);
     if (remove) std::printf("thumbnail removed\n");
     else std::printf("thumbnail set: %zu bytes\n", doc->thumbnail->data.size());

@@ -13,6 +13,7 @@ struct RasterCacheEntry {
     int32_t drawn_left = 0;  // where `scaled` was last drawn; 0 when not drawn in this redraw
     int32_t drawn_top = 0;
     bool stale = false;      // decode again on the next use
+    bool decode_failed = false;   // the bytes gave no picture; not tried again until stale
 };
 
 // New entries go to the front; a std::list keeps entries in place while others come and go.

@@ -448,6 +448,13 @@ int hotlinks_delete_matching(Document* doc, uint32_t frame, int x, int y, int wi
     return STATUS_OK;
 }
 
+static bool has_frame_range(ConstBytes item)
+{
+    bool ranged = false;
+    each_element(item, [&](ConstBytes element) { ranged = ranged || !is_rectangle(element); });
+    return ranged;
+}
+
 // Ids of the hotlinks of the table that hold the frame, in table order.
 static std::vector<uint32_t> hotlinks_at_frame(const HotlinkTable& table, uint32_t frame)
 {
@@ -478,5 +485,21 @@ int hotlinks_follow_frame_move(Document* doc, uint8_t media_id, uint32_t from, u
     else
         for (uint32_t f = from; f-- > to;) move_hotlinks_to_frame(*table, hotlinks_at_frame(*table, f), f + 1);
     move_hotlinks_to_frame(*table, moved, to);
+    return STATUS_OK;
+}
+
+int hotlinks_follow_frame_delete(Document* doc, uint8_t media_id, uint32_t frame, uint32_t frame_count)
+{
+    std::vector<uint32_t> doomed;
+    if (const HotlinkTable* table = hotlink_table_find(doc, media_id))
+        each_hotlink(*table, [&](ConstBytes item) {
+            if (has_frame_range(item) && holds_frame(item, frame)) doomed.push_back(hotlink_item_id(item));
+            return true;
+        });
+    // The table is looked up again for each deletion: deleting its last hotlink frees it.
+    for (uint32_t id : doomed) hotlink_delete(doc, hotlink_table_find(doc, media_id), id);
+    HotlinkTable* table = hotlink_table_find(doc, media_id);
+    if (!table) return STATUS_OK;
+    for (uint32_t f = frame + 1; f < frame_count; ++f) move_hotlinks_to_frame(*table, hotlinks_at_frame(*table, f), f - 1);
     return STATUS_OK;
 }

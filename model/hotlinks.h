@@ -82,3 +82,7 @@ int hotlink_delete(Document* doc, HotlinkTable* table, uint32_t hotlink_id);
 int action_delete(Document* doc, ActionTable* table, uint32_t hotlink_id);
 int hotlinks_delete_matching(Document* doc, uint32_t frame, int x, int y, int width, int height);
 int hotlinks_follow_frame_move(Document* doc, uint8_t media_id, uint32_t from, uint32_t to);
+// Before frame `frame` of `frame_count` is deleted: the hotlinks bound to it go (with their
+// actions) and those of every later frame move one frame back. A hotlink without a frame range
+// belongs to every frame and stays as it is.
+int hotlinks_follow_frame_delete(Document* doc, uint8_t media_id, uint32_t frame, uint32_t frame_count);

@@ -53,7 +53,10 @@ bool cut_piece(const Raster& strip, uint32_t piece_width, uint32_t index, Raster
 }  // namespace
 
 ImageFileKind image_file_kind(const char* path) {
-    auto has = [path](const char* part) { return std::strstr(path, part) != nullptr; };
+    // Only the file's own name counts: a folder called "site.gif.d" must not choose the type.
+    const char* slash = std::strrchr(path, '/');
+    const char* name = slash ? slash + 1 : path;
+    auto has = [name](const char* part) { return std::strstr(name, part) != nullptr; };
     if (has(".jpg") || has(".JPG")) return IMAGE_FILE_JPEG;
     if (has(".gif") || has(".GIF")) return IMAGE_FILE_GIF;
     return IMAGE_FILE_OTHER;

@@ -5,7 +5,8 @@
 
 #include "model/records.h"
 
-// How an image file is taken, told by substrings of its name, case as written.
+// How an image file is taken, told by substrings of its file name (not of the folders above it),
+// case as written.
 enum ImageFileKind { IMAGE_FILE_OTHER, IMAGE_FILE_JPEG, IMAGE_FILE_GIF };
 // ".jpg" or ".JPG": JPEG; else ".gif" or ".GIF": GIF; else neither (mixed case included).
 ImageFileKind image_file_kind(const char* path);

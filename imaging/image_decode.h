@@ -1,0 +1,14 @@
+#pragma once
+// Decoding a stored picture by what its bytes are, not by what the record around it claims: a
+// frame list started by a GIF may hold JPEG frames after it, and the reverse.
+#include <cstdint>
+#include <span>
+
+#include "imaging/raster.h"
+
+enum ImageSignature { SIGNATURE_UNKNOWN, SIGNATURE_GIF, SIGNATURE_JPEG };
+
+// "GIF8" opens a GIF, FF D8 a JPEG stream.
+ImageSignature image_signature(std::span<const uint8_t> bytes);
+// Decodes the picture into `raster` (its old pixels released); true when it received pixels.
+bool decode_image(std::span<const uint8_t> bytes, Raster* raster);

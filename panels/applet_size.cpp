@@ -1,0 +1,42 @@
+#include "panels/applet_size.h"
+
+#include <span>
+
+#include "model/document.h"
+#include "model/media.h"
+#include "panels/picture_cache.h"
+
+namespace {
+
+// The picture's size, 0 × 0 when it does not decode.
+struct Size {
+    uint32_t width = 0, height = 0;
+};
+Size picture_size(RasterCache* cache, uint8_t media_id, std::span<const uint8_t> bytes) {
+    const Raster* picture = decoded_picture(picture_entry(cache, media_id, 0), bytes);
+    return picture ? Size{picture->width, picture->height} : Size{};
+}
+
+}  // namespace
+
+void derive_applet_size(Document* doc, RasterCache* cache) {
+    if (media_find(doc, SUBTYPE_DATA, MEDIA_ANIMATION)) {
+        const Size first = picture_size(cache, MEDIA_ANIMATION, frame_image(frame_get(doc, MEDIA_ANIMATION, 0)));
+        info_set_applet_size(doc, uint16_t(first.width), uint16_t(first.height));
+        return;
+    }
+    if (!doc->thumbnail || doc->thumbnail->data.empty()) return;
+    const Size thumbnail = picture_size(cache, MEDIA_THUMBNAIL, doc->thumbnail->data);
+    uint32_t width = thumbnail.width;
+    uint8_t effects = 0;
+    uint16_t frames = 0;
+    thumbnail_get_effects(doc, &effects, &frames, nullptr);
+    if ((effects & EFFECT_SNAP) && frames > 0) width /= frames;
+    info_set_applet_size(doc, uint16_t(width), uint16_t(thumbnail.height));
+}
+
+void follow_default_transition(Document* doc) {
+    const bool animation = !doc->media.empty();
+    if (doc->thumbnail && !animation) return;
+    info_set_automatic_transition(doc, animation && !doc->thumbnail);
+}

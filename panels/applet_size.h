@@ -1,0 +1,13 @@
+#pragma once
+// Defaults that follow the pictures until the user chooses otherwise: the applet size follows the
+// first frame (or the thumbnail), and without a thumbnail the animation starts by itself.
+#include "imaging/raster_cache.h"
+#include "model/records.h"
+
+// Sets the applet size to the first frame's size, or without frames to the thumbnail's (one
+// snapped frame of it when snapping). Decoded pictures are taken from and kept in `cache`.
+void derive_applet_size(Document* doc, RasterCache* cache);
+
+// With an animation, the player starts it by itself unless a thumbnail waits for a click first;
+// with neither the flag is cleared, and a lone thumbnail leaves it alone.
+void follow_default_transition(Document* doc);

@@ -1,0 +1,22 @@
+#include "panels/picture_cache.h"
+
+#include "imaging/image_decode.h"
+
+RasterCacheEntry& picture_entry(RasterCache* cache, uint8_t media_id, uint32_t index) {
+    for (RasterCacheEntry& entry : *cache)
+        if (entry.media_id == media_id && entry.index == index) return entry;
+    RasterCacheEntry& entry = cache->emplace_front();
+    entry.media_id = media_id;
+    entry.index = index;
+    entry.stale = true;   // nothing decoded yet
+    return entry;
+}
+
+const Raster* decoded_picture(RasterCacheEntry& entry, std::span<const uint8_t> bytes) {
+    if (entry.stale) {
+        raster_release(&entry.scaled);
+        entry.decode_failed = !decode_image(bytes, &entry.image);
+        entry.stale = false;
+    }
+    return entry.decode_failed ? nullptr : &entry.image;
+}

@@ -1,0 +1,12 @@
+#pragma once
+// The panels' way into the raster cache: one entry per picture, decoded on first use and kept; a
+// picture that does not decode is remembered as such until its entry is marked stale.
+#include <cstdint>
+#include <span>
+
+#include "imaging/raster_cache.h"
+
+// The entry of (media id, index), made at the head of the cache when there is none.
+RasterCacheEntry& picture_entry(RasterCache* cache, uint8_t media_id, uint32_t index);
+// The entry's picture, decoded from `bytes` when it is new or stale; null when it has no pixels.
+const Raster* decoded_picture(RasterCacheEntry& entry, std::span<const uint8_t> bytes);
