@@ -6,6 +6,7 @@
 #include "cli/hotlink_options.h"
 #include "cli/project_edit.h"
 #include "hotlink/hotlink_edit.h"
+#include "model/document.h"
 #include "model/hotlinks.h"
 
 extern const char* const hotlink_usage =
@@ -180,6 +181,7 @@ int run_hotlink(std::span<char*> args)
     std::string error;
     auto doc = load_for_edit(path, &error);
     if (!doc) return fail(name + error);
+    if (!doc->info) info_reset(doc.get());   // hotlinks are stored only beside file information
 
     std::string output = sub->run(doc.get(), parsed, &error);
     if (!error.empty()) return fail(name + error + "; " + path + " is left as it was");

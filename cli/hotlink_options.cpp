@@ -5,28 +5,19 @@
 #include <cstdio>
 #include <optional>
 
-#include "imaging/gif_decoder.h"
-#include "imaging/jpeg_codec.h"
+#include "imaging/image_decode.h"
 #include "model/media.h"
 
 namespace {
 
-// The picture a frame shows, decoded as the frame grid decodes it: the frame list's media type
-// says GIF (low nibble 0) or JPEG (1); any other type is not decoded.
+// The size of the picture a frame shows, decoded as the frame grid decodes it.
 bool decoded_frame_size(Document* doc, uint32_t frame, int* width, int* height)
 {
-    const MediaRecord* frames = media_find(doc, SUBTYPE_DATA, MEDIA_ANIMATION);
-    std::span<const uint8_t> image = frame_image(frame_get(doc, MEDIA_ANIMATION, static_cast<int>(frame)));
-    if (!frames || image.empty()) return false;
     Raster raster;
-    switch (media_type(*frames) & 0x0F) {
-    case MEDIA_JPEG_FRAMES & 0x0F: decode_jpeg(image.data(), image.size(), &raster); break;
-    case MEDIA_GIF_FRAMES & 0x0F: decode_gif(image.data(), image.size(), &raster, nullptr); break;
-    default: return false;
-    }
+    if (!decode_image(frame_image(frame_get(doc, MEDIA_ANIMATION, static_cast<int>(frame))), &raster)) return false;
     *width = static_cast<int>(raster.width);
     *height = static_cast<int>(raster.height);
-    return raster_has_picture(raster);
+    return true;
 }
 
 std::optional<uint32_t> parse_number(const std::string& text, uint32_t largest)

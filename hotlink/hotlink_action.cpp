@@ -15,7 +15,7 @@ HotlinkAction hotlink_action_url(std::string url, std::string target_frame)
     return {ACTION_LINK_HTML, std::move(url), std::move(target_frame)};
 }
 
-bool hotlink_action_read(Document* doc, uint32_t hotlink_id, HotlinkAction* action)
+bool hotlink_action_read(const Document* doc, uint32_t hotlink_id, HotlinkAction* action)
 {
     auto view = action_get(action_table_find(doc, hotlink_id), hotlink_id);
     if (!view || view->head[action_field::reserved] != 0) return false;

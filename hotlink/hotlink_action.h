@@ -23,7 +23,7 @@ HotlinkAction hotlink_action_url(std::string url, std::string target_frame);
 
 // The hotlink's action, when it has one whose reserved first byte is 0 (any other value marks a
 // form this tool does not read); false leaves `action` alone.
-bool hotlink_action_read(Document* doc, uint32_t hotlink_id, HotlinkAction* action);
+bool hotlink_action_read(const Document* doc, uint32_t hotlink_id, HotlinkAction* action);
 
 // Makes `action` the hotlink's only action. STATUS_MISSING when the animation holds no hotlink
 // with that id: an action for a deleted hotlink would be an orphan. Otherwise the store's status.

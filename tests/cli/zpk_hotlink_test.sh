@@ -96,10 +96,10 @@ fails "a URL longer than a field" "limited to 255" add "$work/p.zpk" --frame 0 -
 fails "an option of another subcommand" "unknown option --similar" add "$work/p.zpk" --frame 0 --similar
 fails "no subcommand" "give add, set, delete or list" frobnicate "$work/p.zpk"
 
-# Without a grid layout a copy finds no frames, and says so.
-"$zpk" new "$work/plain.zpk" >/dev/null
-"$zpk" add-frames "$work/plain.zpk" "$data/animated_4x50x40.gif" >/dev/null
-check "a copy without layout copies nothing" bash -c "'$zpk' hotlink add '$work/plain.zpk' --frame 1 --rect 0,0,100,100 --file a.zpk --copy all | grep -qx 'hotlink 1 on frame 1, copied to no frames (the grid has no other frame there)'"
+# A copy that finds no other frame says so.
+"$zpk" new "$work/single.zpk" >/dev/null
+"$zpk" add-frames "$work/single.zpk" "$data/single_image.gif" >/dev/null
+check "a copy in a one-frame grid copies nothing" bash -c "'$zpk' hotlink add '$work/single.zpk' --frame 0 --rect 0,0,100,100 --file a.zpk --copy all | grep -qx 'hotlink 1 on frame 0, copied to no frames (the grid has no other frame there)'"
 check "help for hotlink" bash -c "'$zpk' hotlink --help | grep -q 'usage: zpk hotlink add'"
 
 exit $failures
