@@ -12,8 +12,8 @@ struct HotlinkGrid {
     uint32_t frames = 0;    // frames the animation holds; cells past them are not walked
 };
 
-// The grid of the document's animation, from its layout block and its frame count. A missing or
-// short layout block gives one track and no columns.
+// The grid of the document's animation, from its layout block and its frame count. Without a
+// layout block, or a stored count the block does not cover, there is one track and no columns.
 HotlinkGrid hotlink_grid(const Document* doc);
 
 // The frames of the grid walk that exist, in walk order, without `skipped`.
