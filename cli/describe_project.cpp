@@ -3,6 +3,7 @@
 #include <string>
 
 #include "cli/image_format.h"
+#include "model/action_text.h"
 #include "model/animation_settings.h"
 #include "model/document.h"
 #include "model/hotlinks.h"
@@ -199,32 +200,17 @@ const char* action_name(uint8_t code)
     }
 }
 
-std::string text_at(Bytes bytes, size_t& at)
-{
-    std::string text;
-    while (at < bytes.size() && bytes[at]) text += static_cast<char>(bytes[at++]);
-    ++at;
-    return text;
-}
-
 Report describe_action(const ActionView& action)
 {
     uint8_t code = action_view_code(action);
     Report report;
     report.add("code", std::to_string(code) + " " + action_name(code));
-    Bytes text = action.text;
-    size_t at = 0;
-    if (code == ACTION_LINK_HTML && text.size() >= 2) {
-        size_t target_bytes = load_be16(text.data());
-        at = 2;
-        Bytes target = text.subspan(at, std::min(target_bytes, text.size() - at));
-        size_t target_at = 0;
-        report.add("target_frame", text_at(target, target_at));
-        at += target.size();
-        report.add("url", text_at(text, at));
-    } else if (!text.empty()) {
-        report.add("file", text_at(text, at));
-    }
+    if (action.text.empty()) return report;
+    ActionText decoded = action_text_decode(code, action.text);
+    if (code == ACTION_LINK_HTML)
+        report.add("target_frame", decoded.target_frame).add("url", decoded.text);
+    else
+        report.add("file", decoded.text);
     return report;
 }
 

@@ -1,9 +1,9 @@
 #include "model/hotlinks.h"
 
 #include <algorithm>
-#include <cstring>
 #include <new>
 
+#include "model/action_text.h"
 #include "model/document.h"
 #include "model/item_walk.h"
 
@@ -116,26 +116,12 @@ void set_frame_range(std::span<uint8_t> item, uint32_t first, uint32_t last)
     });
 }
 
-std::vector<uint8_t> action_text_block(uint8_t action, const char* text, const char* target_frame)
-{
-    std::vector<uint8_t> block;
-    auto append_string = [&block](const char* s) { block.insert(block.end(), s, s + std::strlen(s) + 1); };
-    if (action == ACTION_LINK_HTML) {
-        size_t target_bytes = target_frame ? std::strlen(target_frame) + 1 : 0;
-        block.resize(2);
-        store_be16(block.data(), static_cast<uint16_t>(target_bytes));
-        if (target_frame) append_string(target_frame);
-    }
-    if (text) append_string(text);
-    return block;
-}
-
 std::unique_ptr<ActionView> make_action_view(uint8_t action, uint32_t id, const char* text, const char* target_frame)
 {
     auto view = std::make_unique<ActionView>();
     view->head[action_field::action] = action;
     store_be32(view->head.data() + action_field::hotlink_id, id);
-    view->text = action_text_block(action, text, target_frame);
+    view->text = action_text_encode(action, text, target_frame);
     view->text_length = static_cast<uint16_t>(view->text.size());
     return view;
 }
@@ -334,14 +320,17 @@ int action_store(Document* doc, const ActionView* view)
 {
     if (!doc || !view) return STATUS_MISSING;
     if (!doc->info) return STATUS_NO_INFO;
+    // action_length is 16 bits and counts the 12-byte head: a longer text cannot be stored.
+    if (std::max<size_t>(view->text.size(), view->text_length) > UINT16_MAX - action_field::text_block)
+        return STATUS_MISSING;
     try {
         std::vector<uint8_t> item(view->head.begin(), view->head.end());
         store_be16(item.data() + action_field::flags, ACTION_ALWAYS);
-        store_be16(item.data() + action_field::length, static_cast<uint16_t>(12 + view->text_length));
+        store_be16(item.data() + action_field::length, static_cast<uint16_t>(action_field::text_block + view->text_length));
         item.resize(item.size() + 2);
         store_be16(item.data() + action_field::text_length, view->text_length);
         item.insert(item.end(), view->text.begin(), view->text.end());
-        item.resize(12 + size_t{view->text_length});   // the text block is exactly text_length bytes
+        item.resize(action_field::text_block + size_t{view->text_length});   // the text block is exactly text_length bytes
         if (ActionTable* table = action_table_find(doc, action_view_id(*view)))
             append_item(*table, item);
         else
@@ -369,7 +358,12 @@ uint32_t hotlink_create(Document* doc, uint8_t media_id, uint8_t action, uint32_
     store_be16(rectangle.data() + element_field::bottom, static_cast<uint16_t>(y + height));
     uint32_t id = 0;
     if (hotlink_add(doc, &view, media_id, &id) != STATUS_OK) return 0;
-    action_store(doc, make_action_view(action, id, text, target_frame).get());
+    // A hotlink without action would vanish at the next save while the caller holds its id:
+    // take the geometry back out when the action cannot be stored.
+    if (action_store(doc, make_action_view(action, id, text, target_frame).get()) != STATUS_OK) {
+        hotlink_delete(doc, hotlink_table_find(doc, media_id), id);
+        return 0;
+    }
     return id;
 }
 
@@ -377,8 +371,7 @@ int action_replace(Document* doc, uint32_t id, uint8_t action, const char* text,
 {
     if (!doc) return STATUS_MISSING;
     if (ActionTable* table = action_table_find(doc, id)) action_delete(doc, table, id);
-    action_store(doc, make_action_view(action, id, text, target_frame).get());
-    return STATUS_OK;
+    return action_store(doc, make_action_view(action, id, text, target_frame).get());
 }
 
 int hotlink_set_geometry(Document* doc, uint8_t media_id, uint32_t id, uint32_t first_frame, uint32_t last_frame,

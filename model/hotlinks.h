@@ -23,7 +23,7 @@ constexpr uint16_t ELEMENT_FRAME_RANGE = 0x1C;   // bit 0 clear: frame range
 constexpr uint16_t ELEMENT_RECTANGLE = 0x03;     // bit 0 set: rectangle
 
 namespace action_field {
-constexpr size_t action = 1, flags = 2, length = 4, hotlink_id = 6, text_length = 10;
+constexpr size_t reserved = 0, action = 1, flags = 2, length = 4, hotlink_id = 6, text_length = 10, text_block = 12;
 constexpr size_t head_bytes = 10, block_bytes = 20;
 }
 enum ActionCode : uint8_t { ACTION_REPLACE_FILE = 0, ACTION_PLAY_AUDIO = 1, ACTION_LINK_HTML = 2 };
@@ -52,6 +52,7 @@ uint8_t action_view_code(const ActionView& view);
 HotlinkTable* hotlink_table_find(Document* doc, uint8_t media_id, size_t* slot = nullptr);
 uint32_t hotlink_next_id(const Document* doc);
 std::unique_ptr<HotlinkView> hotlink_get(const HotlinkTable* table, int index);
+// The view frees itself; taking it here ends the caller's hold on it at a visible point.
 void hotlink_view_free(std::unique_ptr<HotlinkView> view);
 int hotlink_get_geometry(const HotlinkTable* table, uint32_t hotlink_id, uint32_t* first, uint32_t* last,
                          int* x, int* y, int* width, int* height);
@@ -63,14 +64,16 @@ int action_table_holds(const ActionTable* table, uint32_t hotlink_id);
 ActionTable* action_table_find(const Document* doc, uint32_t hotlink_id, size_t* slot = nullptr);
 std::unique_ptr<ActionView> action_get(const ActionTable* table, uint32_t hotlink_id);
 std::unique_ptr<ActionView> action_get_at(const ActionTable* table, int index);
+// As hotlink_view_free: the view frees itself, this marks where the caller lets it go.
 void action_view_free(std::unique_ptr<ActionView> view);
 
 int hotlink_add(Document* doc, HotlinkView* view, uint8_t media_id, uint32_t* new_id);
 int action_store(Document* doc, const ActionView* view);
-// Returns the new hotlink id, 0 when it could not be stored.
+// Returns the new hotlink id, 0 when it could not be stored; then nothing of it is kept.
 uint32_t hotlink_create(Document* doc, uint8_t media_id, uint8_t action, uint32_t first_frame,
                         uint32_t last_frame, int x, int y, int width, int height, const char* text,
                         const char* target_frame);
+// The status of storing the new action (the old one is gone either way).
 int action_replace(Document* doc, uint32_t hotlink_id, uint8_t action, const char* text, const char* target_frame);
 int hotlink_set_geometry(Document* doc, uint8_t media_id, uint32_t hotlink_id, uint32_t first_frame,
                          uint32_t last_frame, int x, int y, int width, int height);
