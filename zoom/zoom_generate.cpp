@@ -8,9 +8,9 @@
 #include <thread>
 #include <vector>
 
+#include "model/animation_settings.h"
 #include "model/document.h"
 #include "model/media.h"
-#include "zoom/zoom_layout.h"
 
 namespace {
 
@@ -145,7 +145,7 @@ ZoomStatus append_frames(Document* doc, const ZoomPlan& plan, const std::vector<
     for (size_t i = 0; i < streams.size(); ++i)
         frames.push_back({plan.steps[i].rectangle, {streams[i].bytes.get(), streams[i].length}});
     const bool had_layout = media_find(doc, SUBTYPE_LAYOUT, MEDIA_ANIMATION) != nullptr;
-    if (!had_layout && media_add_layout(doc, MEDIA_JPEG_FRAMES, zoom_layout_block(0, 0), MEDIA_ANIMATION) != 0)
+    if (!had_layout && layout_store(doc, MEDIA_ANIMATION, {0, LAYOUT_FIXED_TRACKS, 0, 0, 1}) != STATUS_OK)
         return ZOOM_OUT_OF_MEMORY;
     if (int status = media_add_images(doc, MEDIA_JPEG_FRAMES, frames, MEDIA_ANIMATION)) {
         if (!had_layout) {
@@ -156,9 +156,15 @@ ZoomStatus append_frames(Document* doc, const ZoomPlan& plan, const std::vector<
         }
         return status == STATUS_NO_MEMORY ? ZOOM_OUT_OF_MEMORY : ZOOM_NO_DOCUMENT;
     }
-    // Note: a block too short for the fields is left as it was rather than written past its end.
-    zoom_layout_patch(media_layout(doc, MEDIA_ANIMATION), static_cast<uint32_t>(frame_total(doc, MEDIA_ANIMATION)),
-                      static_cast<uint16_t>(tracks));
+    // Note: a block too short to hold the tracks is left as it was rather than patched in part.
+    std::span<const uint8_t> block = media_layout(doc, MEDIA_ANIMATION);
+    if (block.size() < layout_field::tracks + 2) return ZOOM_OK;
+    AnimationLayout layout = layout_read(block);
+    layout.image_count = static_cast<uint32_t>(frame_total(doc, MEDIA_ANIMATION));
+    layout.mode = LAYOUT_FIXED_TRACKS;
+    layout.tracks = static_cast<uint16_t>(tracks);
+    layout.columns = static_cast<uint16_t>(std::min<uint32_t>(layout.image_count / tracks, UINT16_MAX));
+    layout_store(doc, MEDIA_ANIMATION, layout);
     return ZOOM_OK;
 }
 

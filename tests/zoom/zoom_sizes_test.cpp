@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "zoom/zoom_layout.h"
 #include "zoom/zoom_sizes.h"
 
 namespace {
@@ -34,17 +33,6 @@ TEST(ZoomSizes, EachChoiceAndItsCorrections) {
     EXPECT_EQ(zoom_clamp_arbitrary_side(0), 1u);
     EXPECT_EQ(zoom_clamp_arbitrary_side(640), 640u);
     EXPECT_EQ(zoom_clamp_arbitrary_side(10000), 9999u);
-}
-
-TEST(ZoomLayout, NewBlockPatchAndClamp) {
-    const auto block = zoom_layout_block(10, 2);
-    const std::array<uint8_t, 16> expected = {1, 0, 0, 0, 10, 0, 2, 0, 5, 0, 2, 0, 1, 0, 0, 0};
-    EXPECT_EQ(block, expected);
-    EXPECT_EQ(zoom_layout_columns(200000, 1), 65535);
-    EXPECT_EQ(zoom_layout_columns(7, 2), 3);
-    std::array<uint8_t, 10> short_block{};
-    EXPECT_FALSE(zoom_layout_patch(short_block, 10, 2));
-    EXPECT_EQ(short_block, (std::array<uint8_t, 10>{}));
 }
 
 }  // namespace
