@@ -3,6 +3,7 @@
 #include "panels/animation_options.h"
 #include "panels/frame_commands.h"
 #include "panels/frame_grid.h"
+#include "panels/frame_grid_input.h"
 
 void connect_panels(ToolOperations& ops) {
     ops.draw_frame_grid = draw_frame_grid;
@@ -14,4 +15,7 @@ void connect_panels(ToolOperations& ops) {
     ops.delete_selected_frame = delete_selected_frame;
     ops.open_animation_options = open_animation_options;
     ops.animation_options_command = animation_options_command;
+    ops.drop_on_animation = [](AppState* app, const std::vector<std::string>& paths) { import_frame_paths(app, paths); };
+    ops.frame_grid_key = frame_grid_key;
+    ops.frame_grid_wheel = frame_grid_wheel;
 }

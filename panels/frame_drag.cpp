@@ -41,7 +41,8 @@ DrawnGrid survey(const AppState* app, int x, int y) {
     return grid;
 }
 
-// Moves the selected frame to `to` with its hotlinks and picture; the moved frame stays selected.
+}  // namespace
+
 bool move_selected_frame(AppState* app, uint32_t to) {
     const uint32_t from = app->grid.selected_frame;
     Document* doc = app->document.get();
@@ -51,6 +52,8 @@ bool move_selected_frame(AppState* app, uint32_t to) {
     app->grid.selected_frame = to;
     return true;
 }
+
+namespace {
 
 // One step of edge scrolling: the view moves by one cell and carries the selected frame along.
 void scroll_step(AppState* app, uint32_t* position, int step, int64_t frame_step, uint32_t bar) {

@@ -24,6 +24,9 @@ GridGeometry grid_geometry(uint32_t frames, uint32_t stored_tracks, uint32_t cli
 
 // Draws the grid into the main window's pane; with clear_all the whole panel background first.
 void draw_frame_grid(AppState* app, Pane* pane, bool clear_all);
+// Moves the selected frame to `to` with its hotlinks and picture; the moved frame stays selected.
+// False when it cannot move there.
+bool move_selected_frame(AppState* app, uint32_t to);
 // Follows a drag with the mouse across the grid (every move while a frame is held, and its release).
 void track_frame_drag(AppState* app, int x, int y);
 // The grid's scroll bars: scroll codes of platform/scroll_bar.h.

@@ -34,6 +34,7 @@ enum CommandId : uint32_t {
 };
 
 constexpr uint32_t TAB_COUNT = 6;
+enum TabIndex : uint32_t { THUMBNAIL_TAB = 0, ANIMATION_TAB = 1, COMPOSITE_TAB = 5 };
 
 // Ranges a window removes before it rebuilds them, each within its own pane: frame cells run on
 // past 0x2FFF once a grid holds 4096 frames (zoom sequences make that many), where the hotlink

@@ -225,6 +225,13 @@ void open_project(AppState* app) {
     load_project(app, chosen.front());
 }
 
+void open_dropped_project(AppState* app, const std::string& path) {
+    if (document_holds_work(app->document.get()) && ask_yes_no(main_pane(app), NEW_QUESTION) != ANSWER_YES) return;
+    raster_cache_release_all(&app->raster_cache);
+    load_project(app, path);
+    redraw_main_window(app);
+}
+
 bool load_project(AppState* app, const std::string& path) {
     set_cursor(app->wait_cursor);
     LoadProblem problem;

@@ -17,6 +17,8 @@ bool document_holds_work(const Document* doc);
 void new_project(AppState* app);
 // The Open file dialog and the load; a cancelled or unreadable file leaves the document.
 void open_project(AppState* app);
+// A project dropped on the window: asks first when the document holds work, then loads it.
+void open_dropped_project(AppState* app, const std::string& path);
 // Loads the project at `path` under the wait cursor in place of the document; false, with the
 // document kept, when the file cannot be opened.
 bool load_project(AppState* app, const std::string& path);

@@ -40,7 +40,6 @@ constexpr int TAB_RIGHT = 120;
 constexpr int TAB_TOP = 69;
 constexpr int TAB_HEIGHT = 34;
 constexpr int BELOW_TABS_TOP = 271;
-constexpr int COMPOSITE_TAB = 5;
 constexpr std::array<int, TAB_COUNT> CAPTION_X{28, 26, 27, 41, 41, 21};
 
 struct ToolbarButton {
@@ -156,12 +155,12 @@ int draw_main_frame(AppState* app, Pane* pane) {
 int draw_panel(AppState* app, Pane* pane) {
     if (!pane || !pane->dc) return STATUS_NO_DC;
     switch (app->current_tab) {
-    case 0:
+    case THUMBNAIL_TAB:
         remove_buttons(app, THUMBNAIL_PANEL_IDS);
         draw_panel_with(app, pane, app->ops.draw_thumbnail_panel, true);
         add_panel_buttons(app, THUMBNAIL_BUTTONS);
         break;
-    case 1:
+    case ANIMATION_TAB:
         remove_buttons(app, ANIMATION_PANEL_IDS);
         remove_buttons(app, FRAME_CELL_IDS);
         draw_panel_with(app, pane, app->ops.draw_frame_grid, true);

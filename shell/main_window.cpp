@@ -35,6 +35,21 @@ void route_scroll_message(AppState* app, Pane* pane, uintptr_t wparam, intptr_t 
         }
 }
 
+bool is_project_path(const std::string& path) {
+    return path.size() > 4 && path.compare(path.size() - 4, 4, ".zpk") == 0;
+}
+
+// A dropped project opens as Open would (asking first when work would be lost); image files go to
+// the tab shown.
+void drop_files(AppState* app, const std::vector<std::string>& paths) {
+    for (const std::string& path : paths)
+        if (is_project_path(path)) {
+            open_dropped_project(app, path);
+            return;
+        }
+    if (app->current_tab == ANIMATION_TAB && app->ops.drop_on_animation) app->ops.drop_on_animation(app, paths);
+}
+
 }  // namespace
 
 intptr_t main_window_procedure(WindowHandle window, unsigned message, uintptr_t wparam,
@@ -45,6 +60,7 @@ intptr_t main_window_procedure(WindowHandle window, unsigned message, uintptr_t 
     switch (message) {
     case MSG_CREATE:
         set_timer(window, TIMER_DIALOG_NOTIFICATIONS, DIALOG_TICK_MS);
+        accept_dropped_files(window, true);
         break;
     case MSG_ERASE_BACKGROUND:
         return 1;
@@ -93,6 +109,18 @@ intptr_t main_window_procedure(WindowHandle window, unsigned message, uintptr_t 
     case MSG_LBUTTON_DOUBLE:
     case MSG_RBUTTON_DOUBLE:
         buttons_double_click(app, PANE_MAIN, x, y);
+        break;
+    case MSG_DROP_FILES:
+        drop_files(app, reinterpret_cast<const DroppedFiles*>(wparam)->paths);
+        break;
+    case MSG_KEY_DOWN:
+        if (app->current_tab == ANIMATION_TAB && app->ops.frame_grid_key)
+            app->ops.frame_grid_key(app, unsigned(wparam), unsigned(lparam));
+        break;
+    case MSG_MOUSE_WHEEL:
+    case MSG_MOUSE_HWHEEL:
+        if (app->current_tab == ANIMATION_TAB && app->ops.frame_grid_wheel)
+            app->ops.frame_grid_wheel(app, int16_t(param_high(wparam)) / WHEEL_NOTCH, message == MSG_MOUSE_HWHEEL);
         break;
     case MSG_ENTER_SIZE_MOVE:
         app->sizing_in_progress = true;

@@ -4,6 +4,8 @@
 // line per operation (app/main.cpp). An operation left empty does nothing when its command
 // arrives.
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "platform/dialog.h"
 #include "platform/window.h"
@@ -30,6 +32,9 @@ struct ZoomFramesAnswer {
 using ZoomFramesQuestion = ZoomFramesAnswer (*)(AppState* app, unsigned frames, unsigned progression,
                                                 unsigned level);
 using DialogHandler = void (*)(AppState* app, int control_id);
+using FilesDrop = void (*)(AppState* app, const std::vector<std::string>& paths);
+using KeyHandler = void (*)(AppState* app, unsigned key, unsigned modifiers);
+using WheelHandler = void (*)(AppState* app, int notches, bool horizontal);
 
 struct ToolOperations {
     // Thumbnail tab
@@ -46,6 +51,9 @@ struct ToolOperations {
     AppChoice import_frames = nullptr;
     AppCommand delete_selected_frame = nullptr;
     AppCommand open_animation_options = nullptr;
+    FilesDrop drop_on_animation = nullptr;   // image files dropped on the tab
+    KeyHandler frame_grid_key = nullptr;
+    WheelHandler frame_grid_wheel = nullptr;
     // Composite tab and File Options
     PanelDraw draw_composite_panel = nullptr;
     AppCommand open_transition_options = nullptr;

@@ -14,6 +14,7 @@
 #include "panels/animation_option_values.h"
 #include "panels/connect_panels.h"
 #include "panels/frame_grid.h"
+#include "platform/common_dialogs.h"
 #include "platform/dialog.h"
 #include "platform/test_driver.h"
 #include "platform/window.h"
@@ -285,6 +286,51 @@ TEST_F(AnimationTabTest, ADamagedProjectTellsTheUserAndItsUndecodableFrameCanBeD
     test_click(main_window(), DELETE_FRAME_X, PANEL_BUTTON_Y);
     EXPECT_EQ(frame_total(doc(), MEDIA_ANIMATION), 0);
     EXPECT_EQ(find_button(app(), CMD_FIRST_FRAME_CELL), nullptr);
+}
+
+TEST_F(AnimationTabTest, DroppedImagesImportAndKeysAndWheelWorkTheGrid) {
+    start_tool();
+    const std::vector<std::string> files = jpegs(3);
+    ASSERT_TRUE(test_drop_files(main_window(), 300, 300, {files[0], files[1], files[2]}));
+    test_pump();
+    EXPECT_EQ(frame_widths(), (std::vector<uint32_t>{40, 50, 60}));
+    EXPECT_EQ(app()->grid.selected_frame, 2u);
+
+    test_key(main_window(), KEY_LEFT);
+    EXPECT_EQ(app()->grid.selected_frame, 1u);
+    test_key(main_window(), KEY_LEFT, MOUSE_CONTROL);   // carries frame 1 onto cell 0
+    EXPECT_EQ(app()->grid.selected_frame, 0u);
+    EXPECT_EQ(frame_widths(), (std::vector<uint32_t>{50, 40, 60}));
+    test_key(main_window(), KEY_LEFT);
+    EXPECT_EQ(app()->grid.selected_frame, 0u) << "no frame before the first";
+    test_key(main_window(), KEY_DELETE);
+    EXPECT_EQ(frame_total(doc(), MEDIA_ANIMATION), 2);
+
+    std::vector<std::string> many;
+    for (int i = 0; i < 12; ++i) many.push_back(write_jpeg((folder() / ("w" + std::to_string(i) + ".jpg")).string(), 20, 20));
+    test_drop_files(main_window(), 300, 300, many);
+    test_pump();
+    ASSERT_GT(app()->grid.column_count, app()->grid.visible_columns);
+    test_wheel(main_window(), 300, 300, -2 * WHEEL_NOTCH);
+    EXPECT_EQ(app()->grid.first_visible_column, 2u) << "wheel down scrolls on through the columns";
+    test_wheel(main_window(), 300, 300, 5 * WHEEL_NOTCH);
+    EXPECT_EQ(app()->grid.first_visible_column, 0u);
+}
+
+TEST_F(AnimationTabTest, ADroppedProjectOpensAfterTheQuestionWhenWorkWouldBeLost) {
+    start_tool();
+    const auto other = folder() / "other.zpk";
+    write_project(other, "Other");
+    add_frames(jpegs(1));
+    test_answer_message_box(ANSWER_NO);
+    test_drop_files(main_window(), 300, 300, {other.string()});
+    test_pump();
+    EXPECT_EQ(frame_total(doc(), MEDIA_ANIMATION), 1) << "No keeps the work";
+    test_answer_message_box(ANSWER_YES);
+    test_drop_files(main_window(), 300, 300, {other.string()});
+    test_pump();
+    EXPECT_EQ(document_title(doc()), "Other");
+    EXPECT_EQ(frame_total(doc(), MEDIA_ANIMATION), 0);
 }
 
 }  // namespace
