@@ -48,8 +48,9 @@ int run_publish(std::span<char*> args)
         std::printf("project written: %s\n", run.project_path.c_str());
     }
     const int status = publish_page(doc.get(), run, page, env);
-    if (run.class_path.empty()) std::printf("VN.class not found: the page names the project by its file name alone\n");
-    else std::printf("VN.class found: %s\n", run.class_path.c_str());
+    if (!run.written.empty() && run.class_path.empty())
+        std::printf("VN.class not found: the page names the project by its file name alone\n");
+    else if (!run.written.empty()) std::printf("VN.class found: %s\n", run.class_path.c_str());
     static const char* const labels[] = {"page written", "player data written", "player page written"};
     for (size_t i = 0; i < run.written.size(); ++i) std::printf("%s: %s\n", labels[i], run.written[i].c_str());
     if (status) return fail("publish: cannot write " + run.failed_path + ": " + status_message(status));
