@@ -347,7 +347,7 @@
     var fullButton = make('button', bar, '', { type: 'button', 'aria-label': 'Full screen' });
     outButton.textContent = '\u2212';
     inButton.textContent = '+';
-    fullButton.textContent = '\u26F6';
+    fullButton.textContent = '\u25A1';
     var live = make('div', el, 'vn-live', { 'aria-live': 'polite' });
     var progress = make('div', el, 'vn-progress');
 
