@@ -147,6 +147,22 @@
     utf[40] = 0xC3; utf[41] = 0xA9;
     eq('a UTF-8 title', VNPlayer.parse(utf).title, '\u00e9');
 
+    // Damaged copies of a whole project (seeded, so every run sees the same ones): the parser
+    // neither throws nor loops, and reading in pieces gives what reading at once gives.
+    var seed = 12345, rand = function (n) { seed ^= seed << 13; seed ^= seed >>> 17; seed ^= seed << 5; return (seed >>> 0) % n; };
+    var damaged = 0, differed = [];
+    for (var trial = 0; trial < 1500; trial++) {
+      var copy = full.slice(0, trial % 3 ? full.length : rand(full.length));
+      for (var flips = 1 + rand(4); flips; flips--) copy[rand(copy.length)] = rand(256);
+      try {
+        var once = VNPlayer.parse(copy);
+        if (once.problems.length) damaged++;
+        if (JSON.stringify(VNPlayer.parse(copy, 1 + rand(50))) !== JSON.stringify(once)) differed.push(trial);
+      } catch (e) { differed.push(trial + ': ' + e); }
+    }
+    eq('1500 damaged projects parse without error, in pieces as at once', differed, []);
+    check('some of them are seen as damaged', damaged > 100, damaged);
+
     // ----- time model
     eq('snapped looping thumbnail at 0,128,..,512 ms', [0, 128, 256, 384, 512].map(function (p) { return M.thumbAt(p, 128, 4, true); }), [0, 1, 2, 3, 0]);
     eq('ping-pong thumbnail', [0, 1, 2, 3, 4, 5, 6].map(function (s) { return M.thumbAt(s * 128, 128, 4, false); }), [0, 1, 2, 3, 2, 1, 0]);
