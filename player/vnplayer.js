@@ -404,7 +404,7 @@
     function tick() {
       framePending = false;
       var now = clock.now();
-      if (st.phase === 'thumbnail' && automaticPending() && cache.has(0)) {
+      if (st.phase === 'thumbnail' && automaticPending() && (cache.has(0) || broken[0])) {
         var th = project.thumb, period = th ? th.delayMs : 0;
         var cycle = thumbImages && thumbImages.length > 1 ? (th.effects & 4 ? thumbImages.length : 2 * thumbImages.length - 2) * Math.max(period, DISPLAY_FRAME) : 1000;
         if (now - st.shownAt >= Math.min(1000, cycle)) { transition(); return; }
@@ -494,7 +494,6 @@
     function decoded(i) {
       if (st.phase === 'animation' && i === frameIndex()) draw();
       if (i === 0 && st.phase === 'thumbnail') schedule();
-      if (i === 0 && st.phase === 'loading' && st.wantAnimation) enterAnimation();
     }
     // The current frame, then its neighbours, then the next autoplay frames.
     function preload() {
@@ -609,7 +608,8 @@
       schedule();
     }
     function transition() {
-      if (st.phase === 'animation' || !project) { st.wantAnimation = true; return; }
+      if (st.phase === 'animation') return;
+      if (!project) { st.wantAnimation = true; return; }
       if (!columns()) return;
       fire('vn:transition', {});
       enterAnimation();
@@ -932,7 +932,9 @@
         var link = '<a href="' + esc(url) + '">' + esc(lastSegment(url)) + '</a>';
         return fetchInto(url, mine).catch(function (err) {
           if (mine !== gen) return;
-          if (err.http || len) throw err;
+          // Note: only a page on disk falls back on a data script, and only for a file on disk: a
+          // script from the web would run with the page's rights.
+          if (err.http || len || pageProtocol !== 'file:' || !/^file:/.test(url)) throw err;
           return dataScript(src, url).then(function (b64) { if (mine === gen) feed(base64Bytes(b64), true); }, function () {
             failed(pageProtocol === 'file:'
               ? 'This page was opened from disk and cannot read ' + link + '. Open it through a web server, or publish the project again so that its .zpk.js file lies beside it.'

@@ -307,6 +307,22 @@
     await until('still thumbnail shown', function () { return still.p.debug().phase === 'thumbnail'; });
     still.clock.advance(1000);
     eq('automatic scrolling off: frame 0 stays, no display frames asked', [still.p.debug().thumbFrame, still.clock.pending()], [0, 0]);
+
+    // A panorama (no snap): scaled to the box height, one source pixel per step; a looping one
+    // joins its ends without a seam, a ping-pong one turns at them.
+    var pano = Z.bmpStrip(64, 48, [[200, 0, 0], [0, 0, 200]]);
+    var looping = await player(Z.cat(Z.info(), Z.thumbnail(5, 1, 0, pano), animation(3, 1, {})));
+    await until('panorama shown', function () { return looping.p.debug().phase === 'thumbnail'; });
+    looping.clock.advance(32 * 32);   // offset 32: the left half red, the right half blue
+    eq('a panorama moves one source pixel per step', [looping.p.debug().thumbFrame, pixel(looping.el, 2, 120), pixel(looping.el, 317, 120)],
+       [32, [200, 0, 0], [0, 0, 200]]);
+    looping.clock.advance(68 * 32);   // offset 100: blue, then red again past the end
+    eq('a looping panorama wraps without a seam', [looping.p.debug().thumbFrame, pixel(looping.el, 2, 120), pixel(looping.el, 317, 120)],
+       [100, [0, 0, 200], [200, 0, 0]]);
+    var turning = await player(Z.cat(Z.info(), Z.thumbnail(1, 1, 0, pano), animation(3, 1, {})));
+    await until('ping-pong panorama shown', function () { return turning.p.debug().phase === 'thumbnail'; });
+    turning.clock.advance(80 * 32);
+    eq('a ping-pong panorama turns at its end (64 source pixels of travel)', turning.p.debug().thumbFrame, 48);
   } catch (e) {
     check('no exception', false, String(e && e.stack || e));
   }

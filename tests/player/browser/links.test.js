@@ -102,6 +102,18 @@ test('from disk without the data script the page says how to see it', async () =
   await page.close();
 });
 
+test('over http a project that cannot be fetched is never loaded as a script', async () => {
+  await context.route('http://elsewhere.test/**', (route) => route.abort());
+  const page = await S.open(context, `${S.ORIGIN}/play?zpk=grid.zpk`);
+  const scripts = [];
+  page.on('request', (r) => { if (/\.zpk\.js$/.test(r.url())) scripts.push(r.url()); });
+  await page.evaluate(() => document.querySelector('.vn-player').vnPlayer.load('http://elsewhere.test/p.zpk'));
+  assert.equal((await S.debug(page)).phase, 'error');
+  assert.match(await page.textContent('.vn-msg'), /cannot be read/);
+  assert.deepEqual(scripts, []);
+  await page.close();
+});
+
 test('over http the published page fetches the project', async () => {
   const page = await S.open(context, `${S.ORIGIN}/site/demo-player.htm`);
   const d = await S.debug(page);
