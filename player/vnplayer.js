@@ -473,6 +473,7 @@
         var px = bm.width * bm.height * 4;
         cache.set(i, { bm: bm, px: px });
         used += px;
+        if (i === 0 && st.sizeFromFrame) sizeBox(bm.width, bm.height);
         evict();
         decoded(i);
       }, function () {
@@ -480,6 +481,7 @@
         if (mine !== gen) return;
         broken[i] = true;
         problem('frame ' + i + ' cannot be decoded');
+        if (i === 0 && st.sizeFromFrame) sizeBox(320, 200);
         if (i === 0) decoded(0);
       });
     }
@@ -633,10 +635,11 @@
       project = buildProject(parseState);
       thumb = project.thumb;
       st.problems = parseState.problems.concat(st.problems);
+      // Note: a box the page did not size takes the stored size; without one (a first frame the
+      // tool could not decode stores 0) the first frame's size, else 320 x 200.
       if (!st.sized && !el.style.width && !el.style.height) {
-        var w = project.info.width || 320, h = project.info.height || 200;
-        el.style.width = w + 'px';
-        el.style.aspectRatio = w + '/' + h;
+        if (project.info.width && project.info.height) sizeBox(project.info.width, project.info.height);
+        else st.sizeFromFrame = true;
       }
       st.sized = true;
       setLabels();
@@ -656,6 +659,11 @@
       } else {
         enterAnimation();
       }
+    }
+    function sizeBox(w, h) {
+      st.sizeFromFrame = false;
+      el.style.width = w + 'px';
+      el.style.aspectRatio = w + '/' + h;
     }
     function failed(html, what) {
       st.phase = 'error';

@@ -323,6 +323,13 @@
     await until('ping-pong panorama shown', function () { return turning.p.debug().phase === 'thumbnail'; });
     turning.clock.advance(80 * 32);
     eq('a ping-pong panorama turns at its end (64 source pixels of travel)', turning.p.debug().thumbFrame, 48);
+
+    var sizeless = document.createElement('div');
+    document.body.appendChild(sizeless);
+    var unsized = VNPlayer.create(sizeless, { clock: manualClock() });
+    await unsized.load(new Uint8Array(Z.cat(Z.info({ width: 0, height: 0 }), animation(2, 1, {}, 80, 48))));
+    await until('an unsized box takes the first frame\'s size', function () { return sizeless.style.width === '80px'; });
+    eq('... and its shape', sizeless.style.aspectRatio, '80 / 48');
   } catch (e) {
     check('no exception', false, String(e && e.stack || e));
   }
