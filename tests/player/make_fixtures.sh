@@ -48,7 +48,8 @@ done
 
 # A published site, as a user makes it; the applet page revived by the shared player script.
 cp "$out/thumb_loop.zpk" "$out/site/demo.zpk"
-"$fixture" "$out/site/demo.zpk" --hotlink 1,1,2500,2500,5000,5000,2,target.html,_self
+"$fixture" "$out/site/demo.zpk" --hotlink 1,1,2500,2500,5000,5000,2,target.html,_self \
+  --hotlink 2,2,0,0,10000,10000,0,other.zpk
 cp "$out/other.zpk" "$out/site/other.zpk"
 "$zpk" publish "$out/site/demo.zpk" "$out/site/demo.htm" > "$out/site/publish.txt"
 "$zpk" publish "$out/site/other.zpk" "$out/site/other.htm" > /dev/null

@@ -14,6 +14,13 @@ async function toFrame(page, column, track) {
   await page.evaluate(([c, t]) => document.querySelector('.vn-player').vnPlayer.go(c, t), [column, track]);
 }
 async function links(page) { return (await S.debug(page)).links; }
+// Waits (the clock standing still) until the box plays the project of that title.
+async function playing(page, title) {
+  await page.waitForFunction((t) => {
+    const d = document.querySelector('.vn-player').vnPlayer.debug();
+    return d.phase !== 'loading' && d.project && d.project.title === t;
+  }, title, { polling: 20 });
+}
 
 test('a hotlink is a link at its place on its frame only; javascript: is refused', async () => {
   const page = await S.open(context, `${S.ORIGIN}/play?zpk=grid.zpk`);
@@ -59,20 +66,14 @@ test('replace project plays the other project in the same box, and Back returns'
   await toFrame(page, 2, 0);   // frame 2
   assert.equal((await links(page))[0].label, 'Open project: other.zpk');
   await page.click('.vn-links a');
-  await page.waitForFunction(() => {
-    const d = document.querySelector('.vn-player').vnPlayer.debug();
-    return d.phase === 'animation' && d.project.title === 'other';
-  }, null, { polling: 20 });
+  await playing(page, 'other');
   assert.match(page.url(), /#zpk=other\.zpk$/);
   await page.clock.runFor(16);
   assert.deepEqual(await S.pixel(page, 160, 120), [250, 250, 0]);
   const size = await page.locator('.vn-player').boundingBox();
   assert.deepEqual([size.width, size.height], [320, 240], 'the box keeps its size');
   await page.goBack();
-  await page.waitForFunction(() => {
-    const d = document.querySelector('.vn-player').vnPlayer.debug();
-    return d.project && d.project.title === 'grid';
-  }, null, { polling: 20 });
+  await playing(page, 'grid');
   await page.close();
 });
 
@@ -92,6 +93,19 @@ test('the published player page plays from disk', async () => {
   await page.screenshot({ path: process.env.VN_SCREENSHOT || path.join(S.FIXTURES, 'published_player.png') });
   await page.click('.vn-links a');
   await page.waitForURL(/target\.html$/);
+  await page.close();
+});
+
+test('from disk a replace-project link plays the other published project, and Back returns', async () => {
+  const page = await S.open(context, 'file://' + path.join(S.FIXTURES, 'site', 'demo-player.htm'));
+  await page.focus('.vn-player');
+  await page.keyboard.press('Enter');
+  await page.keyboard.press('End');
+  assert.equal((await links(page))[0].label, 'Open project: other.zpk');
+  await page.click('.vn-links a');
+  await playing(page, 'other');
+  await page.goBack();
+  await playing(page, 'thumb_loop');
   await page.close();
 });
 
