@@ -958,7 +958,9 @@
       zoomTo: function (z) { zoomTo(z); },
       debug: function () {
         var now = clock.now(), c = current(now), er = el.getBoundingClientRect();
+        var shown = cache.get(frameIndex());
         return { phase: st.phase, column: c.column, track: st.track, columns: columns(), tracks: tracks(),
+                 drawn: st.phase === 'thumbnail' || !!(shown && shown.bm === lastBitmap && shownFrame === frameIndex()),
                  playing: c.playing, thumbFrame: st.phase === 'thumbnail' ? thumbPosition(now) : null, zoom: st.zoom,
                  links: Array.prototype.map.call(overlay.children, function (a) {
                    var r = a.getBoundingClientRect();

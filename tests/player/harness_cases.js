@@ -12,8 +12,11 @@
     check(name, JSON.stringify(got) === JSON.stringify(want), { got: got, want: want });
   }
   function sleep(ms) { return new Promise(function (r) { setTimeout(r, ms); }); }
+  // Decoding runs in real time while timers run on Chromium's virtual time, which jumps to the end
+  // of its budget as soon as the page waits on nothing but a decode. So a wait polls on a short
+  // timer (always one pending) until the state is reached, bounded by 100 s of virtual time.
   async function until(what, cond) {
-    for (var i = 0; i < 400 && !cond(); i++) await sleep(10);
+    for (var i = 0; i < 100000 && !cond(); i++) await sleep(1);
     check('reached: ' + what, cond());
   }
   // Time advances only when a case says so; display frames run every 16 ms of it.

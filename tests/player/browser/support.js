@@ -66,7 +66,10 @@ function debug(page) {
   return page.evaluate(() => document.querySelector('.vn-player').vnPlayer.debug());
 }
 
+// A pixel of the box once its current frame is decoded and drawn (decoding runs in real time,
+// beside the fake clock).
 async function pixel(page, x, y) {
+  await page.waitForFunction(() => document.querySelector('.vn-player').vnPlayer.debug().drawn, null, { polling: 20 });
   const box = await page.locator('.vn-player').first().boundingBox();
   const png = PNG.sync.read(await page.screenshot({ clip: { x: box.x + x, y: box.y + y, width: 1, height: 1 } }));
   return [png.data[0], png.data[1], png.data[2]];
