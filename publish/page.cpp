@@ -4,6 +4,7 @@
 #include "model/document.h"
 #include "model/status.h"
 #include "publish/paths.h"
+#include "publish/text_escape.h"
 
 namespace {
 
@@ -61,28 +62,12 @@ std::string with_crlf(std::string_view text)
 
 } // namespace
 
-std::string markup_escaped(std::string_view text)
-{
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c;
-        }
-    }
-    return out;
-}
-
 std::string page_text(const Document& doc, const PublishRun& run)
 {
     const FileInfo& info = *doc.info;
     std::string page = "<html>\n<head>\n";
     if (!info.texts[TEXT_TITLE].empty())
-        page += "<TITLE>" + markup_escaped(info_text(info, TEXT_TITLE)) + "</TITLE>\n";
+        page += "<TITLE>" + markup_ascii(info_text(info, TEXT_TITLE)) + "</TITLE>\n";
     page += "</head>\n\n<body>\n";
     page += "\n<br>\nQor Varnelio\n";
     page += "<br><br><br>\n\n";
@@ -90,12 +75,12 @@ std::string page_text(const Document& doc, const PublishRun& run)
     if (run.code_base.empty())
         page += "<!-- CODEBASE=\"directory containing " + std::string(APPLET_CLASS_NAME) + " (as found in CLASSPATH)\" -->\n";
     page += "<APPLET\n";
-    if (run.class_found) page += "  CODEBASE=\"" + markup_escaped(run.code_base) + "\"\n";
+    if (run.class_found) page += "  CODEBASE=\"" + markup_ascii(run.code_base) + "\"\n";
     page += "  CODE=\"" + std::string(APPLET_CLASS_NAME) + "\" \n  NAME=\"Varnelio\"\n";
     page += "  WIDTH=" + std::to_string(load_be16(info.image.data() + info_field::applet_width)) + "\n";
     page += "  HEIGHT=" + std::to_string(load_be16(info.image.data() + info_field::applet_height)) + ">\n";
     const std::string& project = run.project_ref.empty() ? run.project_file_name : run.project_ref;
-    page += "  <PARAM NAME=\"zpkfile\" value=\"" + markup_escaped(project) + "\">\n</APPLET>\n";
+    page += "  <PARAM NAME=\"zpkfile\" value=\"" + markup_ascii(project) + "\">\n</APPLET>\n";
     page += "<!--applet ends here------------------------------- -->\n\n\n\n\n";
     page += TIPS_DOWNLOAD;
     page += example_line("\t    ", "T1URL", TIPS_BOX_CLOSE_COLUMN - 2);   // the tab shows wider

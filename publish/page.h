@@ -11,9 +11,6 @@ struct Document;
 // The web address in the two click-through examples of the tips box.
 inline constexpr std::string_view EXAMPLE_WEB_ADDRESS = "http://www.example.com/";
 
-// `text` with & < > and " written as character references, so that a title or a folder name
-// cannot add markup to the page.
-std::string markup_escaped(std::string_view text);
 // The whole page, every line ended by CR LF. The Document must have its file information.
 std::string page_text(const Document& doc, const PublishRun& run);
 // Writes the page at run.html_path through a temporary file: 5 when it cannot be written (a

@@ -5,6 +5,7 @@
 #include "publish/applet_search.h"
 #include "publish/page.h"
 #include "publish/paths.h"
+#include "publish/player_files.h"
 #include "publish/relative_references.h"
 
 void publish_begin(PublishRun& run, const PublishEnvironment& env)
@@ -25,8 +26,18 @@ int publish_page(const Document* doc, PublishRun& run, const std::string& html_p
     if (!doc) return STATUS_MISSING;
     if (!doc->info) return STATUS_NO_INFO;
     run.html_path = full_path(html_path, env.current_dir);
-    if (same_file(run.html_path, run.project_path)) return STATUS_FILE_ERROR;   // would destroy the project
+    run.written.clear();
+    run.failed_path.clear();
+    if (same_file(run.html_path, run.project_path)) {   // would destroy the project
+        run.failed_path = run.html_path;
+        return STATUS_FILE_ERROR;
+    }
     find_applet_class(run, env);
     relative_references(run);
-    return page_write(*doc, run);
+    if (int status = page_write(*doc, run)) {
+        run.failed_path = run.html_path;
+        return status;
+    }
+    run.written.push_back(run.html_path);
+    return run.with_player ? player_files_write(*doc, run) : STATUS_OK;
 }

@@ -9,8 +9,15 @@ namespace {
 
 constexpr std::string_view PARENT_STEP = "../";
 
-// `to` as seen from the folder `from`, both full paths that may share folders: one step up for
-// every folder of `from` below the shared part, then the rest of `to`.
+// URLs take slashes only; a path that stayed absolute is kept as the file system spells it.
+void use_url_separators(std::string& reference)
+{
+    if (!reference.empty() && reference.front() == '/') return;
+    std::replace(reference.begin(), reference.end(), '\\', '/');
+}
+
+} // namespace
+
 std::string relative_path(std::string_view from, size_t from_limit, std::string_view to, size_t to_limit)
 {
     size_t common = common_directory_prefix(from, to, from_limit, to_limit);
@@ -21,15 +28,6 @@ std::string relative_path(std::string_view from, size_t from_limit, std::string_
     result += to.substr(common);
     return result;
 }
-
-// URLs take slashes only; a path that stayed absolute is kept as the file system spells it.
-void use_url_separators(std::string& reference)
-{
-    if (!reference.empty() && reference.front() == '/') return;
-    std::replace(reference.begin(), reference.end(), '\\', '/');
-}
-
-} // namespace
 
 size_t common_directory_prefix(std::string_view a, std::string_view b, size_t a_limit, size_t b_limit)
 {

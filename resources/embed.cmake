@@ -4,11 +4,7 @@
 # so that the bytes are what a resource section holds.
 cmake_minimum_required(VERSION 3.25)
 
-function(append_array var name hex)
-  string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")
-  string(REGEX REPLACE "((0x..,){24})" "\\1\n" bytes "${bytes}")
-  set(${var} "${${var}}static const uint8_t ${name}[] = {\n${bytes}\n};\n" PARENT_SCOPE)
-endfunction()
+include("${CMAKE_CURRENT_LIST_DIR}/../cmake/embed_bytes.cmake")
 
 set(arrays "")
 set(table "")

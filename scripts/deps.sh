@@ -5,13 +5,17 @@ varnelio_packages=(
   libjpeg62-turbo-dev
   qt6-base-dev qt6-qpa-plugins fontconfig fonts-dejavu-core xvfb locales
   libgtest-dev libgmock-dev libbenchmark-dev libgif-dev
+  chromium nodejs npm
 )
 
 varnelio_install_packages() {
   local missing=()
   local pkg
   for pkg in "${varnelio_packages[@]}" "$@"; do
-    dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' || missing+=("$pkg")
+    dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' && continue
+    # NodeSource's nodejs bundles npm and conflicts with Debian's npm package.
+    [ "$pkg" = npm ] && command -v npm >/dev/null 2>&1 && continue
+    missing+=("$pkg")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
   local sudo=""

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# zpk publish: the page beside a project, the applet search through CLASSPATH, the project copy,
-# and the refusals that keep files intact.
+# zpk publish: the page beside a project with the player page and data script, the applet search
+# through CLASSPATH, the project copy, and the refusals that keep files intact.
 source "$(dirname "$0")/check.sh"
+player=$2
 mkdir -p "$work/site/pages" "$work/site/classes" "$work/site/copy"
 cd "$work/site/pages" || exit 1
 "$zpk" new demo.zpk --title "R&D" --applet-size 400x300
@@ -13,6 +14,23 @@ check "names the page written" grep -qx "page written: $work/site/pages/demo.htm
 check "page lines end in CR LF" test "$(grep -c $'\r$' demo.htm)" -eq "$(wc -l < demo.htm)"
 check "page carries the escaped title" grep -q '^<TITLE>R&amp;D</TITLE>' demo.htm
 check "page names the project by its bare name" grep -q 'value="demo.zpk">' demo.htm
+check "names the player data written" grep -qx "player data written: $work/site/pages/demo.zpk.js" out.txt
+check "names the player page written" grep -qx "player page written: $work/site/pages/demo-player.htm" out.txt
+check "the player page names the project" grep -q 'data-zpk="demo.zpk"' demo-player.htm
+check "the data script holds the project" python3 - demo.zpk.js demo.zpk <<'PY'
+import base64, re, sys
+script = open(sys.argv[1]).read()
+m = re.fullmatch(r'\(window\.VNPlayerData=window\.VNPlayerData\|\|\{\}\)\["demo\.zpk"\]="([A-Za-z0-9+/=]*)";\n', script)
+sys.exit(0 if m and base64.b64decode(m.group(1)) == open(sys.argv[2], 'rb').read() else 1)
+PY
+check "zpk player prints the player" bash -c "'$zpk' player | cmp -s - '$player'"
+
+mkdir ../bare
+"$zpk" new ../bare/caf.zpk --title $'Caf\xc3\xa9' > /dev/null
+"$zpk" publish ../bare/caf.zpk ../bare/caf.htm --no-player > out.txt
+check "--no-player writes the page alone" test "$(ls ../bare)" = "$(printf 'caf.htm\ncaf.zpk')"
+check "--no-player prints the page alone" test "$(grep -c written out.txt)" -eq 1
+check "a non-ASCII title as a numeric reference" grep -q '^<TITLE>Caf&#233;</TITLE>' ../bare/caf.htm
 
 : > ../classes/VN.class
 CLASSPATH=../classes "$zpk" publish demo.zpk demo.htm > out.txt

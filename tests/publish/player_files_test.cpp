@@ -1,0 +1,201 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include <unistd.h>
+
+#include "model/document.h"
+#include "model/file_read.h"
+#include "model/project_file.h"
+#include "model/status.h"
+#include "player/player_script.h"
+#include "publish/page.h"
+#include "publish/player_files.h"
+#include "publish/text_escape.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string read_file(const fs::path& path)
+{
+    std::vector<uint8_t> bytes;
+    EXPECT_EQ(read_whole_file(path.c_str(), bytes), STATUS_OK) << path;
+    return std::string(bytes.begin(), bytes.end());
+}
+
+TEST(TextEscape, WritesEveryCharacterOutsideAsciiAsANumber)
+{
+    struct Case { const char* text; const char* markup; const char* js; };
+    const Case cases[] = {
+        {"plain <b>\"R&D\"</b>", "plain &lt;b&gt;&quot;R&amp;D&quot;&lt;/b&gt;", "plain \\u003Cb>\\\"R&D\\\"\\u003C/b>"},
+        {"Caf\xC3\xA9", "Caf&#233;", "Caf\\u00E9"},                       // UTF-8
+        {"\xE2\x82\xAC 5", "&#8364; 5", "\\u20AC 5"},
+        {"\xF0\x9F\x98\x80", "&#128512;", "\\uD83D\\uDE00"},                // beyond the first 65536
+        {"Caf\xE9", "Caf&#233;", "Caf\\u00E9"},                            // Windows-1252
+        {"\x80\x9F", "&#8364;&#376;", "\\u20AC\\u0178"},
+        {"\xC3(", "&#195;(", "\\u00C3("},                                  // broken UTF-8 is read as 1252
+        {"\xC0\xAF", "&#192;&#175;", "\\u00C0\\u00AF"},                     // overlong form is not UTF-8
+        {"a\\b\tc", "a\\b\tc", "a\\\\b\\u0009c"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(markup_ascii(c.text), c.markup) << c.text;
+        EXPECT_EQ(js_string_ascii(c.text), c.js) << c.text;
+    }
+}
+
+TEST(PageText, NonAsciiTitleAndPathsAsNumericReferences)
+{
+    auto doc = document_new();
+    info_set_texts(doc.get(), "Caf\xC3\xA9 \xE2\x80\x94 Men\xC3\xBC", nullptr, nullptr, nullptr);
+    PublishRun run;
+    run.project_file_name = "m\xC3\xA9nu.zpk";
+    run.class_found = true;
+    run.code_base = "../cl\xC3\xA4sses";
+    run.project_ref = "../p\xC3\xA4ges/m\xC3\xA9nu.zpk";
+    std::string page = page_text(*doc, run);
+    EXPECT_NE(page.find("<TITLE>Caf&#233; &#8212; Men&#252;</TITLE>\r\n"), std::string::npos);
+    EXPECT_NE(page.find("  CODEBASE=\"../cl&#228;sses\"\r\n"), std::string::npos);
+    EXPECT_NE(page.find("value=\"../p&#228;ges/m&#233;nu.zpk\">"), std::string::npos);
+    for (char c : page) EXPECT_LT(static_cast<unsigned char>(c), 0x80u);
+}
+
+TEST(PlayerFiles, Names)
+{
+    const std::pair<const char*, const char*> pages[] = {
+        {"/w/pages/demo.htm", "/w/pages/demo-player.htm"},
+        {"/w/pages/index.html", "/w/pages/index-player.html"},
+        {"/w/v1.2/page", "/w/v1.2/page-player"},   // a dot in a folder is no extension
+        {"/w/a.b.htm", "/w/a.b-player.htm"},
+    };
+    for (auto [page, player] : pages) EXPECT_EQ(player_page_path(page), player);
+    EXPECT_EQ(project_data_path("/w/Demo.ZPK"), "/w/Demo.ZPK.js");
+}
+
+TEST(PlayerFiles, ReferenceIsRelativeToThePageWithCaseKept)
+{
+    const std::tuple<const char*, const char*, const char*> cases[] = {
+        {"/s/pages/Demo.ZPK", "/s/pages/demo-player.htm", "Demo.ZPK"},
+        {"/s/Data/Demo.zpk", "/s/pages/demo-player.htm", "../Data/Demo.zpk"},
+        {"/s/pages/sub/d.zpk", "/s/pages/demo-player.htm", "sub/d.zpk"},
+        {"/s/pages/My Demo #1 50%?.zpk", "/s/pages/p.htm", "My%20Demo%20%231%2050%25%3F.zpk"},
+        {"/s/ab/d.zpk", "/s/a/p.htm", "../ab/d.zpk"},   // folders sharing a beginning are not shared
+    };
+    for (auto [project, page, reference] : cases) EXPECT_EQ(player_project_reference(project, page), reference) << project;
+}
+
+TEST(PlayerFiles, DataScriptHoldsTheBytesInBase64UnderTheReference)
+{
+    const uint8_t bytes[] = {'M', 'a', 'n', 'M', 'a', 0xFF};
+    EXPECT_EQ(project_data_script("d\"x.zpk", std::span(bytes, 3)),
+              "(window.VNPlayerData=window.VNPlayerData||{})[\"d\\\"x.zpk\"]=\"TWFu\";\n");
+    EXPECT_EQ(project_data_script("d.zpk", std::span(bytes, 5)), "(window.VNPlayerData=window.VNPlayerData||{})[\"d.zpk\"]=\"TWFuTWE=\";\n");
+    EXPECT_EQ(project_data_script("d.zpk", std::span(bytes + 5, 1)), "(window.VNPlayerData=window.VNPlayerData||{})[\"d.zpk\"]=\"/w==\";\n");
+    EXPECT_EQ(project_data_script("d.zpk", {}), "(window.VNPlayerData=window.VNPlayerData||{})[\"d.zpk\"]=\"\";\n");
+}
+
+TEST(PlayerFiles, PageCarriesTextsSizeReferenceAndTheScript)
+{
+    auto doc = document_new();
+    info_set_texts(doc.get(), "Spin <&>", "Ann", "(c) 2026", "A turning cube");
+    info_set_applet_size(doc.get(), 400, 300);
+    std::string page = player_page_text(*doc, "demo.zpk", "sub/d%20x.zpk", "var a = '</script>';\n");
+    const char* present[] = {
+        "<!doctype html>\n", "<meta charset=\"utf-8\">\n", "<title>Spin &lt;&amp;&gt;</title>\n",
+        "<meta name=\"author\" content=\"Ann\">\n", "<meta name=\"description\" content=\"A turning cube\">\n",
+        "<meta name=\"generator\" content=\"Qor Varnelio\">\n",
+        "<div class=\"vn-player\" data-zpk=\"sub/d%20x.zpk\" style=\"width:400px;aspect-ratio:400/300;max-width:100%\">",
+        "<figcaption>(c) 2026 &#8212; Ann</figcaption>", "<script>\nvar a = '<\\/script>';\n</script>\n</body>\n</html>\n"};
+    for (const char* text : present) EXPECT_NE(page.find(text), std::string::npos) << text;
+
+    info_set_texts(doc.get(), nullptr, nullptr, nullptr, nullptr);
+    info_set_applet_size(doc.get(), 0, 200);
+    page = player_page_text(*doc, "demo.zpk", "demo.zpk", "");
+    EXPECT_NE(page.find("<title>demo.zpk</title>"), std::string::npos);
+    EXPECT_EQ(page.find("style="), std::string::npos);   // no usable size: the player takes the frame's
+    EXPECT_EQ(page.find("<figcaption>"), std::string::npos);
+}
+
+TEST(PlayerFiles, TheEmbeddedScriptIsThePlayer)
+{
+    std::string_view script = player_script();
+    EXPECT_EQ(script.substr(0, 17), "/*! vnplayer.js 1");
+    EXPECT_NE(script.find("VNPlayer"), std::string_view::npos);
+    EXPECT_EQ(script.find("</script"), std::string_view::npos);
+}
+
+// A folder for one test and process (ctest runs tests in parallel), removed afterwards.
+class PlayerPublish : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        root = fs::path(testing::TempDir()) /
+               ("player_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+                std::to_string(::getpid()));
+        fs::remove_all(root);
+        fs::create_directories(root / "site/data");
+        env.current_dir = (root / "site").string();
+        doc = document_new();
+        EXPECT_EQ(project_save(doc.get(), (root / "site/data/Demo.zpk").c_str()), STATUS_OK);
+        publish_begin(run, env);
+        publish_set_project(run, "data/Demo.zpk", env);
+    }
+    void TearDown() override { fs::remove_all(root); }
+
+    size_t files_in(const fs::path& dir) { return std::distance(fs::directory_iterator(dir), {}); }
+
+    fs::path root;
+    PublishEnvironment env;
+    std::unique_ptr<Document> doc;
+    PublishRun run;
+};
+
+TEST_F(PlayerPublish, WritesThePageThePlayerPageAndTheDataScript)
+{
+    ASSERT_EQ(publish_page(doc.get(), run, "demo.htm", env), STATUS_OK);
+    const std::vector<std::string> written = {(root / "site/demo.htm").string(), (root / "site/data/Demo.zpk.js").string(),
+                                              (root / "site/demo-player.htm").string()};
+    EXPECT_EQ(run.written, written);
+    EXPECT_NE(read_file(root / "site/demo-player.htm").find("data-zpk=\"data/Demo.zpk\""), std::string::npos);
+    std::vector<uint8_t> project;
+    ASSERT_EQ(read_whole_file((root / "site/data/Demo.zpk").c_str(), project), STATUS_OK);
+    EXPECT_EQ(read_file(root / "site/data/Demo.zpk.js"), project_data_script("data/Demo.zpk", project));
+}
+
+TEST_F(PlayerPublish, WithoutThePlayerOnlyThePage)
+{
+    run.with_player = false;
+    ASSERT_EQ(publish_page(doc.get(), run, "demo.htm", env), STATUS_OK);
+    EXPECT_EQ(run.written, std::vector<std::string>{(root / "site/demo.htm").string()});
+    EXPECT_EQ(files_in(root / "site"), 2u);   // the page and the data folder
+    EXPECT_EQ(files_in(root / "site/data"), 1u);
+}
+
+TEST_F(PlayerPublish, AFileThatCannotBeWrittenIsNamedAndLeavesNothingHalfWritten)
+{
+    fs::create_directories(root / "site/demo-player.htm/kept");
+    EXPECT_EQ(publish_page(doc.get(), run, "demo.htm", env), STATUS_FILE_ERROR);
+    EXPECT_EQ(run.failed_path, (root / "site/demo-player.htm").string());
+    EXPECT_TRUE(fs::is_directory(root / "site/demo-player.htm/kept"));
+    EXPECT_EQ(files_in(root / "site"), 3u);   // page, data folder, the folder in the way: no temporary file
+    EXPECT_EQ(files_in(root / "site/data"), 2u);
+
+    fs::remove_all(root / "site/data/Demo.zpk");
+    EXPECT_EQ(publish_page(doc.get(), run, "demo.htm", env), STATUS_FILE_ERROR);   // the project cannot be read back
+    EXPECT_EQ(run.failed_path, (root / "site/data/Demo.zpk").string());
+}
+
+TEST_F(PlayerPublish, NeverReplacesTheProject)
+{
+    // A project named like a player page: publishing "Demo.htm" in data/ would write Demo-player.htm,
+    // and a project saved as that name must survive.
+    publish_set_project(run, "data/Demo-player.htm", env);
+    ASSERT_EQ(project_save(doc.get(), run.project_path.c_str()), STATUS_OK);
+    std::string before = read_file(run.project_path);
+    EXPECT_EQ(publish_page(doc.get(), run, "data/Demo.htm", env), STATUS_FILE_ERROR);
+    EXPECT_EQ(read_file(run.project_path), before);
+}
+
+} // namespace
