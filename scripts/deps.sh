@@ -5,7 +5,7 @@ varnelio_packages=(
   libjpeg62-turbo-dev
   qt6-base-dev qt6-qpa-plugins fontconfig fonts-dejavu-core xvfb locales
   libgtest-dev libgmock-dev libbenchmark-dev libgif-dev
-  chromium nodejs npm
+  chromium nodejs npm clang-format
 )
 
 varnelio_install_packages() {

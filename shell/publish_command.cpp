@@ -59,6 +59,8 @@ int publish(AppState* app) {
     set_cursor(app->wait_cursor);
     const int written = publish_page(app->document.get(), run, page, env);
     set_cursor(app->arrow_cursor);
-    if (written != STATUS_OK) show_message(pane, "The page could not be written:\n" + run.html_path);
+    // The player page or the data script may be the file that failed, not the applet page.
+    const std::string& failed = run.failed_path.empty() ? run.html_path : run.failed_path;
+    if (written != STATUS_OK) show_message(pane, "The page could not be written:\n" + failed);
     return STATUS_OK;
 }

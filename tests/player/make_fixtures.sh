@@ -22,7 +22,8 @@ project() {
   shift
   "$zpk" new "$out/$name.zpk" --force --title "$name" --applet-size 320x240 > /dev/null
   "$zpk" add-frames "$out/$name.zpk" "${frames[@]}" > /dev/null
-  "$fixture" "$out/$name.zpk" "$@"
+  # add-frames sizes the applet after the first frame; the browser tests want the larger box.
+  "$fixture" "$out/$name.zpk" --size 320x240 "$@"
 }
 
 project grid "${grid[@]}" -- --layout 3,2 --settings 0,0,2,250,1500 \
@@ -32,6 +33,7 @@ project grid "${grid[@]}" -- --layout 3,2 --settings 0,0,2,250,1500 \
   --hotlink 2,2,0,0,10000,10000,0,other.zpk
 "$zpk" new "$out/named.zpk" --force --title "Spin" --description "A turning cube" --applet-size 320x240 > /dev/null
 "$zpk" add-frames "$out/named.zpk" "${row[@]}" > /dev/null
+"$fixture" "$out/named.zpk" --size 320x240
 project wrap "${grid[@]}" -- --layout 3,2 --settings 1,1,0,250,1000
 for mode in none:0 step:1 loop:2 pingpong:3; do
   project "start_${mode%:*}" "${row[@]}" -- --layout 3,1 --settings 0,0,"${mode#*:}",250,1500
@@ -42,9 +44,9 @@ for name in thumb_loop:strip_single thumb_pingpong:strip thumb_still:strip_singl
   project "${name%:*}" "${row[@]}" -- --layout 3,1 --settings 0,0,0,250,1500
   "$zpk" thumbnail "$out/${name%:*}.zpk" "$img/${name#*:}.gif" > /dev/null
 done
-"$fixture" "$out/thumb_loop.zpk" --effects 7,4,128
-"$fixture" "$out/thumb_pingpong.zpk" --effects 3,4,128 --automatic
-"$fixture" "$out/thumb_still.zpk" --effects 6,4,128
+"$fixture" "$out/thumb_loop.zpk" --effects 7,4,128 --size 320x240
+"$fixture" "$out/thumb_pingpong.zpk" --effects 3,4,128 --automatic --size 320x240
+"$fixture" "$out/thumb_still.zpk" --effects 6,4,128 --size 320x240
 
 # A published site, as a user makes it; the applet page revived by the shared player script.
 cp "$out/thumb_loop.zpk" "$out/site/demo.zpk"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "model/byte_order.h"
+#include "model/animation_settings.h"
 #include "model/document.h"
 #include "model/hotlinks.h"
 #include "model/media.h"
@@ -29,27 +29,20 @@ unsigned number(const std::string& text) { return static_cast<unsigned>(std::sto
 
 void add_layout(Document* doc, unsigned columns, unsigned tracks)
 {
-    std::vector<uint8_t> layout(16);
-    layout[0] = 1;
-    store_be32(&layout[1], columns * tracks);
-    store_be16(&layout[5], tracks > 1 ? 2 : 1);
-    store_be16(&layout[7], columns);
-    store_be16(&layout[9], tracks);
-    store_be16(&layout[11], 1);
-    media_add_layout(doc, MEDIA_JPEG_FRAMES, layout, MEDIA_ANIMATION);
+    const auto mode = static_cast<uint16_t>(tracks > 1 ? LAYOUT_FIXED_TRACKS : LAYOUT_SINGLE_TRACK);
+    layout_store(doc, MEDIA_ANIMATION,
+                 {columns * tracks, mode, static_cast<uint16_t>(columns), static_cast<uint16_t>(tracks), 1});
 }
 
 void add_settings(Document* doc, const std::vector<std::string>& f)
 {
-    uint8_t wrap[8] = {0, 0, 0, 8, static_cast<uint8_t>(number(f.at(0))), static_cast<uint8_t>(number(f.at(1))), 0, 0};
-    uint8_t startup[14] = {0, 1, 0, 14};
-    store_be16(startup + 4, number(f.at(2)));
-    store_be32(startup + 6, number(f.at(3)));
-    uint8_t zoom[8] = {0, 2, 0, 8};
-    store_be32(zoom + 4, number(f.at(4)));
-    media_add_setting(doc, MEDIA_JPEG_FRAMES, wrap, MEDIA_ANIMATION);
-    media_add_setting(doc, MEDIA_JPEG_FRAMES, startup, MEDIA_ANIMATION);
-    media_add_setting(doc, MEDIA_JPEG_FRAMES, zoom, MEDIA_ANIMATION);
+    AnimationSettings settings;
+    settings.wrap_columns = static_cast<uint8_t>(number(f.at(0)));
+    settings.wrap_tracks = static_cast<uint8_t>(number(f.at(1)));
+    settings.startup = static_cast<uint16_t>(number(f.at(2)));
+    settings.interval_ms = number(f.at(3));
+    settings.zoom_factor = number(f.at(4));
+    settings_store(doc, MEDIA_ANIMATION, settings);
 }
 
 bool add_hotlink(Document* doc, const std::vector<std::string>& f)
