@@ -6,6 +6,7 @@
 #include "panels/frame_edit.h"
 #include "panels/frame_grid.h"
 #include "platform/common_dialogs.h"
+#include "platform/progress.h"
 #include "platform/window.h"
 #include "shell/buttons.h"
 #include "shell/command_ids.h"
@@ -48,17 +49,22 @@ void report_unimported(AppState* app, const ImportOutcome& outcome) {
 int import_frame_paths(AppState* app, const std::vector<std::string>& paths) {
     redraw_main_window(app);
     set_cursor(app->wait_cursor);
+    Pane* main = pane_of(app, PANE_MAIN);
+    ProgressHandle progress = progress_begin(main ? main->window : nullptr, "Importing frames...", int(paths.size()));
     // While the grid still fits without scroll bars it is redrawn after every file, so that the
-    // frames appear as they arrive; once it scrolls, it is redrawn once at the end.
-    const auto after_each_file = [app](size_t files_done) {
-        if (files_done == 0) return true;
-        remove_buttons(app, FRAME_CELL_IDS);
-        if (!grid_has_scroll_bars(app)) redraw_frame_grid(app, true);
-        refresh_animation_options(app);
-        return true;
+    // frames appear as they arrive; once it scrolls, it is redrawn once at the end. Cancel keeps
+    // the frames imported so far.
+    const auto after_each_file = [app, progress](size_t files_done) {
+        if (files_done > 0) {
+            remove_buttons(app, FRAME_CELL_IDS);
+            if (!grid_has_scroll_bars(app)) redraw_frame_grid(app, true);
+            refresh_animation_options(app);
+        }
+        return progress_step(progress, int(files_done));
     };
     const ImportOutcome outcome =
         import_frame_files(app->document.get(), paths, &app->grid.selected_frame, &app->raster_cache, after_each_file);
+    progress_end(progress);
     redraw_frame_grid(app, true);
     refresh_animation_options(app);
     follow_pictures(app);

@@ -86,6 +86,9 @@ void test_answer_save_file(std::string path);
 // dialog through clicks or dialog_end. A script that leaves it open gets it cancelled.
 void test_answer_modal_dialog(std::function<void(WindowHandle dialog)> script);
 
+// Presses Cancel in the progress window once its work reaches `value` (a negative value: never).
+void test_cancel_progress_at(int value);
+
 // What the tool asked, in order, with the answer given.
 struct TestPrompt {
     enum Kind { MessageBox, OpenFile, SaveFile, ModalDialog } kind;

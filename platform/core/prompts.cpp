@@ -9,6 +9,7 @@ namespace {
 bool g_scripted = false;
 std::deque<int> g_box_answers;
 std::deque<std::vector<std::string>> g_open_answers;
+int g_progress_cancel_at = -1;   // the step at which a test presses a progress window's Cancel
 std::deque<std::string> g_save_answers;
 std::deque<std::function<void(WindowHandle)>> g_modal_answers;
 std::vector<TestPrompt> g_prompts;
@@ -39,7 +40,10 @@ void prompts_set_scripted(bool scripted) {
     g_save_answers.clear();
     g_modal_answers.clear();
     g_prompts.clear();
+    g_progress_cancel_at = -1;
 }
+
+bool prompts_progress_cancelled(int value) { return g_progress_cancel_at >= 0 && value >= g_progress_cancel_at; }
 
 int prompts_message_box(const std::string& text, const std::string& caption, MessageBoxKind kind) {
     TestPrompt prompt{TestPrompt::MessageBox, text, caption, kind, {}, false};
@@ -80,6 +84,7 @@ void test_answer_save_file(std::string path) { g_save_answers.push_back(std::mov
 void test_answer_modal_dialog(std::function<void(WindowHandle)> script) {
     g_modal_answers.push_back(std::move(script));
 }
+void test_cancel_progress_at(int value) { g_progress_cancel_at = value; }
 const std::vector<TestPrompt>& test_prompts() { return g_prompts; }
 void test_clear_prompts() { g_prompts.clear(); }
 int test_unused_answers() {

@@ -14,5 +14,7 @@ void prompts_set_scripted(bool scripted);
 int prompts_message_box(const std::string& text, const std::string& caption, MessageBoxKind kind);
 std::vector<std::string> prompts_open_file(const FileDialogRequest& request);
 std::string prompts_save_file(const FileDialogRequest& request);
+// Whether the test pressed Cancel in a progress window by the time it reached `value`.
+bool prompts_progress_cancelled(int value);
 // The script for the next modal dialog; empty when none was queued.
 std::function<void(WindowHandle)> prompts_modal_dialog(int template_id);

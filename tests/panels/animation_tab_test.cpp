@@ -163,6 +163,17 @@ TEST_F(AnimationTabTest, AddFrameImportsTheChosenFilesAndDrawsThemSelected) {
     expect_reload_gives_same_bytes();
 }
 
+TEST_F(AnimationTabTest, CancellingALongImportKeepsTheFramesImportedSoFar) {
+    start_tool();
+    test_cancel_progress_at(2);
+    add_frames(jpegs(5));
+    EXPECT_EQ(frame_widths(), (std::vector<uint32_t>{40, 50}));
+    const AnimationLayout layout = layout_of(doc(), MEDIA_ANIMATION);
+    EXPECT_EQ(layout.image_count, 2u) << "the layout follows the frames that came";
+    EXPECT_EQ(load_be16(doc()->info->image.data() + info_field::applet_width), 40);
+    EXPECT_EQ(test_current_cursor(), app()->arrow_cursor);
+}
+
 TEST_F(AnimationTabTest, DraggingAFrameOntoAnotherCellMovesItWithItsHotlinks) {
     start_tool();
     add_frames(jpegs(5));

@@ -14,18 +14,13 @@
 #include "model/file_read.h"
 #include "model/media.h"
 #include "panels/frame_import.h"
+#include "tests/support/fixture_files.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 std::string data_file(const char* name) { return std::string(VARNELIO_TEST_DATA) + "/" + name; }
-
-std::vector<uint8_t> file_bytes(const std::string& path) {
-    std::vector<uint8_t> bytes;
-    EXPECT_EQ(read_whole_file(path.c_str(), bytes), STATUS_OK) << path;
-    return bytes;
-}
 
 // A scratch folder with copies of fixtures under the names a test needs.
 class ImportTest : public testing::Test {
@@ -93,8 +88,8 @@ TEST_F(ImportTest, SingleImageGifAndJpegAreStoredUnchanged) {
         const auto image = frame_image(frame_get(doc.get(), MEDIA_ANIMATION, i));
         return std::vector<uint8_t>(image.begin(), image.end());
     };
-    EXPECT_EQ(stored(0), file_bytes(gif));
-    EXPECT_EQ(stored(1), file_bytes(jpeg));
+    EXPECT_EQ(stored(0), read_fixture_bytes(gif));
+    EXPECT_EQ(stored(1), read_fixture_bytes(jpeg));
     EXPECT_EQ(frame_tag(frame_get(doc.get(), MEDIA_ANIMATION, 1)), 1u);
 }
 
@@ -161,7 +156,7 @@ TEST_F(ImportTest, GifThumbnailIsAStripOrTheFileItself) {
     const std::string single = copy_as("single_image.gif", "s.gif");
     ASSERT_EQ(import_thumbnail_file(doc.get(), single.c_str()), 0);
     EXPECT_EQ(doc->thumbnail->image[thumbnail_field::image_type], THUMB_GIF);
-    EXPECT_EQ(doc->thumbnail->data, file_bytes(single));
+    EXPECT_EQ(doc->thumbnail->data, read_fixture_bytes(single));
     EXPECT_EQ(import_thumbnail_file(doc.get(), (dir / "x.png").c_str()), STATUS_MISSING);
 }
 

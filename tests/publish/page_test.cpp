@@ -13,17 +13,11 @@
 #include "model/status.h"
 #include "publish/page.h"
 #include "publish/paths.h"
+#include "tests/support/fixture_files.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string read_file(const fs::path& path)
-{
-    std::vector<uint8_t> bytes;
-    EXPECT_EQ(read_whole_file(path.c_str(), bytes), STATUS_OK) << path;
-    return std::string(bytes.begin(), bytes.end());
-}
 
 // The run of a page in pages/ whose applet lies in the sibling folder classes/.
 PublishRun siblings_run()
@@ -39,7 +33,7 @@ PublishRun siblings_run()
 TEST(PageText, MatchesTheExpectedPageByteForByte)
 {
     auto doc = document_new();
-    EXPECT_EQ(page_text(*doc, siblings_run()), read_file(fs::path(VARNELIO_TEST_DATA) / "published_page_siblings.htm"));
+    EXPECT_EQ(page_text(*doc, siblings_run()), read_fixture_text(fs::path(VARNELIO_TEST_DATA) / "published_page_siblings.htm"));
 }
 
 TEST(PageText, TipsBoxClosesAtOneColumn)
@@ -170,8 +164,8 @@ TEST_F(PublishFiles, RelativePathsGiveThePageOfTheSiblingsLayout)
     publish_set_project(run, "demo.zpk", env);
     EXPECT_EQ(publish_page(doc.get(), run, "./demo.htm", env), STATUS_OK);
     EXPECT_EQ(run.html_path, (root / "w/pages/demo.htm").string());
-    EXPECT_EQ(read_file(root / "w/pages/demo.htm"),
-              read_file(fs::path(VARNELIO_TEST_DATA) / "published_page_siblings.htm"));
+    EXPECT_EQ(read_fixture_text(root / "w/pages/demo.htm"),
+              read_fixture_text(fs::path(VARNELIO_TEST_DATA) / "published_page_siblings.htm"));
 }
 
 TEST_F(PublishFiles, APageThatCannotBeWrittenIsReportedAndLeavesNothingBehind)
@@ -184,7 +178,7 @@ TEST_F(PublishFiles, APageThatCannotBeWrittenIsReportedAndLeavesNothingBehind)
     fs::create_directories(root / "w/pages/demo.htm");
     std::ofstream(root / "w/pages/demo.htm/kept") << "kept";
     EXPECT_EQ(publish_page(doc.get(), run, "demo.htm", env), STATUS_FILE_ERROR);
-    EXPECT_EQ(read_file(root / "w/pages/demo.htm/kept"), "kept");
+    EXPECT_EQ(read_fixture_text(root / "w/pages/demo.htm/kept"), "kept");
     EXPECT_EQ(files_in(root / "w/pages"), 1u);   // no temporary file left
     EXPECT_EQ(publish_page(doc.get(), run, "missing/demo.htm", env), STATUS_FILE_ERROR);
     EXPECT_FALSE(fs::exists(root / "w/pages/missing"));
@@ -194,12 +188,12 @@ TEST_F(PublishFiles, APageNeverReplacesTheProjectFile)
 {
     auto doc = document_new();
     ASSERT_EQ(project_save(doc.get(), (root / "w/pages/demo.zpk").c_str()), STATUS_OK);
-    std::string project_bytes = read_file(root / "w/pages/demo.zpk");
+    std::string project_bytes = read_fixture_text(root / "w/pages/demo.zpk");
     PublishRun run;
     publish_begin(run, env);
     publish_set_project(run, "demo.zpk", env);
     EXPECT_EQ(publish_page(doc.get(), run, "../pages/demo.zpk", env), STATUS_FILE_ERROR);
-    EXPECT_EQ(read_file(root / "w/pages/demo.zpk"), project_bytes);
+    EXPECT_EQ(read_fixture_text(root / "w/pages/demo.zpk"), project_bytes);
 }
 
 TEST_F(PublishFiles, RefusesWithoutDocumentOrFileInformation)

@@ -14,17 +14,11 @@
 #include "publish/page.h"
 #include "publish/player_files.h"
 #include "publish/text_escape.h"
+#include "tests/support/fixture_files.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string read_file(const fs::path& path)
-{
-    std::vector<uint8_t> bytes;
-    EXPECT_EQ(read_whole_file(path.c_str(), bytes), STATUS_OK) << path;
-    return std::string(bytes.begin(), bytes.end());
-}
 
 TEST(TextEscape, WritesEveryCharacterOutsideAsciiAsANumber)
 {
@@ -158,10 +152,10 @@ TEST_F(PlayerPublish, WritesThePageThePlayerPageAndTheDataScript)
     const std::vector<std::string> written = {(root / "site/demo.htm").string(), (root / "site/data/Demo.zpk.js").string(),
                                               (root / "site/demo-player.htm").string()};
     EXPECT_EQ(run.written, written);
-    EXPECT_NE(read_file(root / "site/demo-player.htm").find("data-zpk=\"data/Demo.zpk\""), std::string::npos);
+    EXPECT_NE(read_fixture_text(root / "site/demo-player.htm").find("data-zpk=\"data/Demo.zpk\""), std::string::npos);
     std::vector<uint8_t> project;
     ASSERT_EQ(read_whole_file((root / "site/data/Demo.zpk").c_str(), project), STATUS_OK);
-    EXPECT_EQ(read_file(root / "site/data/Demo.zpk.js"), project_data_script("data/Demo.zpk", project));
+    EXPECT_EQ(read_fixture_text(root / "site/data/Demo.zpk.js"), project_data_script("data/Demo.zpk", project));
 }
 
 TEST_F(PlayerPublish, WithoutThePlayerOnlyThePage)
@@ -193,9 +187,9 @@ TEST_F(PlayerPublish, NeverReplacesTheProject)
     // and a project saved as that name must survive.
     publish_set_project(run, "data/Demo-player.htm", env);
     ASSERT_EQ(project_save(doc.get(), run.project_path.c_str()), STATUS_OK);
-    std::string before = read_file(run.project_path);
+    std::string before = read_fixture_text(run.project_path);
     EXPECT_EQ(publish_page(doc.get(), run, "data/Demo.htm", env), STATUS_FILE_ERROR);
-    EXPECT_EQ(read_file(run.project_path), before);
+    EXPECT_EQ(read_fixture_text(run.project_path), before);
 }
 
 } // namespace

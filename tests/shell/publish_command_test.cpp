@@ -1,5 +1,6 @@
 // Publish through the toolbar button: the two save dialogs, the files written, and stopping.
 #include <gtest/gtest.h>
+#include "tests/support/fixture_files.h"
 
 #include <filesystem>
 #include <string>
@@ -17,12 +18,6 @@ using PublishCommandTest = ShellTest;
 namespace fs = std::filesystem;
 
 constexpr int PUBLISH_X = 517, PUBLISH_Y = 27;
-
-std::string read_text(const fs::path& path) {
-    std::vector<uint8_t> bytes;
-    EXPECT_EQ(read_whole_file(path.c_str(), bytes), STATUS_OK) << path;
-    return std::string(bytes.begin(), bytes.end());
-}
 
 TEST_F(PublishCommandTest, SavesTheProjectThenWritesThePageBesideIt) {
     start();
@@ -52,7 +47,7 @@ TEST_F(PublishCommandTest, SavesTheProjectThenWritesThePageBesideIt) {
     std::unique_ptr<Document> saved = project_load(project.c_str());
     ASSERT_NE(saved, nullptr);
     EXPECT_EQ(document_title(saved.get()), "Show");
-    const std::string html = read_text(page);
+    const std::string html = read_fixture_text(page);
     EXPECT_NE(html.find("<TITLE>Show</TITLE>"), std::string::npos);
     EXPECT_NE(html.find("<PARAM NAME=\"zpkfile\""), std::string::npos);
     EXPECT_NE(html.find("demo.zpk"), std::string::npos);
