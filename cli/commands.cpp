@@ -9,6 +9,7 @@ int run_thumbnail(std::span<char*> args);
 int run_extract(std::span<char*> args);
 int run_zoom(std::span<char*> args);
 int run_hotlink(std::span<char*> args);
+int run_options(std::span<char*> args);
 
 extern const char* const new_usage;
 extern const char* const info_usage;
@@ -18,6 +19,7 @@ extern const char* const thumbnail_usage;
 extern const char* const extract_usage;
 extern const char* const zoom_usage;
 extern const char* const hotlink_usage;
+extern const char* const options_usage;
 
 static const Command commands[] = {
     {"new", "write a new, empty project", new_usage, run_new},
@@ -28,6 +30,7 @@ static const Command commands[] = {
     {"extract", "write every frame and the thumbnail out as files", extract_usage, run_extract},
     {"zoom", "add zoom sequences cut from one source picture to the animation", zoom_usage, run_zoom},
     {"hotlink", "add, change, delete or list the animation's hotlinks", hotlink_usage, run_hotlink},
+    {"options", "set or print the file, transition, animation and thumbnail effect options", options_usage, run_options},
 };
 
 std::span<const Command> zpk_commands() { return commands; }

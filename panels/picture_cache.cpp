@@ -1,6 +1,7 @@
 #include "panels/picture_cache.h"
 
 #include "imaging/image_decode.h"
+#include "imaging/raster_scale.h"
 
 RasterCacheEntry& picture_entry(RasterCache* cache, uint8_t media_id, uint32_t index) {
     for (RasterCacheEntry& entry : *cache)
@@ -19,4 +20,12 @@ const Raster* decoded_picture(RasterCacheEntry& entry, std::span<const uint8_t> 
         entry.stale = false;
     }
     return entry.decode_failed ? nullptr : &entry.image;
+}
+
+const Raster* scaled_picture(RasterCacheEntry& entry, uint32_t width, uint32_t height) {
+    Raster& scaled = entry.scaled;
+    if (scaled.width != width || scaled.height != height || scaled.bytes_per_pixel != entry.image.bytes_per_pixel ||
+        !scaled.pixels)
+        raster_shrink(&entry.image, &scaled, width, height);
+    return raster_has_picture(scaled) ? &scaled : nullptr;
 }

@@ -4,6 +4,8 @@
 // line per operation (app/main.cpp). An operation left empty does nothing when its command
 // arrives.
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "platform/dialog.h"
 #include "platform/window.h"
@@ -30,6 +32,7 @@ struct ZoomFramesAnswer {
 using ZoomFramesQuestion = ZoomFramesAnswer (*)(AppState* app, unsigned frames, unsigned progression,
                                                 unsigned level);
 using DialogHandler = void (*)(AppState* app, int control_id);
+using FilesDropped = void (*)(AppState* app, const std::vector<std::string>& paths);
 
 struct ToolOperations {
     // Thumbnail tab
@@ -37,6 +40,7 @@ struct ToolOperations {
     AppCommand open_thumbnail = nullptr;
     AppCommand delete_thumbnail = nullptr;
     AppCommand open_image_effects = nullptr;
+    FilesDropped drop_on_thumbnail = nullptr;   // files dropped while the Thumbnail tab is shown
     // Animation tab
     PanelDraw draw_frame_grid = nullptr;
     PointerTrack track_frame_drag = nullptr;
