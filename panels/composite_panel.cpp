@@ -9,14 +9,13 @@
 #include "imaging/display_text.h"
 #include "model/byte_order.h"
 #include "model/media.h"
+#include "panels/option_values.h"
+#include "panels/panel_background.h"
 
 namespace {
 
-constexpr int BACKGROUND = 204;   // the body texture, tiled from (0, 64)
-constexpr int BACKGROUND_X = 0, BACKGROUND_Y = 64;
 constexpr int DISC = 235, DISC_SIZE = 60;
 constexpr int DIAMOND = 234, DIAMOND_SIZE = 67;
-constexpr uint32_t PANEL_MIN_WIDTH = 550, PANEL_MIN_HEIGHT = 300;
 
 void draw_caption(Pane* pane, int left, int shape_size, int y, std::string_view text) {
     // Signed: a caption wider than its shape stands out on both sides.
@@ -40,8 +39,8 @@ void draw_composite_panel(AppState* app, Pane* pane, bool clear_all) {
     if (!pane) return;
     PaneContext context(pane);
     if (!context.dc()) return;
-    const int width = int(std::max(pane->width, PANEL_MIN_WIDTH)), height = int(std::max(pane->height, PANEL_MIN_HEIGHT));
-    if (clear_all) tile_bitmap(pane, BACKGROUND_X, BACKGROUND_Y, 132, 132, width - 8, height + 42, BACKGROUND);
+    const int width = int(std::max(pane->width, PANEL_FLOOR_WIDTH)), height = int(std::max(pane->height, PANEL_FLOOR_HEIGHT));
+    if (clear_all) tile_panel_background(pane, 132, 132, width - 8, height + 42);
     Document* doc = app->document.get();
     const bool thumbnail = doc->thumbnail && !doc->thumbnail->data.empty();
     const bool animation = media_find(doc, SUBTYPE_DATA, MEDIA_ANIMATION) != nullptr;

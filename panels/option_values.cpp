@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr uint32_t PANEL_MIN_WIDTH = 550, PANEL_MIN_HEIGHT = 300;
-
 int64_t clamp_to(int64_t typed, int64_t limit) { return typed < 0 || typed > limit ? limit : typed; }
 
 }  // namespace
@@ -69,8 +67,8 @@ uint32_t with_transition(uint32_t flags, bool automatic) {
 
 ThumbnailPlacement place_thumbnail(uint32_t client_width, uint32_t client_height, uint32_t image_width,
                                    uint32_t image_height) {
-    const uint32_t width = std::max(client_width, PANEL_MIN_WIDTH);
-    const uint32_t height = std::max(client_height, PANEL_MIN_HEIGHT);
+    const uint32_t width = std::max(client_width, PANEL_FLOOR_WIDTH);
+    const uint32_t height = std::max(client_height, PANEL_FLOOR_HEIGHT);
     ThumbnailPlacement place;
     place.box_width = width - 144;
     place.box_height = std::min(height - 144, 2 * place.box_width);

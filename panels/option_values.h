@@ -36,6 +36,9 @@ std::array<std::string, TEXT_COUNT> info_texts(const Document* doc);
 // The transition choices: bit 0 of the file flags alone changes, every other bit stays as loaded.
 uint32_t with_transition(uint32_t flags, bool automatic);
 
+// The panels are laid out as if the client area were at least this large.
+constexpr uint32_t PANEL_FLOOR_WIDTH = 550, PANEL_FLOOR_HEIGHT = 300;
+
 // The thumbnail's place in the main window: its box for the client size, and the picture fitted
 // into it (proportions kept, never enlarged) and centred below and right of the tab column.
 struct ThumbnailPlacement {

@@ -10,15 +10,13 @@
 #include "panels/frame_import.h"
 #include "panels/image_effects.h"
 #include "panels/option_values.h"
+#include "panels/panel_background.h"
 #include "panels/picture_cache.h"
 #include "platform/common_dialogs.h"
 #include "shell/main_window.h"
 
 namespace {
 
-constexpr int BACKGROUND = 204;   // the body texture, tiled from (0, 64)
-constexpr int BACKGROUND_X = 0, BACKGROUND_Y = 64;
-constexpr uint32_t PANEL_MIN_WIDTH = 550, PANEL_MIN_HEIGHT = 300;
 
 // A thumbnail that gives no picture (a BMP, damaged data) is shown as its empty box, so that the
 // user sees that one is stored.
@@ -53,8 +51,8 @@ void draw_thumbnail_panel(AppState* app, Pane* pane, bool clear_all) {
     if (!pane) return;
     PaneContext context(pane);
     if (!context.dc()) return;
-    const int width = int(std::max(pane->width, PANEL_MIN_WIDTH)), height = int(std::max(pane->height, PANEL_MIN_HEIGHT));
-    if (clear_all) tile_bitmap(pane, BACKGROUND_X, BACKGROUND_Y, 132, 132, width - 8, height - 8, BACKGROUND);
+    const int width = int(std::max(pane->width, PANEL_FLOOR_WIDTH)), height = int(std::max(pane->height, PANEL_FLOOR_HEIGHT));
+    if (clear_all) tile_panel_background(pane, 132, 132, width - 8, height - 8);
     const ThumbnailRecord* thumbnail = app->document->thumbnail.get();
     if (!thumbnail || thumbnail->data.empty()) return;
     RasterCacheEntry& entry = picture_entry(&app->raster_cache, MEDIA_THUMBNAIL, 0);

@@ -172,7 +172,7 @@ TEST_F(ThumbnailCompositeTest, ImageEffectsEnablingClampsAndReopening) {
     EXPECT_EQ(stored_effects(), std::make_tuple(uint8_t(EFFECT_AUTO_SCROLL), uint16_t(32767), 128u));
 
     // Cancel after changes leaves the record.
-    const std::vector<uint8_t> before = doc()->thumbnail->image;
+    const auto before = doc()->thumbnail->image;
     dialog = open_effects();
     test_click_item(dialog, LOOPING);
     test_type_into(dialog, DELAY, "16");
