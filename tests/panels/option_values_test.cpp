@@ -12,6 +12,7 @@
 #include "model/file_read.h"
 #include "model/media.h"
 #include "panels/applet_size.h"
+#include "panels/bmp_picture.h"
 #include "panels/frame_import.h"
 #include "panels/option_values.h"
 #include "test_images.h"
@@ -117,6 +118,35 @@ TEST(OptionValues, StoredTextsKeepOnEmptyAndCutTheAuthorOnACharacter) {
     }
 }
 
+// A 2 × 2 BMP file of 24 bits: bottom row blue, green; top row red, white.
+std::vector<uint8_t> small_bmp() {
+    std::vector<uint8_t> b = {'B', 'M', 70, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0,
+                              40, 0, 0, 0, 2, 0, 0, 0, 2, 0, 0, 0, 1, 0, 24, 0};
+    b.resize(54, 0);
+    const uint8_t rows[] = {255, 0, 0, 0, 255, 0, 0, 0, 0, 0, 255, 255, 255, 255, 0, 0};
+    b.insert(b.end(), std::begin(rows), std::end(rows));
+    return b;
+}
+
+TEST(BmpPicture, ReadsThroughTheBoundedReaderAndRefusesTheRest) {
+    Raster picture;
+    const std::vector<uint8_t> bmp = small_bmp();
+    ASSERT_TRUE(decode_bmp_picture(bmp, &picture));
+    ASSERT_EQ(std::make_pair(picture.width, picture.height), std::make_pair(2u, 2u));
+    const uint8_t* bottom = raster_row(picture, 0);
+    const uint8_t* top = raster_row(picture, 1);
+    EXPECT_EQ(std::vector<uint8_t>(bottom, bottom + 8), (std::vector<uint8_t>{255, 0, 0, 0, 0, 255, 0, 0}));
+    EXPECT_EQ(std::vector<uint8_t>(top, top + 8), (std::vector<uint8_t>{0, 0, 255, 0, 255, 255, 255, 0}));
+
+    for (size_t cut : {size_t{0}, size_t{14}, size_t{40}, bmp.size() - 1}) {
+        EXPECT_FALSE(decode_bmp_picture(std::span(bmp).first(cut), &picture)) << cut;
+        EXPECT_FALSE(raster_has_picture(picture));
+    }
+    std::vector<uint8_t> not_bmp = bmp;
+    not_bmp[0] = 'X';
+    EXPECT_FALSE(decode_bmp_picture(not_bmp, &picture));
+}
+
 // Pictures on disk for the applet size and thumbnail cases.
 class PictureFiles : public testing::Test {
 protected:
@@ -157,6 +187,14 @@ TEST_F(PictureFiles, PicturesThatDoNotDecodeLeaveTheAppletSize) {
     ASSERT_EQ(thumbnail_set_data(doc.get(), bmp, sizeof bmp, THUMB_BMP), STATUS_OK);
     derive_applet_size(doc.get(), &cache);
     EXPECT_EQ(applet_size(), std::make_pair(uint16_t(320), uint16_t(240)));
+
+    // A BMP that reads gives its size like any thumbnail.
+    raster_cache_release_all(&cache);
+    const std::vector<uint8_t> readable = small_bmp();
+    ASSERT_EQ(thumbnail_set_data(doc.get(), readable.data(), readable.size(), THUMB_BMP), STATUS_OK);
+    derive_applet_size(doc.get(), &cache);
+    EXPECT_EQ(applet_size(), std::make_pair(uint16_t(2), uint16_t(2)));
+    info_set_applet_size(doc.get(), 320, 240);
 
     const uint8_t damaged[] = {0xFF, 0xD8, 0xFF, 0x00};
     ASSERT_EQ(media_add_image(doc.get(), MEDIA_JPEG_FRAMES, nullptr, damaged, sizeof damaged, MEDIA_ANIMATION, 0),
