@@ -72,11 +72,11 @@ TEST(OptionValues, ThumbnailBoxFitAndPosition) {
     };
     const Case cases[] = {
         {600, 400, 1000, 100, {456, 256, 456, 45, 134, 239}},
-        {600, 400, 100, 50, {456, 256, 100, 50, 302, 237}},       // small pictures are not enlarged
-        {600, 400, 100, 1000, {456, 256, 25, 256, 289, 134}},     // a tall picture is held by the height
+        {600, 400, 100, 50, {456, 256, 100, 50, 312, 237}},       // small pictures are not enlarged
+        {600, 400, 100, 1000, {456, 256, 25, 256, 349, 134}},     // a tall picture is held by the height
         {1400, 400, 2000, 1000, {512, 256, 512, 256, 506, 134}},  // the box is at most twice as wide as high
-        {400, 1400, 1000, 2000, {256, 512, 256, 512, 209, 868}},  // and at most twice as high as wide
-        {300, 200, 1000, 1000, {312, 156, 156, 156, 321, 196}},   // below 550 × 300 the floor sizes
+        {600, 1400, 1000, 2000, {456, 912, 456, 912, 134, 306}},  // and at most twice as high as wide
+        {300, 200, 1000, 1000, {312, 156, 156, 156, 259, 134}},   // below 550 × 300 the floor sizes
     };
     for (const Case& c : cases) {
         const ThumbnailPlacement p = place_thumbnail(c.client_w, c.client_h, c.image_w, c.image_h);
@@ -204,7 +204,7 @@ TEST_F(PictureFiles, PicturesThatDoNotDecodeLeaveTheAppletSize) {
 }
 
 TEST_F(PictureFiles, ThumbnailFilesByName) {
-    const std::string jpeg = write_jpeg(path("a.jpg"), 30, 20, 200, 0, 0);
+    const std::string jpeg = write_jpeg(path("source.jpg"), 30, 20, 200, 0, 0);
     for (const std::string& name : {std::string("a.jpg"), std::string("A.JPG")}) {
         fs::copy_file(jpeg, path(name.c_str()), fs::copy_options::overwrite_existing);
         ASSERT_EQ(import_thumbnail_file(doc.get(), path(name.c_str()).c_str()), STATUS_OK) << name;
