@@ -13,6 +13,7 @@
 #include "model/document.h"
 #include "model/media.h"
 #include "panels/animation_option_values.h"
+#include "panels/applet_size.h"
 #include "panels/option_values.h"
 
 extern const char* const options_usage =
@@ -25,7 +26,9 @@ extern const char* const options_usage =
     "  Animation Options: --tracks N --interval MS (0..10000) --startup none|step|loop|ping-pong\n"
     "    --wrap-columns on|off --wrap-tracks on|off --zoom-factor F (1..100000)\n"
     "  Thumbnail Image Effects: --scrolling on|off --snap N|off (N frames, 0..32767)\n"
-    "    --scroll-mode looping|ping-pong --delay MS (0..100000, kept as the next power of two x 16)\n"
+    "    --scroll-mode looping|ping-pong --delay MS (0..100000, kept as the next power of two x 16);\n"
+    "    a change here sets the applet size from the pictures again, as the dialog's OK does,\n"
+    "    unless --applet-size is given too\n"
     "A value that is not understood is reported on one line (exit status 1) and the file is left\n"
     "as it was; the file is saved only when every value was taken.";
 
@@ -155,6 +158,11 @@ bool edit_image_effects(Edit& edit) {
     if (snap) frames = clamp_effect_frames(*snap);
     if (delay) delay_ms = clamp_effect_delay(*delay);
     thumbnail_set_effects(edit.doc, flags, frames, delay_ms);
+    // As the dialog's OK: snapping changes the applet width, unless a size is given here.
+    if (!edit.value("--applet-size")) {
+        RasterCache pictures;
+        derive_applet_size(edit.doc, &pictures);
+    }
     return true;
 }
 

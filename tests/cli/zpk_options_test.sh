@@ -66,8 +66,15 @@ for refused in "--transition sideways" "--delay abc" "--applet-size 10" "--apple
   check "$refused leaves the file as it was" cmp -s "$p" "$work/before.zpk"
 done
 
-# Tracks need frames; then the options and zpk info agree.
+# A film-strip thumbnail snapped at its frame count: the applet shows one piece.
 cp "$data/animated_4x50x40.gif" "$work/walk.gif"
+"$zpk" thumbnail "$p" "$work/walk.gif" >/dev/null
+expect applet_width 200
+expect applet_width 50 --scrolling on --snap 4
+expect applet_height 40
+expect applet_width 300 --snap 2 --applet-size 300x40   # a size given here wins
+
+# Tracks need frames; then the options and zpk info agree.
 "$zpk" add-frames "$p" "$work/walk.gif" >/dev/null
 expect tracks 2 --tracks 2
 expect tracks 4 --tracks 9

@@ -164,8 +164,9 @@ TEST_F(ThumbnailCompositeTest, ImageEffectsEnablingClampsAndReopening) {
     EXPECT_EQ(stored_effects(), std::make_tuple(uint8_t(EFFECT_AUTO_SCROLL | EFFECT_SNAP), uint16_t(32767), 131072u));
 
     // Typing and at once ticking a box: the typed value is taken before the boxes are shown again.
+    // The stored code gives 131072 back, which the field holds to its 100000 as it shows it.
     dialog = open_effects();
-    EXPECT_EQ(dialog_item_text(dialog, DELAY), "131072");
+    EXPECT_EQ(dialog_item_text(dialog, DELAY), "100000");
     test_type_into(dialog, DELAY, "100");
     test_click_item(dialog, SNAP);
     test_click_item(dialog, ID_OK);
