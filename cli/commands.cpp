@@ -10,6 +10,7 @@ int run_extract(std::span<char*> args);
 int run_zoom(std::span<char*> args);
 int run_hotlink(std::span<char*> args);
 int run_player(std::span<char*> args);
+int run_options(std::span<char*> args);
 
 extern const char* const new_usage;
 extern const char* const info_usage;
@@ -20,6 +21,7 @@ extern const char* const extract_usage;
 extern const char* const zoom_usage;
 extern const char* const hotlink_usage;
 extern const char* const player_usage;
+extern const char* const options_usage;
 
 static const Command commands[] = {
     {"new", "write a new, empty project", new_usage, run_new},
@@ -31,6 +33,7 @@ static const Command commands[] = {
     {"zoom", "add zoom sequences cut from one source picture to the animation", zoom_usage, run_zoom},
     {"hotlink", "add, change, delete or list the animation's hotlinks", hotlink_usage, run_hotlink},
     {"player", "print the HTML5 player script", player_usage, run_player},
+    {"options", "set or print the file, transition, animation and thumbnail effect options", options_usage, run_options},
 };
 
 std::span<const Command> zpk_commands() { return commands; }

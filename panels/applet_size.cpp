@@ -1,5 +1,7 @@
 #include "panels/applet_size.h"
 
+#include <algorithm>
+#include <optional>
 #include <span>
 
 #include "model/document.h"
@@ -8,31 +10,37 @@
 
 namespace {
 
-// The picture's size, 0 × 0 when it does not decode.
 struct Size {
     uint32_t width = 0, height = 0;
 };
-Size picture_size(RasterCache* cache, uint8_t media_id, std::span<const uint8_t> bytes) {
+// The picture's size; none when it does not decode (a BMP thumbnail among them).
+std::optional<Size> picture_size(RasterCache* cache, uint8_t media_id, std::span<const uint8_t> bytes) {
     const Raster* picture = decoded_picture(picture_entry(cache, media_id, 0), bytes);
-    return picture ? Size{picture->width, picture->height} : Size{};
+    if (!picture) return std::nullopt;
+    return Size{picture->width, picture->height};
 }
 
 }  // namespace
 
 void derive_applet_size(Document* doc, RasterCache* cache) {
     if (media_find(doc, SUBTYPE_DATA, MEDIA_ANIMATION)) {
-        const Size first = picture_size(cache, MEDIA_ANIMATION, frame_image(frame_get(doc, MEDIA_ANIMATION, 0)));
-        info_set_applet_size(doc, uint16_t(first.width), uint16_t(first.height));
+        // Note: a first frame that gives no picture leaves the size as it was; 0 × 0 would hide
+        // the player.
+        const std::optional<Size> first =
+            picture_size(cache, MEDIA_ANIMATION, frame_image(frame_get(doc, MEDIA_ANIMATION, 0)));
+        if (first) info_set_applet_size(doc, uint16_t(first->width), uint16_t(first->height));
         return;
     }
     if (!doc->thumbnail || doc->thumbnail->data.empty()) return;
-    const Size thumbnail = picture_size(cache, MEDIA_THUMBNAIL, doc->thumbnail->data);
-    uint32_t width = thumbnail.width;
+    const std::optional<Size> thumbnail = picture_size(cache, MEDIA_THUMBNAIL, doc->thumbnail->data);
+    if (!thumbnail) return;
+    uint32_t width = thumbnail->width;
     uint8_t effects = 0;
     uint16_t frames = 0;
     thumbnail_get_effects(doc, &effects, &frames, nullptr);
-    if ((effects & EFFECT_SNAP) && frames > 0) width /= frames;
-    info_set_applet_size(doc, uint16_t(width), uint16_t(thumbnail.height));
+    // Note: snapping into more frames than the strip has pixels still leaves one pixel.
+    if ((effects & EFFECT_SNAP) && frames > 0) width = std::max(width / frames, 1u);
+    info_set_applet_size(doc, uint16_t(width), uint16_t(thumbnail->height));
 }
 
 void follow_default_transition(Document* doc) {

@@ -5,7 +5,8 @@
 #include "model/records.h"
 
 // Sets the applet size to the first frame's size, or without frames to the thumbnail's (one
-// snapped frame of it when snapping). Decoded pictures are taken from and kept in `cache`.
+// snapped frame of it when snapping, at least 1 pixel wide). A picture that does not decode
+// leaves the size as it was. Decoded pictures are taken from and kept in `cache`.
 void derive_applet_size(Document* doc, RasterCache* cache);
 
 // With an animation, the player starts it by itself unless a thumbnail waits for a click first;

@@ -1,11 +1,28 @@
 #include "panels/connect_panels.h"
 
 #include "panels/animation_options.h"
+#include "panels/composite_panel.h"
+#include "panels/file_options.h"
+#include "panels/image_effects.h"
+#include "panels/thumbnail_panel.h"
+#include "panels/transition_options.h"
 #include "panels/frame_commands.h"
 #include "panels/frame_grid.h"
 #include "panels/frame_grid_input.h"
 
 void connect_panels(ToolOperations& ops) {
+    ops.draw_thumbnail_panel = draw_thumbnail_panel;
+    ops.open_thumbnail = open_thumbnail;
+    ops.delete_thumbnail = delete_thumbnail;
+    ops.open_image_effects = open_image_effects;
+    ops.image_effects_command = image_effects_command;
+    ops.drop_on_thumbnail = drop_on_thumbnail;
+    ops.draw_composite_panel = draw_composite_panel;
+    ops.open_transition_options = open_transition_options;
+    ops.transition_options_command = transition_options_command;
+    ops.file_options_procedure = file_options_procedure;
+    ops.load_file_options = load_file_options;
+    ops.file_options_command = file_options_command;
     ops.draw_frame_grid = draw_frame_grid;
     ops.track_frame_drag = track_frame_drag;
     ops.scroll_grid_columns = scroll_grid_columns;

@@ -127,8 +127,13 @@ int import_gif_thumbnail(Document* doc, const char* path) {
 
 int import_thumbnail_file(Document* doc, const char* path) {
     switch (image_file_kind(path)) {
-    case IMAGE_FILE_JPEG:
-        return thumbnail_load_file(doc, path);
+    case IMAGE_FILE_JPEG: {
+        // Note: the file is read before the old thumbnail goes, so that a file that cannot be
+        // read leaves the thumbnail as it was (as a GIF that cannot be read does).
+        std::vector<uint8_t> bytes;
+        if (int status = read_whole_file(path, bytes)) return status;
+        return thumbnail_set_data(doc, bytes.data(), bytes.size(), THUMB_JPEG);
+    }
     case IMAGE_FILE_GIF:
         return import_gif_thumbnail(doc, path);
     case IMAGE_FILE_OTHER:

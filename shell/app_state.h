@@ -111,6 +111,21 @@ struct HotlinkEditorState {
     int32_t selection_bottom = 0;
 };
 
+// The working values of the option dialogs of the Thumbnail and Composite tabs, loaded when
+// each opens and written to the document only by its OK.
+struct PresentationOptionsState {
+    uint8_t effects_flags = 0;
+    uint16_t effects_frame_count = 0;
+    uint32_t effects_delay = 0;
+    uint32_t transition_flags = 0;
+    uint32_t transition_chosen = 0;
+    std::array<std::string, 4> file_texts;   // title, author, copyright, description; empty: absent
+    uint16_t applet_width = 0;
+    uint16_t applet_height = 0;
+    bool width_changed = false;
+    bool height_changed = false;
+};
+
 // The tool's dialogs while they are open; null while closed.
 struct OpenDialogs {
     WindowHandle add_frames_dialog = nullptr;
@@ -131,6 +146,7 @@ struct AppState {
     uint32_t current_tab = 0;
     FrameGridState grid;
     AnimationOptionsState animation_options;
+    PresentationOptionsState presentation_options;
     std::unique_ptr<Document> document;   // never empty while the main window exists
     OpenDialogs dialogs;
     uint8_t frame_source_choice = 0;   // Add/Create Animation Frames: 0 files, 1 AVI, 2 zoom

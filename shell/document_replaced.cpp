@@ -24,4 +24,5 @@ void document_replaced(AppState* app) {
     remove_buttons(app, FRAME_CELL_IDS);
     remove_buttons(app, SCROLL_GRID_COLUMNS, SCROLL_GRID_TRACKS);
     app->grid = {};
+    app->presentation_options = {};
 }

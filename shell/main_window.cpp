@@ -48,6 +48,7 @@ void drop_files(AppState* app, const std::vector<std::string>& paths) {
             return;
         }
     if (app->current_tab == ANIMATION_TAB && app->ops.drop_on_animation) app->ops.drop_on_animation(app, paths);
+    if (app->current_tab == THUMBNAIL_TAB && app->ops.drop_on_thumbnail) app->ops.drop_on_thumbnail(app, paths);
 }
 
 }  // namespace

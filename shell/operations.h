@@ -42,6 +42,7 @@ struct ToolOperations {
     AppCommand open_thumbnail = nullptr;
     AppCommand delete_thumbnail = nullptr;
     AppCommand open_image_effects = nullptr;
+    FilesDrop drop_on_thumbnail = nullptr;   // files dropped while the Thumbnail tab is shown
     // Animation tab
     PanelDraw draw_frame_grid = nullptr;
     PointerTrack track_frame_drag = nullptr;

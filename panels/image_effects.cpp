@@ -1,0 +1,122 @@
+#include "panels/image_effects.h"
+
+#include "model/media.h"
+#include "panels/applet_size.h"
+#include "panels/modeless_dialog.h"
+#include "panels/option_values.h"
+#include "panels/thumbnail_panel.h"
+
+namespace {
+
+enum Control : int {
+    PING_PONG = 1002,
+    LOOPING = 1003,
+    AUTOMATIC_SCROLLING = 1022,
+    SNAP = 1032,
+    DELAY = 1033,
+    FRAMES = 1034,
+    DELAY_LABEL = 1036,
+    MS_LABEL = 1035,
+    FRAMES_LABEL = 1037,
+};
+constexpr int NUMBER_FIELD_BYTES = 20;
+// The defaults of a thumbnail record without settings.
+constexpr uint8_t DEFAULT_FLAGS = EFFECT_LOOP;
+constexpr uint32_t DEFAULT_DELAY_MS = 512;
+
+// The controls that only mean something while automatic scrolling is on, and the two of them
+// that only mean something while snapping is on as well.
+void enable_effect_controls(WindowHandle dialog, uint8_t flags) {
+    const bool scrolling = flags & EFFECT_AUTO_SCROLL;
+    for (int id : {SNAP, PING_PONG, LOOPING, DELAY, DELAY_LABEL, MS_LABEL}) dialog_enable_item(dialog, id, scrolling);
+    for (int id : {FRAMES, FRAMES_LABEL}) dialog_enable_item(dialog, id, scrolling && (flags & EFFECT_SNAP));
+}
+
+void toggle_flag(AppState* app, WindowHandle dialog, int control_id, uint8_t flag) {
+    uint8_t& flags = app->presentation_options.effects_flags;
+    flags = is_checked(dialog, control_id) ? flags | flag : flags & ~flag;
+    enable_effect_controls(dialog, flags);
+    refresh_image_effects(app);
+}
+
+void take_delay(AppState* app, WindowHandle dialog) {
+    const std::optional<int64_t> typed = typed_int(dialog, DELAY);
+    if (!typed) return;
+    uint32_t& delay = app->presentation_options.effects_delay;
+    delay = clamp_effect_delay(*typed);
+    if (delay != *typed) set_dialog_int(app, dialog, DELAY, delay, false);
+}
+
+void take_frames(AppState* app, WindowHandle dialog) {
+    const std::optional<int64_t> typed = typed_int(dialog, FRAMES);
+    if (!typed) return;
+    uint16_t& frames = app->presentation_options.effects_frame_count;
+    frames = clamp_effect_frames(*typed);
+    if (frames != *typed) set_dialog_int(app, dialog, FRAMES, frames, false);
+}
+
+void accept(AppState* app) {
+    flush_notifications(app);
+    const PresentationOptionsState& values = app->presentation_options;
+    Document* doc = app->document.get();
+    thumbnail_set_effects(doc, values.effects_flags, values.effects_frame_count, values.effects_delay);
+    redraw_thumbnail_if_shown(app);
+    // Snapping changes the applet width.
+    if (!app->applet_size_chosen) derive_applet_size(doc, &app->raster_cache);
+    close_modeless_dialog(&app->dialogs.image_effects_dialog);
+}
+
+}  // namespace
+
+void open_image_effects(AppState* app) {
+    if (app->dialogs.image_effects_dialog) return;
+    PresentationOptionsState& values = app->presentation_options;
+    values.effects_flags = DEFAULT_FLAGS;
+    values.effects_frame_count = 0;
+    values.effects_delay = DEFAULT_DELAY_MS;
+    Document* doc = app->document.get();
+    if (doc->thumbnail)
+        thumbnail_get_effects(doc, &values.effects_flags, &values.effects_frame_count, &values.effects_delay);
+    else
+        thumbnail_reset(doc);   // a record without image, holding the defaults
+    Pane* main = pane_of(app, PANE_MAIN);
+    WindowHandle dialog =
+        dialog_create(IMAGE_EFFECTS_TEMPLATE, main ? main->window : nullptr,
+                      modeless_dialog_procedure<refresh_image_effects, image_effects_command>, 0);
+    app->dialogs.image_effects_dialog = dialog;
+    if (!dialog) return;
+    for (int field : {DELAY, FRAMES}) dialog_limit_text(dialog, field, NUMBER_FIELD_BYTES);
+    enable_effect_controls(dialog, values.effects_flags);
+    refresh_image_effects(app);
+}
+
+void refresh_image_effects(AppState* app) {
+    WindowHandle dialog = app->dialogs.image_effects_dialog;
+    if (!dialog) return;
+    // What the user typed is taken first, so that a refresh never shows an older value over it.
+    flush_notifications(app);
+    const PresentationOptionsState& values = app->presentation_options;
+    set_check(dialog, LOOPING, values.effects_flags & EFFECT_LOOP ? 1 : 0);
+    set_check(dialog, PING_PONG, values.effects_flags & EFFECT_LOOP ? 0 : 1);
+    set_check(dialog, AUTOMATIC_SCROLLING, values.effects_flags & EFFECT_AUTO_SCROLL ? 1 : 0);
+    set_check(dialog, SNAP, values.effects_flags & EFFECT_SNAP ? 1 : 0);
+    set_dialog_int(app, dialog, DELAY, values.effects_delay, false);
+    set_dialog_int(app, dialog, FRAMES, values.effects_frame_count, false);
+}
+
+void image_effects_command(AppState* app, int control_id) {
+    WindowHandle dialog = app->dialogs.image_effects_dialog;
+    if (!dialog) return;
+    uint8_t& flags = app->presentation_options.effects_flags;
+    switch (control_id) {
+    case ID_OK: accept(app); break;
+    case ID_CANCEL: close_modeless_dialog(&app->dialogs.image_effects_dialog); break;
+    case PING_PONG: flags &= uint8_t(~EFFECT_LOOP); break;
+    case LOOPING: flags |= EFFECT_LOOP; break;
+    case AUTOMATIC_SCROLLING: toggle_flag(app, dialog, AUTOMATIC_SCROLLING, EFFECT_AUTO_SCROLL); break;
+    case SNAP: toggle_flag(app, dialog, SNAP, EFFECT_SNAP); break;
+    case DELAY: take_delay(app, dialog); break;
+    case FRAMES: take_frames(app, dialog); break;
+    default: break;
+    }
+}

@@ -1,0 +1,338 @@
+// The Thumbnail and Composite tabs as a user works them: Open and Delete Thumbnail, dropped
+// files, Image Effects, the composite picture, Transition Options and File Options.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <algorithm>
+#include <filesystem>
+
+#include "model/byte_order.h"
+#include "model/document.h"
+#include "model/file_read.h"
+#include "model/media.h"
+#include "model/project_file.h"
+#include "panels/connect_panels.h"
+#include "panels/option_values.h"
+#include "platform/dialog.h"
+#include "platform/test_driver.h"
+#include "shell/buttons.h"
+#include "shell/command_ids.h"
+#include "shell/commands.h"
+#include "shell/main_window.h"
+#include "test_images.h"
+#include "tests/shell/shell_fixture.h"
+
+namespace {
+
+constexpr int OPEN_X = 200, DELETE_X = 350, EFFECTS_X = 500, PANEL_BUTTON_Y = 112;
+constexpr int THUMBNAIL_TAB = 0, ANIMATION_TAB = 1, COMPOSITE_TAB = 5;
+enum EffectsControl : int {
+    PING_PONG = 1002, LOOPING = 1003, SCROLLING = 1022, SNAP = 1032, DELAY = 1033, FRAMES = 1034,
+    DELAY_LABEL = 1036, MS_LABEL = 1035, FRAMES_LABEL = 1037,
+};
+enum FileControl : int { TITLE = 1011, AUTHOR = 1012, WIDTH = 1015, HEIGHT = 1016 };
+enum TransitionControl : int { MOUSE_CLICK = 1009, AUTOMATIC = 1010 };
+
+bool near(ColorRef c, int red, int green, int blue) {
+    return std::abs(red_of(c) - red) <= 6 && std::abs(green_of(c) - green) <= 6 && std::abs(blue_of(c) - blue) <= 6;
+}
+
+class ThumbnailCompositeTest : public ShellTest {
+protected:
+    void start_tool() {
+        ToolOperations ops;
+        connect_panels(ops);
+        start("", ops);
+        test_use_manual_clock(1000);
+    }
+    Document* doc() { return app()->document.get(); }
+    void show_tab(int tab) { test_click(main_window(), tab_x(), tab_y(tab)); }
+    std::string jpeg(const char* name, uint32_t width, uint32_t height, uint8_t r, uint8_t g, uint8_t b) {
+        return write_jpeg((folder() / name).string(), width, height, r, g, b);
+    }
+    std::string gif_strip() {   // 4 images of 50 × 40
+        const auto to = folder() / "walk.gif";
+        std::filesystem::copy_file(std::string(VARNELIO_TEST_DATA) + "/animated_4x50x40.gif", to);
+        return to.string();
+    }
+    void open_thumbnail_file(const std::string& path) {
+        test_answer_open_file({path});
+        test_click(main_window(), OPEN_X, PANEL_BUTTON_Y);
+        test_pump();
+    }
+    void add_frames(const std::vector<std::string>& paths) {
+        test_answer_modal_dialog([](WindowHandle dialog) { test_click_item(dialog, ID_OK); });
+        test_answer_open_file(paths);
+        show_tab(ANIMATION_TAB);
+        test_click(main_window(), 200, PANEL_BUTTON_Y);
+        test_pump();
+    }
+    WindowHandle open_effects() {
+        show_tab(THUMBNAIL_TAB);
+        test_click(main_window(), EFFECTS_X, PANEL_BUTTON_Y);
+        EXPECT_NE(app()->dialogs.image_effects_dialog, nullptr);
+        return app()->dialogs.image_effects_dialog;
+    }
+    std::pair<uint16_t, uint16_t> applet_size() {
+        const uint8_t* info = doc()->info->image.data();
+        return {load_be16(info + info_field::applet_width), load_be16(info + info_field::applet_height)};
+    }
+    bool automatic() { return load_be32(doc()->info->image.data() + info_field::flags) & INFO_AUTOMATIC_TRANSITION; }
+    std::tuple<uint8_t, uint16_t, uint32_t> stored_effects() {
+        uint8_t flags = 0;
+        uint16_t frames = 0;
+        uint32_t delay = 0;
+        thumbnail_get_effects(doc(), &flags, &frames, &delay);
+        return {flags, frames, delay};
+    }
+    std::vector<uint8_t> saved_bytes() {
+        std::vector<uint8_t> bytes;
+        EXPECT_EQ(project_save_bytes(doc(), bytes), STATUS_OK);
+        return bytes;
+    }
+};
+
+TEST_F(ThumbnailCompositeTest, OpenThumbnailDrawsItInItsBoxAndKeepsItWhenAFileCannotBeRead) {
+    start_tool();
+    show_tab(THUMBNAIL_TAB);
+    open_thumbnail_file(jpeg("wide.jpg", 1000, 100, 220, 30, 30));
+    ASSERT_TRUE(doc()->thumbnail);
+    EXPECT_EQ(doc()->thumbnail->image[thumbnail_field::image_type], THUMB_JPEG);
+    const ThumbnailPlacement place = place_thumbnail(main_pane()->width, main_pane()->height, 1000, 100);
+    EXPECT_TRUE(near(test_pixel(main_window(), place.left + 5, place.top + int(place.height) / 2), 220, 30, 30));
+    EXPECT_FALSE(near(test_pixel(main_window(), place.left - 3, place.top + int(place.height) / 2), 220, 30, 30));
+    EXPECT_EQ(applet_size(), std::make_pair(uint16_t(1000), uint16_t(100)));
+    test_save_png(main_window(), PANELS_SCREENSHOT_DIR "/thumbnail_tab.png");
+
+    const std::vector<uint8_t> kept = doc()->thumbnail->data;
+    open_thumbnail_file((folder() / "gone.jpg").string());
+    EXPECT_EQ(doc()->thumbnail->data, kept) << "a file that cannot be read must not take the thumbnail away";
+    EXPECT_TRUE(near(test_pixel(main_window(), place.left + 5, place.top + int(place.height) / 2), 220, 30, 30));
+
+    test_click(main_window(), DELETE_X, PANEL_BUTTON_Y);
+    EXPECT_FALSE(doc()->thumbnail);
+    EXPECT_FALSE(near(test_pixel(main_window(), place.left + 5, place.top + int(place.height) / 2), 220, 30, 30));
+    EXPECT_EQ(applet_size(), std::make_pair(uint16_t(1000), uint16_t(100))) << "no picture leaves the size";
+}
+
+TEST_F(ThumbnailCompositeTest, DroppedImageFileBecomesTheThumbnail) {
+    start_tool();
+    show_tab(THUMBNAIL_TAB);
+    ASSERT_NE(app()->ops.drop_on_thumbnail, nullptr);
+    app()->ops.drop_on_thumbnail(app(), {gif_strip(), jpeg("later.jpg", 10, 10, 0, 0, 0)});
+    ASSERT_TRUE(doc()->thumbnail);
+    EXPECT_EQ(doc()->thumbnail->image[thumbnail_field::image_type], THUMB_JPEG) << "a GIF strip becomes one JPEG";
+    EXPECT_EQ(applet_size(), std::make_pair(uint16_t(200), uint16_t(40)));
+}
+
+TEST_F(ThumbnailCompositeTest, ImageEffectsEnablingClampsAndReopening) {
+    start_tool();
+    WindowHandle dialog = open_effects();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(doc()->thumbnail) << "opening leaves a record without image";
+    const auto enabled = [&](std::initializer_list<int> ids) {
+        std::vector<bool> states;
+        for (int id : ids) states.push_back(dialog_item_enabled(dialog, id));
+        return states;
+    };
+    const std::initializer_list<int> scroll_controls = {SNAP, PING_PONG, LOOPING, DELAY, DELAY_LABEL, MS_LABEL};
+    const std::initializer_list<int> snap_controls = {FRAMES, FRAMES_LABEL};
+    EXPECT_EQ(enabled(scroll_controls), std::vector<bool>(6, false));
+    test_click_item(dialog, SCROLLING);
+    EXPECT_EQ(enabled(scroll_controls), std::vector<bool>(6, true));
+    EXPECT_EQ(enabled(snap_controls), std::vector<bool>(2, false));
+    test_click_item(dialog, SNAP);
+    EXPECT_EQ(enabled(snap_controls), std::vector<bool>(2, true));
+    test_click_item(dialog, SCROLLING);
+    EXPECT_EQ(enabled(scroll_controls), std::vector<bool>(6, false));
+    EXPECT_EQ(enabled(snap_controls), std::vector<bool>(2, false));
+    test_click_item(dialog, SCROLLING);
+    EXPECT_EQ(enabled(snap_controls), std::vector<bool>(2, true)) << "snap is still ticked";
+
+    test_type_into(dialog, DELAY, "100001");
+    test_advance_clock(1000);
+    EXPECT_EQ(dialog_item_text(dialog, DELAY), "100000");
+    test_type_into(dialog, FRAMES, "-1");
+    test_advance_clock(1000);
+    EXPECT_EQ(dialog_item_text(dialog, FRAMES), "32767");
+    test_type_into(dialog, FRAMES, "abc");
+    test_advance_clock(1000);
+    EXPECT_EQ(app()->presentation_options.effects_frame_count, 32767);
+    test_click_item(dialog, PING_PONG);
+    test_click_item(dialog, ID_OK);
+    EXPECT_EQ(app()->dialogs.image_effects_dialog, nullptr);
+    EXPECT_EQ(stored_effects(), std::make_tuple(uint8_t(EFFECT_AUTO_SCROLL | EFFECT_SNAP), uint16_t(32767), 131072u));
+
+    // Typing and at once ticking a box: the typed value is taken before the boxes are shown again.
+    // The stored code gives 131072 back, which the field holds to its 100000 as it shows it.
+    dialog = open_effects();
+    EXPECT_EQ(dialog_item_text(dialog, DELAY), "100000");
+    test_type_into(dialog, DELAY, "100");
+    test_click_item(dialog, SNAP);
+    test_click_item(dialog, ID_OK);
+    EXPECT_EQ(stored_effects(), std::make_tuple(uint8_t(EFFECT_AUTO_SCROLL), uint16_t(32767), 128u));
+
+    // Cancel after changes leaves the record.
+    const auto before = doc()->thumbnail->image;
+    dialog = open_effects();
+    test_click_item(dialog, LOOPING);
+    test_type_into(dialog, DELAY, "16");
+    test_click_item(dialog, ID_CANCEL);
+    EXPECT_EQ(doc()->thumbnail->image, before);
+}
+
+TEST_F(ThumbnailCompositeTest, SnapSetsTheAppletWidthToOnePieceAndOkOnAnotherTabDrawsNothing) {
+    start_tool();
+    show_tab(THUMBNAIL_TAB);
+    open_thumbnail_file(gif_strip());
+    EXPECT_EQ(applet_size(), std::make_pair(uint16_t(200), uint16_t(40)));
+    WindowHandle dialog = open_effects();
+    test_click_item(dialog, SCROLLING);
+    test_click_item(dialog, SNAP);
+    test_type_into(dialog, FRAMES, "4");
+    show_tab(ANIMATION_TAB);
+    const ThumbnailPlacement place = place_thumbnail(main_pane()->width, main_pane()->height, 200, 40);
+    const ColorRef before = test_pixel(main_window(), place.left + 20, place.top + 20);
+    test_click_item(dialog, ID_OK);
+    EXPECT_EQ(applet_size(), std::make_pair(uint16_t(50), uint16_t(40)));
+    EXPECT_EQ(test_pixel(main_window(), place.left + 20, place.top + 20), before)
+        << "the thumbnail must not be drawn over the Animation tab";
+}
+
+// What the composite picture shows at the centre of each shape, for each kind of project.
+TEST_F(ThumbnailCompositeTest, CompositePictureAndTransitionOptions) {
+    start_tool();
+    show_tab(COMPOSITE_TAB);
+    const int width = int(std::max(main_pane()->width, 550u));
+    const int disc_x = (width - 184) / 2 + 124 + 30, diamond_x = (width - 191) / 2 + 124 + 33;
+    struct Probe {
+        int x, y;
+    };
+    // Inside each shape, off its caption; the arrows' shafts half way down.
+    const Probe thumbnail_disc{disc_x, 110}, upper_arrow{disc_x - 1, 170}, lower_arrow{diamond_x - 1, 266},
+        animation_low{disc_x, 297}, animation_mid{disc_x, 200};
+    const auto background = [&](Probe p) { return test_pixel(main_window(), p.x, p.y); };
+    const std::vector<Probe> probes = {thumbnail_disc, upper_arrow, lower_arrow, animation_low};
+    std::vector<ColorRef> empty;
+    for (Probe p : probes) empty.push_back(background(p));
+    const ColorRef empty_mid = background(animation_mid);
+    EXPECT_EQ(find_button(app(), CMD_TRANSITION_OPTIONS), nullptr);
+
+    struct Case {
+        bool thumbnail, animation, automatic;
+        std::vector<bool> drawn;   // thumbnail disc, arrow below it, arrow below the diamond, animation at 281
+        bool button;
+    };
+    const Case cases[] = {
+        {true, false, false, {true, false, false, false}, false},
+        {true, true, false, {true, true, true, true}, true},
+        {true, true, true, {true, true, false, false}, true},
+        {false, true, false, {true, false, false, false}, false},   // the animation disc takes the top place
+    };
+    const std::vector<uint8_t> picture = [&] {
+        std::vector<uint8_t> bytes;
+        EXPECT_EQ(read_whole_file(jpeg("t.jpg", 20, 20, 0, 200, 0).c_str(), bytes), STATUS_OK);
+        return bytes;
+    }();
+    const auto fresh_project = [&] {
+        app()->document = document_new();
+        raster_cache_release_all(&app()->raster_cache);
+    };
+    for (const Case& c : cases) {
+        fresh_project();
+        if (c.thumbnail) thumbnail_set_data(doc(), picture.data(), picture.size(), THUMB_JPEG);
+        if (c.animation) media_add_image(doc(), MEDIA_JPEG_FRAMES, nullptr, picture.data(), picture.size(), MEDIA_ANIMATION, 0);
+        info_set_automatic_transition(doc(), c.automatic);
+        redraw_main_window(app());
+        for (size_t i = 0; i < probes.size(); ++i)
+            EXPECT_EQ(background(probes[i]) != empty[i], c.drawn[i])
+                << "probe " << i << " with thumbnail " << c.thumbnail << ", animation " << c.animation
+                << ", automatic " << c.automatic;
+        EXPECT_EQ(find_button(app(), CMD_TRANSITION_OPTIONS) != nullptr, c.button);
+    }
+    // Both again, waiting for a click; the user chooses the automatic transition.
+    fresh_project();
+    media_add_image(doc(), MEDIA_JPEG_FRAMES, nullptr, picture.data(), picture.size(), MEDIA_ANIMATION, 0);
+    thumbnail_set_data(doc(), picture.data(), picture.size(), THUMB_JPEG);
+    store_be32(doc()->info->image.data() + info_field::flags, 0x80000000);   // a bit this tool does not know
+    redraw_main_window(app());
+    test_save_png(main_window(), PANELS_SCREENSHOT_DIR "/composite_tab.png");
+    const Button* button = find_button(app(), CMD_TRANSITION_OPTIONS);
+    ASSERT_NE(button, nullptr);
+    test_click(main_window(), button->left + 5, button->top + 5);
+    WindowHandle dialog = app()->dialogs.transition_options_dialog;
+    ASSERT_NE(dialog, nullptr);
+    test_click_item(dialog, AUTOMATIC);
+    test_click_item(dialog, ID_CANCEL);
+    EXPECT_FALSE(automatic());
+    EXPECT_EQ(app()->transition_chosen, 0u) << "Cancel keeps the choice as it was";
+
+    test_click(main_window(), button->left + 5, button->top + 5);
+    dialog = app()->dialogs.transition_options_dialog;
+    test_click_item(dialog, AUTOMATIC);
+    test_click_item(dialog, MOUSE_CLICK);
+    test_click_item(dialog, AUTOMATIC);
+    test_click_item(dialog, ID_OK);
+    EXPECT_TRUE(automatic());
+    EXPECT_EQ(load_be32(doc()->info->image.data() + info_field::flags) & 0x80000000, 0x80000000u)
+        << "only the transition bit is the user's";
+    EXPECT_EQ(app()->transition_chosen, 1u);
+    EXPECT_EQ(background(lower_arrow), empty[2]) << "the diamond and its arrow are gone";
+    EXPECT_EQ(background(animation_low), empty[3]);
+    EXPECT_NE(background(animation_mid), empty_mid) << "the animation disc moved up";
+    test_save_png(main_window(), PANELS_SCREENSHOT_DIR "/composite_tab_automatic.png");
+
+    // The mouse click chosen, then the thumbnail deleted: with nothing to click on the animation
+    // starts by itself whatever was chosen.
+    info_set_automatic_transition(doc(), false);
+    show_tab(THUMBNAIL_TAB);
+    test_click(main_window(), DELETE_X, PANEL_BUTTON_Y);
+    EXPECT_TRUE(automatic());
+}
+
+TEST_F(ThumbnailCompositeTest, FileOptionsTextsSizesAndWhoDecidesTheAppletSize) {
+    start_tool();
+    show_file_options(app());
+    WindowHandle dialog = app()->dialogs.file_options_dialog;
+    ASSERT_NE(dialog, nullptr);
+    test_type_into(dialog, TITLE, "Spring");
+    test_click_item(dialog, ID_OK);
+    EXPECT_EQ(document_title(doc()), "Spring");
+    EXPECT_EQ(app()->applet_size_chosen, 0u) << "OK without a size edit leaves the size to the pictures";
+
+    add_frames({jpeg("a.jpg", 320, 240, 0, 0, 255)});
+    EXPECT_EQ(applet_size(), std::make_pair(uint16_t(320), uint16_t(240)));
+
+    show_file_options(app());
+    dialog = app()->dialogs.file_options_dialog;
+    EXPECT_EQ(dialog_item_text(dialog, TITLE), "Spring");
+    EXPECT_EQ(dialog_item_text(dialog, WIDTH), "320");
+    test_type_into(dialog, TITLE, "");
+    test_type_into(dialog, WIDTH, "10001");
+    test_advance_clock(1000);
+    EXPECT_EQ(dialog_item_text(dialog, WIDTH), "10000");
+    std::string author;
+    for (int i = 0; i < 300; ++i) author += "\xC3\xA9";
+    test_paste_into(dialog, AUTHOR, author);
+    test_click_item(dialog, ID_OK);
+    EXPECT_EQ(document_title(doc()), "Spring") << "an emptied title keeps the old one";
+    EXPECT_EQ(applet_size(), std::make_pair(uint16_t(10000), uint16_t(240)));
+    EXPECT_EQ(app()->applet_size_chosen, 1u);
+    const std::string stored_author = info_text(*doc()->info, TEXT_AUTHOR);
+    EXPECT_LE(stored_author.size(), MAX_AUTHOR_CHARS);
+    EXPECT_EQ(stored_author, cut_utf8(stored_author, stored_author.size())) ;
+    EXPECT_EQ(author.compare(0, stored_author.size(), stored_author), 0);
+    EXPECT_EQ(stored_author.size() % 2, 0u) << "cut between characters";
+
+    add_frames({jpeg("b.jpg", 64, 48, 0, 0, 255)});
+    EXPECT_EQ(applet_size(), std::make_pair(uint16_t(10000), uint16_t(240))) << "the user's size stays";
+
+    const std::vector<uint8_t> saved = saved_bytes();
+    auto reloaded = project_load_bytes(saved);
+    ASSERT_NE(reloaded, nullptr);
+    std::vector<uint8_t> again;
+    ASSERT_EQ(project_save_bytes(reloaded.get(), again), STATUS_OK);
+    EXPECT_EQ(again, saved);
+}
+
+}  // namespace
