@@ -20,13 +20,13 @@ void HotlinkEditorTest::TearDown() {
     ShellTest::TearDown();
 }
 
-void HotlinkEditorTest::start_on_project(int frames, uint16_t tracks, uint16_t columns,
-                                         const std::vector<PlacedHotlink>& hotlinks) {
+std::string HotlinkEditorTest::write_grid_project(int frames, uint16_t tracks, uint16_t columns,
+                                                  const std::vector<PlacedHotlink>& hotlinks) {
     auto project = document_new();
     for (int i = 0; i < frames; ++i) {
         const std::string path = (folder() / ("frame" + std::to_string(i) + ".jpg")).string();
         write_jpeg(path, 100, 80, uint8_t(20 * i), 128, uint8_t(255 - 20 * i));
-        ASSERT_EQ(import_frame_file(project.get(), path.c_str(), 0), 0);
+        EXPECT_EQ(import_frame_file(project.get(), path.c_str(), 0), 0);
     }
     layout_follow_added_frames(project.get());
     AnimationLayout layout = layout_of(project.get(), MEDIA_ANIMATION);
@@ -34,13 +34,17 @@ void HotlinkEditorTest::start_on_project(int frames, uint16_t tracks, uint16_t c
     layout.columns = columns;
     if (tracks > 1) layout.mode = LAYOUT_FIXED_TRACKS;
     layout_store(project.get(), MEDIA_ANIMATION, layout);
-    for (const PlacedHotlink& h : hotlinks) ASSERT_NE(hotlink_create_at(project.get(), {h.frame, h.rect}, h.action), 0u);
+    for (const PlacedHotlink& h : hotlinks) EXPECT_NE(hotlink_create_at(project.get(), {h.frame, h.rect}, h.action), 0u);
     const std::filesystem::path path = folder() / "project.zpk";
-    ASSERT_EQ(project_save(project.get(), path.c_str()), 0);
+    EXPECT_EQ(project_save(project.get(), path.c_str()), 0);
+    return path.string();
+}
+
+void HotlinkEditorTest::start_on(const std::string& path) {
     ToolOperations ops;
     connect_panels(ops);
     connect_hotlink(ops);
-    start(path.string(), ops);
+    start(path, ops);
     test_use_manual_clock(1000);
     test_click(main_window(), tab_x(), tab_y(1));
     test_pump();

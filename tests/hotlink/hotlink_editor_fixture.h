@@ -29,8 +29,14 @@ class HotlinkEditorTest : public ShellTest {
 protected:
     void TearDown() override;
 
-    // Saves the project and starts the tool on it, on the Animation tab.
-    void start_on_project(int frames, uint16_t tracks, uint16_t columns, const std::vector<PlacedHotlink>& hotlinks = {});
+    // Saves the project in the test's folder: its path.
+    std::string write_grid_project(int frames, uint16_t tracks, uint16_t columns,
+                                   const std::vector<PlacedHotlink>& hotlinks = {});
+    // Starts the tool on the project file, on the Animation tab.
+    void start_on(const std::string& path);
+    void start_on_project(int frames, uint16_t tracks, uint16_t columns, const std::vector<PlacedHotlink>& hotlinks = {}) {
+        start_on(write_grid_project(frames, tracks, columns, hotlinks));
+    }
     // A double-click on the frame's cell in the grid.
     void open_editor(uint32_t frame);
     WindowHandle editor() const;

@@ -2,6 +2,11 @@
 // and what the main window may do meanwhile.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
 #include "model/hotlinks.h"
 #include "model/media.h"
 #include "model/project_file.h"
@@ -18,6 +23,18 @@ constexpr HotlinkRect QUARTER{1000, 1000, 5000, 5000};   // drawn from (20, 17) 
 constexpr int DELETE_FRAME_X = 350, ANIMATION_BUTTON_Y = 112, NEW_X = 70, TOOLBAR_Y = 27;
 
 HotlinkAction file_action(const char* name) { return hotlink_action_file(name); }
+
+// Runs zpk with the arguments (each quoted); its output, or "exit N" when it failed.
+std::string run_zpk(const std::vector<std::string>& arguments, const std::filesystem::path& output) {
+    std::string command = "'" ZPK_PATH "'";
+    for (const std::string& a : arguments) command += " '" + a + "'";
+    const int status = std::system((command + " > '" + output.string() + "'").c_str());
+    if (status != 0) return "exit " + std::to_string(status);
+    std::ifstream in(output);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
 
 TEST_F(HotlinkEditorTest, DrawingOnAFrameMakesAHotlinkOnTheWorkingCopyOnly) {
     start_on_project(12, 3, 4);
@@ -260,6 +277,34 @@ TEST_F(HotlinkEditorTest, NewTakesTheEditorsEditsFirstAndQuitClosesTheEditor) {
     test_answer_message_box(ANSWER_YES);
     send_message(main_window(), MSG_CLOSE, 0, 0);
     EXPECT_EQ(app()->panes[PANE_HOTLINK], nullptr);
+}
+
+TEST_F(HotlinkEditorTest, ZpkAndTheEditorSeeTheSameHotlink) {
+    const std::string path = write_grid_project(12, 3, 4);
+    const std::filesystem::path out = folder() / "zpk.txt";
+    ASSERT_EQ(run_zpk({"hotlink", "add", path, "--frame", "5", "--rect", "1000,1000,5000,5000", "--url",
+                       "https://www.example.com/"},
+                      out),
+              "hotlink 1 on frame 5\n");
+    start_on(path);
+    open_editor(5);
+    ASSERT_EQ(app()->hotlink.hotlink_area_count, 1u);
+    const Button* area = find_pane_button(app(), PANE_HOTLINK, CMD_FIRST_HOTLINK_AREA);
+    EXPECT_EQ((PixelRect{area->left, area->top, area->right, area->bottom}), (PixelRect{20, 17, 120, 102}));
+    test_double_click(editor(), 60, 60);
+    test_pump();
+    ASSERT_NE(properties(), nullptr);
+    test_type_into(properties(), TARGET, "https://www.example.com/two.html");
+    test_click_item(properties(), COPY_COLUMN);
+    test_click_item(properties(), ID_OK);
+    click_editor(OK_X, EDITOR_BUTTON_Y);
+    ASSERT_EQ(project_save(doc(), path.c_str()), 0);
+    for (const char* frame : {"1", "5", "9"}) {
+        const std::string listed = run_zpk({"hotlink", "list", path, "--frame", frame}, out);
+        EXPECT_NE(listed.find("at 1000,1000,5000,5000: url https://www.example.com/two.html target _blank"),
+                  std::string::npos)
+            << "frame " << frame << ": " << listed;
+    }
 }
 
 }  // namespace
