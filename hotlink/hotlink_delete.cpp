@@ -2,6 +2,7 @@
 // the same rectangle on the other frames.
 #include "hotlink/hotlink_edit.h"
 #include "hotlink/hotlink_editor.h"
+#include "platform/common_dialogs.h"
 #include "shell/dialog_plumbing.h"
 
 namespace {

@@ -10,6 +10,8 @@
 #include "imaging/display.h"
 #include "imaging/display_context.h"
 #include "model/document.h"
+#include "model/hotlinks.h"
+#include "model/media.h"
 #include "platform/dc.h"
 #include "platform/window.h"
 #include "shell/button_input.h"
@@ -204,8 +206,13 @@ void accept_hotlink_edits(AppState* app, bool destroy) {
         app->document = std::move(app->hotlink.hotlink_document);
     }
     close_hotlink_editor(app, destroy);
-    // The cache and the grid belong to the project that was just replaced.
+    // The cache and the grid belong to the project that was just replaced. The selected frame
+    // stays when the new project has it: a main-window command that accepted the editor first
+    // (Delete Frame) works on the frame the user chose.
+    const uint32_t selected_frame = app->grid.selected_frame;
     if (replaced) document_replaced(app);
+    if (selected_frame < uint32_t(std::max(frame_total(app->document.get(), MEDIA_ANIMATION), 0)))
+        app->grid.selected_frame = selected_frame;
     if (Pane* main = pane_of(app, PANE_MAIN)) invalidate_window(main->window, nullptr, true);
     redraw_main_window(app);
 }

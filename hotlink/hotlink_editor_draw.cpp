@@ -1,5 +1,6 @@
 // The Hot Link Editor's picture: the frame scaled to the image area, the hotlinks' red frames
 // over it and the button strip below.
+#include <algorithm>
 #include <cstring>
 
 #include "hotlink/hotlink_areas.h"

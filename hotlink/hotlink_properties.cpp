@@ -1,5 +1,7 @@
 #include "hotlink/hotlink_properties.h"
 
+#include <utility>
+
 #include "hotlink/hotlink_edit.h"
 #include "platform/dialog.h"
 #include "platform/window.h"
@@ -48,6 +50,8 @@ void show_action(AppState* app, WindowHandle dialog) {
 }
 
 void choose_action(AppState* app, WindowHandle dialog, uint8_t action) {
+    // Text typed just before the switch belongs to the action it was typed for.
+    flush_notifications(app);
     HotlinkPropertiesState& values = app->hotlink_properties;
     values.link_action = action;
     show_action(app, dialog);
@@ -105,7 +109,7 @@ intptr_t hotlink_properties_procedure(WindowHandle dialog, unsigned message, uin
         return 1;
     case MSG_PAINT:
         refresh_hotlink_properties(app);
-        return 0;
+        return 1;
     case MSG_COMMAND: {
         const int id = int(param_low(wparam));
         if (id == TOOLTIP || id == TARGET || id == TARGET_FRAME) {
@@ -159,6 +163,8 @@ void fill_hotlink_properties(AppState* app) {
 void refresh_hotlink_properties(AppState* app) {
     WindowHandle dialog = app->dialogs.hotlink_properties_dialog;
     if (!dialog) return;
+    // What the user typed is taken first, so that a refresh never shows an older value over it.
+    flush_notifications(app);
     HotlinkPropertiesState& values = app->hotlink_properties;
     for (int id : {REPLACE_FILE, PLAY_AUDIO, LINK_HTML}) set_check(dialog, id, id - REPLACE_FILE == values.link_action);
     set_dialog_text(app, dialog, TARGET, action_text(values));

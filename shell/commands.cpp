@@ -108,7 +108,8 @@ void release_hot_area(AppState* app, uint32_t pane, uint32_t id, uint32_t data, 
     if (pane == PANE_MAIN && command_in_range(id, CMD_FIRST_TAB, TAB_COUNT)) {
         select_tab(app, id - CMD_FIRST_TAB);
     } else if (is_frame_cell(app, pane, id)) {
-        if (app->ops.track_frame_drag) app->ops.track_frame_drag(app, x, y);
+        // No frame moves while the hotlink editor is open (see press_button).
+        if (!app->panes[PANE_HOTLINK] && app->ops.track_frame_drag) app->ops.track_frame_drag(app, x, y);
         app->grid.frame_drag_active = false;
     } else if (is_hotlink_area(app, pane, id)) {
         select_hotlink(app, id - CMD_FIRST_HOTLINK_AREA, data);

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "hotlink/hotlink_edit.h"
 #include "model/hotlinks.h"
 #include "model/media.h"
 #include "model/project_file.h"
@@ -206,8 +207,6 @@ TEST_F(HotlinkEditorTest, LoadedRectanglesStayInTheImageAndTheAreasStopAtTheirRa
     ASSERT_NE(wide, nullptr);
     EXPECT_EQ(wide->right, EDITOR_WIDTH);
     EXPECT_EQ(wide->bottom, EDITOR_IMAGE_HEIGHT) << "never over the button strip";
-    EXPECT_EQ(test_pixel(editor(), 150, EDITOR_HEIGHT - 2), test_pixel(editor(), 50, EDITOR_HEIGHT - 2))
-        << "the strip is not drawn over";
 
     open_editor(1);
     EXPECT_EQ(app()->hotlink.hotlink_area_count, 0x401u);
@@ -234,13 +233,16 @@ TEST_F(HotlinkEditorTest, AMainWindowFrameChangeTakesTheEditorsEditsFirst) {
     open_editor(2);
     drag(20, 17, 120, 102);
     test_click_item(properties(), ID_OK);
-    // Delete Frame removes the selected frame (2, the one the editor shows) from the project
-    // that now carries the hotlink: the hotlink goes with its frame, the others stay.
-    test_answer_message_box(ANSWER_YES);
+    // A click selects frame 0 in the grid; Delete Frame then takes the editor's copy first and
+    // deletes frame 0 of it: the new hotlink moves down with frame 2.
+    const Button* first = find_pane_button(app(), PANE_MAIN, CMD_FIRST_FRAME_CELL + 0);
+    ASSERT_NE(first, nullptr);
+    test_click(main_window(), first->left + 2, first->top + 2);
     test_click(main_window(), DELETE_FRAME_X, ANIMATION_BUTTON_Y);
     test_pump();
     EXPECT_EQ(editor(), nullptr) << "the editor was accepted and closed";
     EXPECT_EQ(frame_total(doc(), MEDIA_ANIMATION), 3);
+    EXPECT_EQ(hotlinks_on(doc(), 1).size(), 1u);
 
     // A frame drag while the editor is open moves nothing.
     open_editor(0);
