@@ -28,8 +28,6 @@ constexpr int MIN_TRACK_WIDTH = 100, MIN_TRACK_HEIGHT = 50;
 
 Pane* editor_pane(AppState* app) { return app->panes[PANE_HOTLINK].get(); }
 
-int image_height(const Pane* pane) { return std::max(int(pane->height) - HOTLINK_BUTTON_ROWS, 0); }
-
 void paint(AppState* app, Pane* pane) {
     const Rect client = client_rect(pane->window);
     if (uint32_t(client.right) != pane->width || uint32_t(client.bottom) != pane->height)
@@ -46,7 +44,7 @@ void mouse_down(AppState* app, Pane* pane, int x, int y) {
         press_button(app, hit);
         return;
     }
-    if (y >= image_height(pane)) return;
+    if (y >= hotlink_image_height(pane)) return;
     HotlinkEditorState& editor = app->hotlink;
     editor.rubber_band_active = true;
     editor.drag_start_x = x;
@@ -58,7 +56,7 @@ void mouse_move(AppState* app, Pane* pane, int x, int y) {
     HotlinkEditorState& editor = app->hotlink;
     if (editor.rubber_band_active && editor.hotlink_raster) {
         PaneContext context(pane);
-        const int width = int(pane->width), height = image_height(pane);
+        const int width = int(pane->width), height = hotlink_image_height(pane);
         draw_raster(pane, &editor.hotlink_raster->scaled, 0, 0, width, height);
         draw_hotlink_rectangles(app);
         const int to_x = std::clamp(x, 0, width), to_y = std::clamp(y, 0, height);
@@ -73,7 +71,7 @@ void finish_rubber_band(AppState* app, Pane* pane, int x, int y) {
     HotlinkEditorState& editor = app->hotlink;
     editor.rubber_band_active = false;
     const std::optional<HotlinkRect> drawn = hotlink_drawn_rect(editor.drag_start_x, editor.drag_start_y, x, y,
-                                                                int(pane->width), image_height(pane));
+                                                                int(pane->width), hotlink_image_height(pane));
     if (drawn) {
         editor.selection_left = drawn->x;
         editor.selection_top = drawn->y;
@@ -138,15 +136,14 @@ int update_hotlink_pane_geometry(AppState* app, uint32_t width, uint32_t height)
 
 intptr_t hotlink_editor_procedure(WindowHandle window, unsigned message, uintptr_t wparam, intptr_t lparam) {
     AppState* app = g_app;
-    Pane* pane = app ? editor_pane(app) : nullptr;
-    if (!pane || pane->window != window) {
-        if (message == MSG_MIN_MAX_INFO) {
-            auto* limits = reinterpret_cast<MinMaxInfo*>(lparam);
-            limits->min_track_width = MIN_TRACK_WIDTH;
-            limits->min_track_height = MIN_TRACK_HEIGHT;
-        }
-        return default_window_proc(window, message, wparam, lparam);
+    if (message == MSG_MIN_MAX_INFO) {
+        auto* limits = reinterpret_cast<MinMaxInfo*>(lparam);
+        limits->min_track_width = MIN_TRACK_WIDTH;
+        limits->min_track_height = MIN_TRACK_HEIGHT;
     }
+    // Until the pane exists (the window is being created) and after it went, nothing is ours.
+    Pane* pane = app ? editor_pane(app) : nullptr;
+    if (!pane || pane->window != window) return default_window_proc(window, message, wparam, lparam);
     const int x = param_x(uintptr_t(lparam)), y = param_y(uintptr_t(lparam));
     switch (message) {
     case MSG_SIZE:
@@ -166,12 +163,6 @@ intptr_t hotlink_editor_procedure(WindowHandle window, unsigned message, uintptr
     case MSG_CLOSE:
         discard_hotlink_edits(app, false);
         break;
-    case MSG_MIN_MAX_INFO: {
-        auto* limits = reinterpret_cast<MinMaxInfo*>(lparam);
-        limits->min_track_width = MIN_TRACK_WIDTH;
-        limits->min_track_height = MIN_TRACK_HEIGHT;
-        break;
-    }
     case MSG_LBUTTON_DOWN:
     case MSG_RBUTTON_DOWN:
     case MSG_MBUTTON_DOWN:

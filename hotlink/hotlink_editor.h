@@ -1,12 +1,16 @@
 #pragma once
 // The Hot Link Editor window: one animation frame with its hotlinks, drawn on a working copy of
 // the project that its OK puts in place and its Cancel throws away.
+#include <algorithm>
 #include <cstdint>
 
 #include "shell/app_state.h"
 
 constexpr int HOTLINK_BUTTON_ROWS = 30;   // the button strip below the image area
 constexpr const char* HOTLINK_EDITOR_TITLE = "Hot Link Editor";
+
+// Rows of the image area above the button strip.
+inline int hotlink_image_height(const Pane* pane) { return std::max(int(pane->height) - HOTLINK_BUTTON_ROWS, 0); }
 
 // Opens the window on a copy of the document for the frame the caller chose (hotlink_frame).
 void open_hotlink_editor(AppState* app, int outer_width, int outer_height);

@@ -41,8 +41,6 @@ std::unique_ptr<RasterCacheEntry> copy_frame_picture(const AppState* app) {
     return nullptr;
 }
 
-int image_height(const Pane* pane) { return std::max(int(pane->height) - HOTLINK_BUTTON_ROWS, 0); }
-
 }  // namespace
 
 void redraw_hotlink_editor(AppState* app) {
@@ -52,7 +50,7 @@ void redraw_hotlink_editor(AppState* app) {
     pane->bits_per_pixel = uint8_t(display_bits_per_pixel());
     HotlinkEditorState& editor = app->hotlink;
     if (!editor.hotlink_raster) editor.hotlink_raster = copy_frame_picture(app);
-    const int width = int(pane->width), height = int(pane->height), image = image_height(pane);
+    const int width = int(pane->width), height = int(pane->height), image = hotlink_image_height(pane);
     tile_bitmap(pane, 0, 0, 0, image, width, height, STRIP_BITMAP);
     if (editor.hotlink_raster && width > 0 && image > 0 &&
         raster_shrink(&editor.hotlink_raster->image, &editor.hotlink_raster->scaled, uint32_t(width),
@@ -76,7 +74,7 @@ void build_hotlink_areas(AppState* app) {
     const Pane* pane = pane_of(app, PANE_HOTLINK);
     if (!pane) return;
     for (const HotlinkArea& area :
-         hotlink_frame_areas(editor.hotlink_document.get(), editor.hotlink_frame, int(pane->width), image_height(pane))) {
+         hotlink_frame_areas(editor.hotlink_document.get(), editor.hotlink_frame, int(pane->width), hotlink_image_height(pane))) {
         Button* record = add_hot_area(app, PANE_HOTLINK, CMD_FIRST_HOTLINK_AREA + editor.hotlink_area_count,
                                       area.rect.left, area.rect.top, area.rect.right, area.rect.bottom);
         if (!record) return;

@@ -67,6 +67,23 @@ TEST_F(HotlinkEditorTest, DrawingOnAFrameMakesAHotlinkOnTheWorkingCopyOnly) {
     EXPECT_EQ(properties(), nullptr);
 }
 
+TEST_F(HotlinkEditorTest, TheEditorReopensWhereItWasMoved) {
+    start_on_project(2, 1, 2);
+    open_editor(0);
+    const Rect first = window_rect(editor());
+    EXPECT_EQ(first.left, 100) << "a first opening at (100, 100)";
+    EXPECT_EQ(first.top, 100);
+    move_window(editor(), 300, 250, EDITOR_WIDTH, EDITOR_HEIGHT);
+    test_pump();
+    const Rect moved = window_rect(editor());
+    click_editor(CANCEL_X, EDITOR_BUTTON_Y);
+    ASSERT_EQ(editor(), nullptr);
+    open_editor(1);
+    EXPECT_EQ(window_rect(editor()).left, moved.left);
+    EXPECT_EQ(window_rect(editor()).top, moved.top);
+    EXPECT_NE(moved.left, first.left);
+}
+
 TEST_F(HotlinkEditorTest, EntireRowLinkSurvivesOkSaveAndReload) {
     start_on_project(12, 3, 4);
     open_editor(5);
