@@ -84,7 +84,7 @@ TEST_F(CommandsTest, NewWithWorkAsksAndNoChangesNothing) {
     EXPECT_EQ(app()->applet_size_chosen, 0u);
     EXPECT_EQ(app()->transition_chosen, 0u);
     EXPECT_TRUE(app()->raster_cache.empty());
-    EXPECT_EQ(find_button(app(), CMD_FIRST_ZOOM_AREA), nullptr) << "New removes every record";
+    EXPECT_NE(find_button(app(), CMD_FIRST_ZOOM_AREA), nullptr) << "New removes the main window's records only";
     EXPECT_NE(find_button(app(), CMD_OPEN_THUMBNAIL), nullptr) << "and the redraw rebuilds the window's";
 }
 
