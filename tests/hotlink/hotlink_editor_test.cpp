@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "hotlink/hotlink_edit.h"
+#include "model/animation_settings.h"
 #include "model/hotlinks.h"
 #include "model/media.h"
 #include "model/project_file.h"
@@ -21,7 +22,8 @@
 namespace {
 
 constexpr HotlinkRect QUARTER{1000, 1000, 5000, 5000};   // drawn from (20, 17) to (120, 102)
-constexpr int DELETE_FRAME_X = 350, ANIMATION_BUTTON_Y = 112, NEW_X = 70, TOOLBAR_Y = 27;
+constexpr int DELETE_FRAME_X = 350, ANIMATION_BUTTON_Y = 112, NEW_X = 70, TOOLBAR_Y = 27, OPTIONS_X = 500;
+constexpr int TRACKS_FIELD = 1000;
 
 HotlinkAction file_action(const char* name) { return hotlink_action_file(name); }
 
@@ -278,6 +280,23 @@ TEST_F(HotlinkEditorTest, AMainWindowFrameChangeTakesTheEditorsEditsFirst) {
     test_pump();
     click_editor(OK_X, EDITOR_BUTTON_Y);
     EXPECT_EQ(hotlinks_on(doc(), 0).size(), 1u) << "the frame and its new hotlink stayed in place";
+}
+
+TEST_F(HotlinkEditorTest, AnimationOptionsConfirmedWhileTheEditorIsOpenAreKept) {
+    start_on_project(12, 3, 4);
+    test_click(main_window(), OPTIONS_X, ANIMATION_BUTTON_Y);
+    test_pump();
+    const WindowHandle options = app()->dialogs.animation_options_dialog;
+    ASSERT_NE(options, nullptr);
+    open_editor(5);
+    drag(20, 17, 120, 102);
+    test_click_item(properties(), ID_OK);
+    test_type_into(options, TRACKS_FIELD, "4");
+    test_click_item(options, ID_OK);
+    test_pump();
+    EXPECT_EQ(editor(), nullptr) << "the editor's edits were taken first";
+    EXPECT_EQ(layout_of(doc(), MEDIA_ANIMATION).tracks, 4) << "and the new layout is not lost";
+    EXPECT_EQ(hotlinks_on(doc(), 5).size(), 1u);
 }
 
 TEST_F(HotlinkEditorTest, NewTakesTheEditorsEditsFirstAndQuitClosesTheEditor) {
