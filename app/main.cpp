@@ -1,4 +1,5 @@
 // zpkmake: the authoring tool's GUI.
+#include "hotlink/connect_hotlink.h"
 #include "panels/connect_panels.h"
 #include "shell/operations.h"
 #include "shell/startup.h"
@@ -7,5 +8,6 @@ int main(int argc, char** argv) {
     // Each panel, editor and publishing step joins the tool here with one line.
     ToolOperations operations;
     connect_panels(operations);
+    connect_hotlink(operations);
     return tool_main(argc, argv, operations);
 }

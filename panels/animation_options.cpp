@@ -9,6 +9,7 @@
 #include "platform/window.h"
 #include "shell/buttons.h"
 #include "shell/command_ids.h"
+#include "shell/commands.h"
 #include "shell/dialog_plumbing.h"
 
 namespace {
@@ -47,6 +48,9 @@ void close_dialog(AppState* app) {
 
 void accept(AppState* app) {
     flush_notifications(app);
+    // The layout changes the frames' grid: an open hotlink editor's OK must not put its older
+    // copy back over it, so its edits are taken first (which closes this dialog's window too).
+    accept_open_hotlink_editor(app);
     Document* doc = app->document.get();
     if (!doc->info) info_reset(doc);
     AnimationOptionsState& values = app->animation_options;

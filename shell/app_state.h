@@ -95,7 +95,8 @@ struct HotlinkEditorState {
     std::unique_ptr<Document> hotlink_document;   // the editor's working copy
     uint32_t hotlink_frame = 0;
     uint8_t hotlink_image_kind = 0;
-    std::unique_ptr<Raster> hotlink_raster;
+    // The frame's picture copied out of the raster cache, with its copy scaled to the image area.
+    std::unique_ptr<RasterCacheEntry> hotlink_raster;
     int32_t drag_start_x = 0;
     int32_t drag_start_y = 0;
     bool rubber_band_active = false;
@@ -109,6 +110,21 @@ struct HotlinkEditorState {
     int32_t selection_right = 0;
     int32_t selection_top = 0;
     int32_t selection_bottom = 0;
+    bool window_destroyed = false;     // the editor's own OK or Cancel destroyed its window
+};
+
+// The Hotlink Properties dialog's values, kept between openings.
+struct HotlinkPropertiesState {
+    uint8_t link_action = 0;           // action code: 0 replace file, 1 play audio, 2 link to HTML
+    std::string file_text;
+    std::string audio_text;
+    std::string url_text;
+    std::string target_frame_text;
+    std::string tooltip_text;          // read from its field but stored nowhere
+    bool copy_to_column = false;
+    bool copy_to_row = false;
+    bool copy_to_all = false;
+    uint32_t filled_for = 0;           // the hotlink id the dialog shows; OK writes to it only
 };
 
 // The working values of the option dialogs of the Thumbnail and Composite tabs, loaded when
@@ -152,6 +168,7 @@ struct AppState {
     uint8_t frame_source_choice = 0;   // Add/Create Animation Frames: 0 files, 1 AVI, 2 zoom
     std::string last_image_folder;     // where the image open dialog starts
     HotlinkEditorState hotlink;
+    HotlinkPropertiesState hotlink_properties;
     ZoomEditorState zoom;
     uint32_t applet_size_chosen = 0;
     CursorHandle arrow_cursor = nullptr;

@@ -166,7 +166,9 @@ int press_button(AppState* app, Button* record) {
     case BUTTON_HOT_AREA:
         record->pressed = 1;
         if (is_frame_cell(app, record->pane_index, record->command_id)) {
-            app->grid.frame_drag_active = true;
+            // Note: no frame moves while the hotlink editor is open, as its OK would put its
+            // older copy of the frames back.
+            app->grid.frame_drag_active = !app->panes[PANE_HOTLINK];
             app->grid.selected_frame = record->command_id - CMD_FIRST_FRAME_CELL;
             if (app->ops.draw_frame_grid) app->ops.draw_frame_grid(app, app->panes[PANE_MAIN].get(), false);
         }

@@ -44,6 +44,8 @@ struct CommandRange {
     uint32_t first;
     uint32_t last;
 };
+// Every record of the main window: what a tab switch and New take away, leaving the editors' own.
+constexpr CommandRange MAIN_WINDOW_IDS{PANE_MAIN, 0, UINT32_MAX};
 constexpr CommandRange THUMBNAIL_PANEL_IDS{PANE_MAIN, 272, 511};
 constexpr CommandRange ANIMATION_PANEL_IDS{PANE_MAIN, 784, 1023};
 // Note: every frame cell there can be, not only the first 1025, so no cell of a long grid is

@@ -85,8 +85,8 @@ void run_push_button(AppState* app, uint32_t id) {
 }
 
 void select_tab(AppState* app, uint32_t tab) {
-    // The new panel rebuilds its own buttons; the editors rebuild theirs on their next redraw.
-    if (tab != app->current_tab) remove_all_buttons(app);
+    // The new panel rebuilds its own buttons; the editors' windows keep theirs.
+    if (tab != app->current_tab) remove_buttons(app, MAIN_WINDOW_IDS);
     app->current_tab = tab;
     redraw_main_window(app);
 }
@@ -108,7 +108,8 @@ void release_hot_area(AppState* app, uint32_t pane, uint32_t id, uint32_t data, 
     if (pane == PANE_MAIN && command_in_range(id, CMD_FIRST_TAB, TAB_COUNT)) {
         select_tab(app, id - CMD_FIRST_TAB);
     } else if (is_frame_cell(app, pane, id)) {
-        if (app->ops.track_frame_drag) app->ops.track_frame_drag(app, x, y);
+        // No frame moves while the hotlink editor is open (see press_button).
+        if (!app->panes[PANE_HOTLINK] && app->ops.track_frame_drag) app->ops.track_frame_drag(app, x, y);
         app->grid.frame_drag_active = false;
     } else if (is_hotlink_area(app, pane, id)) {
         select_hotlink(app, id - CMD_FIRST_HOTLINK_AREA, data);
@@ -156,6 +157,10 @@ void edit_zoom_rectangle(AppState* app, uint32_t index) {
 
 }  // namespace
 
+void accept_open_hotlink_editor(AppState* app) {
+    if (app->panes[PANE_HOTLINK] && app->ops.accept_hotlink_edits) app->ops.accept_hotlink_edits(app, true);
+}
+
 int dispatch_command(AppState* app, Button* record, int x, int y) {
     if (!record) return 1;
     // An operation may remove the record (New removes them all): nothing of it is read after.
@@ -167,6 +172,7 @@ int dispatch_command(AppState* app, Button* record, int x, int y) {
         if (Pane* pane = pane_of(app, record->pane_index))
             draw_button(pane, record->left, record->top, record->right, record->bottom, record->label, false);
         record->pressed = 0;
+        if (pane == PANE_MAIN) accept_open_hotlink_editor(app);
         run_push_button(app, id);
     } else if (kind == BUTTON_HOT_AREA) {
         release_hot_area(app, pane, id, data, x, y);
@@ -207,7 +213,7 @@ void new_project(AppState* app) {
         ask_yes_no(main_pane(app), NEW_QUESTION) != ANSWER_YES)
         return;
     app->applet_size_chosen = 0;
-    remove_all_buttons(app);
+    remove_buttons(app, MAIN_WINDOW_IDS);
     app->transition_chosen = 0;
     document_free(std::move(app->document));
     app->document = document_new();

@@ -6,6 +6,9 @@
 #include "shell/app_state.h"
 
 // Runs the operation of a released record; (x, y) is the release point. 1 for a null record.
+// A main-window command is about to change the project: an open hotlink editor's edits are
+// accepted and the editor closed first, so that its OK cannot later put an older copy over it.
+void accept_open_hotlink_editor(AppState* app);
 int dispatch_command(AppState* app, Button* record, int x, int y);
 // Runs the double-click action of a record. 1 for a null record.
 int route_double_click(AppState* app, Button* record, int x, int y);

@@ -84,7 +84,7 @@ TEST_F(CommandsTest, NewWithWorkAsksAndNoChangesNothing) {
     EXPECT_EQ(app()->applet_size_chosen, 0u);
     EXPECT_EQ(app()->transition_chosen, 0u);
     EXPECT_TRUE(app()->raster_cache.empty());
-    EXPECT_EQ(find_button(app(), CMD_FIRST_ZOOM_AREA), nullptr) << "New removes every record";
+    EXPECT_NE(find_button(app(), CMD_FIRST_ZOOM_AREA), nullptr) << "New removes the main window's records only";
     EXPECT_NE(find_button(app(), CMD_OPEN_THUMBNAIL), nullptr) << "and the redraw rebuilds the window's";
 }
 
@@ -332,10 +332,12 @@ TEST_F(CommandsTest, DoubleClickOnAFrameCellOpensTheHotlinkEditorSizedToTheFrame
         recorded().calls.clear();
         test_double_click(main_window(), 310, 210);
         // The clicks press and release the cell; the double-click opens the editor, and the
-        // button-up that follows completes the cell through the dispatcher.
-        Calls expected{"draw_frame_grid 0 0", "track_frame_drag 310 210"};
+        // button-up that follows completes the cell through the dispatcher. With an editor open
+        // the releases move no frame.
+        Calls expected{"draw_frame_grid 0 0"};
+        if (!c.editor_open) expected.push_back("track_frame_drag 310 210");
         expected.insert(expected.end(), c.calls.begin(), c.calls.end());
-        expected.push_back("track_frame_drag 310 210");
+        if (!c.editor_open) expected.push_back("track_frame_drag 310 210");
         EXPECT_EQ(recorded().calls, expected) << c.width << "x" << c.height;
         EXPECT_EQ(app()->grid.selected_frame, 1u);
         EXPECT_EQ(app()->hotlink.hotlink_frame, 1u);

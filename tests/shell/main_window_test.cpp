@@ -76,7 +76,7 @@ TEST_F(MainWindowTest, AnotherTabRemovesThePanelsButtonsTheSameTabOnlyRedraws) {
     recorded().calls.clear();
     test_click(main_window(), tab_x(), tab_y(1));
     EXPECT_FALSE(has(app(), CMD_OPEN_THUMBNAIL));
-    EXPECT_FALSE(has(app(), CMD_FIRST_HOTLINK_AREA)) << "every window's records go";
+    EXPECT_TRUE(has(app(), CMD_FIRST_HOTLINK_AREA)) << "an open editor keeps its records";
     EXPECT_TRUE(has(app(), CMD_ADD_FRAME));
     EXPECT_EQ(recorded().calls, std::vector<std::string>{"draw_frame_grid 1 0"});
 }

@@ -1,0 +1,231 @@
+// The Hot Link Editor's window: opening on a working copy, its messages, the rubber band, and
+// the three ways it closes.
+#include "hotlink/hotlink_editor.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "hotlink/hotlink_areas.h"
+#include "hotlink/hotlink_properties.h"
+#include "imaging/display.h"
+#include "imaging/display_context.h"
+#include "model/document.h"
+#include "model/hotlinks.h"
+#include "model/media.h"
+#include "platform/dc.h"
+#include "platform/window.h"
+#include "shell/button_input.h"
+#include "shell/buttons.h"
+#include "shell/commands.h"
+#include "shell/main_window.h"
+#include "shell/pane_paint.h"
+#include "shell/startup.h"
+
+namespace {
+
+constexpr uint32_t DEFAULT_WINDOW_POSITION = 100;
+constexpr int MIN_TRACK_WIDTH = 100, MIN_TRACK_HEIGHT = 50;
+
+Pane* editor_pane(AppState* app) { return app->panes[PANE_HOTLINK].get(); }
+
+void paint(AppState* app, Pane* pane) {
+    const Rect client = client_rect(pane->window);
+    if (uint32_t(client.right) != pane->width || uint32_t(client.bottom) != pane->height)
+        update_hotlink_pane_geometry(app, uint32_t(client.right), uint32_t(client.bottom));
+    if (!begin_pane_paint(pane)) return;
+    redraw_hotlink_editor(app);
+    end_pane_paint(pane);
+}
+
+void mouse_down(AppState* app, Pane* pane, int x, int y) {
+    realise_pane_palette(pane);
+    if (Button* hit = button_at(app, PANE_HOTLINK, x, y)) {
+        set_capture(pane->window);
+        press_button(app, hit);
+        return;
+    }
+    if (y >= hotlink_image_height(pane)) return;
+    HotlinkEditorState& editor = app->hotlink;
+    editor.rubber_band_active = true;
+    editor.drag_start_x = x;
+    editor.drag_start_y = y;
+    set_capture(pane->window);
+}
+
+void mouse_move(AppState* app, Pane* pane, int x, int y) {
+    HotlinkEditorState& editor = app->hotlink;
+    if (editor.rubber_band_active && editor.hotlink_raster) {
+        PaneContext context(pane);
+        const int width = int(pane->width), height = hotlink_image_height(pane);
+        draw_raster(pane, &editor.hotlink_raster->scaled, 0, 0, width, height);
+        draw_hotlink_rectangles(app);
+        const int to_x = std::clamp(x, 0, width), to_y = std::clamp(y, 0, height);
+        const Rect band{std::min(editor.drag_start_x, to_x), std::min(editor.drag_start_y, to_y),
+                        std::max(editor.drag_start_x, to_x), std::max(editor.drag_start_y, to_y)};
+        invert_outline(context.dc(), band, PATTERN_DST_INVERT);
+    }
+    buttons_mouse_move(app, PANE_HOTLINK, x, y);
+}
+
+void finish_rubber_band(AppState* app, Pane* pane, int x, int y) {
+    HotlinkEditorState& editor = app->hotlink;
+    editor.rubber_band_active = false;
+    const std::optional<HotlinkRect> drawn = hotlink_drawn_rect(editor.drag_start_x, editor.drag_start_y, x, y,
+                                                                int(pane->width), hotlink_image_height(pane));
+    if (drawn) {
+        editor.selection_left = drawn->x;
+        editor.selection_top = drawn->y;
+        editor.selection_right = drawn->x + drawn->width;
+        editor.selection_bottom = drawn->y + drawn->height;
+        const uint32_t id = hotlink_create(editor.hotlink_document.get(), editor.hotlink_image_kind,
+                                           ACTION_REPLACE_FILE, editor.hotlink_frame, editor.hotlink_frame, drawn->x,
+                                           drawn->y, drawn->width, drawn->height, nullptr, nullptr);
+        if (id != 0) {
+            editor.selected_hotlink = id;
+            open_hotlink_properties(app);
+        }
+    }
+    redraw_hotlink_editor(app);
+}
+
+void mouse_up(AppState* app, Pane* pane, int x, int y) {
+    if (app->hotlink.rubber_band_active) finish_rubber_band(app, pane, x, y);
+    // The editor may have closed through one of its buttons: the protocol then finds nothing.
+    buttons_mouse_up(app, PANE_HOTLINK, x, y);
+}
+
+bool destroyed_by_own_handling(AppState* app) { return std::exchange(app->hotlink.window_destroyed, false); }
+
+}  // namespace
+
+void open_hotlink_editor(AppState* app, int outer_width, int outer_height) {
+    HotlinkEditorState& editor = app->hotlink;
+    editor.window_destroyed = false;
+    editor.hotlink_document = document_clone(app->document.get());
+    if (!editor.hotlink_document) return;
+    if (editor.hotlink_window_x == 0) editor.hotlink_window_x = DEFAULT_WINDOW_POSITION;
+    if (editor.hotlink_window_y == 0) editor.hotlink_window_y = DEFAULT_WINDOW_POSITION;
+    editor.selected_hotlink_index = 0;
+    editor.selected_hotlink = 0;
+    editor.rubber_band_active = false;
+    WindowHandle window = create_window(HOTLINK_WINDOW_CLASS, HOTLINK_EDITOR_TITLE, WINDOW_OVERLAPPED,
+                                        int(editor.hotlink_window_x), int(editor.hotlink_window_y), outer_width,
+                                        outer_height, nullptr, 0);
+    if (!window) {
+        editor.hotlink_document.reset();
+        return;
+    }
+    app->panes[PANE_HOTLINK] = std::make_unique<Pane>();
+    app->panes[PANE_HOTLINK]->window = window;
+    const Rect client = client_rect(window);
+    update_hotlink_pane_geometry(app, uint32_t(client.right), uint32_t(client.bottom));
+    show_window(window, true);
+    update_window(window);
+}
+
+int update_hotlink_pane_geometry(AppState* app, uint32_t width, uint32_t height) {
+    Pane* pane = app ? editor_pane(app) : nullptr;
+    if (!pane) return 1;
+    const Rect outer = window_rect(pane->window);
+    pane->left = outer.left;
+    pane->top = outer.top;
+    pane->width = width;
+    pane->height = height;
+    return 0;
+}
+
+intptr_t hotlink_editor_procedure(WindowHandle window, unsigned message, uintptr_t wparam, intptr_t lparam) {
+    AppState* app = g_app;
+    if (message == MSG_MIN_MAX_INFO) {
+        auto* limits = reinterpret_cast<MinMaxInfo*>(lparam);
+        limits->min_track_width = MIN_TRACK_WIDTH;
+        limits->min_track_height = MIN_TRACK_HEIGHT;
+    }
+    // Until the pane exists (the window is being created) and after it went, nothing is ours.
+    Pane* pane = app ? editor_pane(app) : nullptr;
+    if (!pane || pane->window != window) return default_window_proc(window, message, wparam, lparam);
+    const int x = param_x(uintptr_t(lparam)), y = param_y(uintptr_t(lparam));
+    switch (message) {
+    case MSG_SIZE:
+        update_hotlink_pane_geometry(app, param_low(uintptr_t(lparam)), param_high(uintptr_t(lparam)));
+        break;
+    case MSG_MOVE: {
+        const Rect outer = window_rect(window);
+        app->hotlink.hotlink_window_x = uint32_t(outer.left);
+        app->hotlink.hotlink_window_y = uint32_t(outer.top);
+        break;
+    }
+    case MSG_PAINT:
+        paint(app, pane);
+        return 0;
+    case MSG_ERASE_BACKGROUND:
+        return 1;
+    case MSG_CLOSE:
+        discard_hotlink_edits(app, false);
+        break;
+    case MSG_LBUTTON_DOWN:
+    case MSG_RBUTTON_DOWN:
+    case MSG_MBUTTON_DOWN:
+        mouse_down(app, pane, x, y);
+        break;
+    case MSG_LBUTTON_UP:
+    case MSG_RBUTTON_UP:
+    case MSG_MBUTTON_UP:
+        mouse_up(app, pane, x, y);
+        break;
+    case MSG_LBUTTON_DOUBLE:
+    case MSG_RBUTTON_DOUBLE:
+        buttons_double_click(app, PANE_HOTLINK, x, y);
+        break;
+    case MSG_MOUSE_MOVE:
+        mouse_move(app, pane, x, y);
+        break;
+    case MSG_EXIT_SIZE_MOVE:
+        invalidate_window(window, nullptr, false);
+        break;
+    default:
+        break;
+    }
+    if (destroyed_by_own_handling(app)) return 1;
+    return default_window_proc(window, message, wparam, lparam);
+}
+
+void accept_hotlink_edits(AppState* app, bool destroy) {
+    const bool replaced = app->hotlink.hotlink_document != nullptr;
+    if (replaced) {
+        document_free(std::move(app->document));
+        app->document = std::move(app->hotlink.hotlink_document);
+    }
+    close_hotlink_editor(app, destroy);
+    // The cache and the grid belong to the project that was just replaced. The selected frame
+    // stays when the new project has it: a main-window command that accepted the editor first
+    // (Delete Frame) works on the frame the user chose.
+    const uint32_t selected_frame = app->grid.selected_frame;
+    if (replaced) document_replaced(app);
+    if (selected_frame < uint32_t(std::max(frame_total(app->document.get(), MEDIA_ANIMATION), 0)))
+        app->grid.selected_frame = selected_frame;
+    if (Pane* main = pane_of(app, PANE_MAIN)) invalidate_window(main->window, nullptr, true);
+    redraw_main_window(app);
+}
+
+void discard_hotlink_edits(AppState* app, bool destroy) {
+    if (app->hotlink.hotlink_document) document_free(std::move(app->hotlink.hotlink_document));
+    close_hotlink_editor(app, destroy);
+}
+
+void close_hotlink_editor(AppState* app, bool destroy) {
+    remove_buttons(app, HOTLINK_AREA_IDS);
+    remove_buttons(app, HOTLINK_EDITOR_IDS);
+    app->hotlink.hotlink_area_count = 0;
+    app->hotlink.rubber_band_active = false;
+    // Note: the dialog is closed on every path, the close box too, where the window manager
+    // would take the owned dialog along but leave its handle behind in the state.
+    close_hotlink_properties(app);
+    Pane* pane = editor_pane(app);
+    if (destroy && pane) {
+        app->hotlink.window_destroyed = true;
+        destroy_window(pane->window);
+    }
+    if (app->panes[PANE_HOTLINK]) free_pane(app->panes[PANE_HOTLINK]);
+    app->hotlink.hotlink_raster.reset();
+}

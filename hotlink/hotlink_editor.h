@@ -1,0 +1,33 @@
+#pragma once
+// The Hot Link Editor window: one animation frame with its hotlinks, drawn on a working copy of
+// the project that its OK puts in place and its Cancel throws away.
+#include <algorithm>
+#include <cstdint>
+
+#include "shell/app_state.h"
+
+constexpr int HOTLINK_BUTTON_ROWS = 30;   // the button strip below the image area
+constexpr const char* HOTLINK_EDITOR_TITLE = "Hot Link Editor";
+
+// Rows of the image area above the button strip.
+inline int hotlink_image_height(const Pane* pane) { return std::max(int(pane->height) - HOTLINK_BUTTON_ROWS, 0); }
+
+// Opens the window on a copy of the document for the frame the caller chose (hotlink_frame).
+void open_hotlink_editor(AppState* app, int outer_width, int outer_height);
+intptr_t hotlink_editor_procedure(WindowHandle window, unsigned message, uintptr_t wparam, intptr_t lparam);
+// Stores the editor's outer position and the given client size: 1 without an editor pane.
+int update_hotlink_pane_geometry(AppState* app, uint32_t width, uint32_t height);
+
+// The copy becomes the project (OK).
+void accept_hotlink_edits(AppState* app, bool destroy);
+// The copy is thrown away (Cancel, the close box, a double-click on another frame).
+void discard_hotlink_edits(AppState* app, bool destroy);
+// Lets go of the window's records, its Hotlink Properties dialog, its pane and its picture.
+void close_hotlink_editor(AppState* app, bool destroy);
+
+// Drawing: the whole client area, the hot areas of the frame's hotlinks and their red frames.
+void redraw_hotlink_editor(AppState* app);
+void build_hotlink_areas(AppState* app);
+void draw_hotlink_rectangles(AppState* app);
+// Command 4880: deletes the selected hotlink, and on request the same rectangle on other frames.
+void delete_hotlink(AppState* app);

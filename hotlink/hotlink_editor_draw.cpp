@@ -1,0 +1,98 @@
+// The Hot Link Editor's picture: the frame scaled to the image area, the hotlinks' red frames
+// over it and the button strip below.
+#include <algorithm>
+#include <cstring>
+
+#include "hotlink/hotlink_areas.h"
+#include "hotlink/hotlink_editor.h"
+#include "imaging/display.h"
+#include "imaging/display_bitmaps.h"
+#include "imaging/display_context.h"
+#include "imaging/raster_scale.h"
+#include "platform/dc.h"
+#include "shell/buttons.h"
+
+namespace {
+
+constexpr int STRIP_BITMAP = 204;
+constexpr int SELECTED_BORDER = 2;   // extra frames around the selected hotlink
+constexpr CommandRange DELETE_BUTTON{PANE_HOTLINK, CMD_DELETE_HOTLINK, CMD_DELETE_HOTLINK};
+
+// A private copy of the frame's decoded picture, so that later changes in the main window do not
+// show in an open editor.
+std::unique_ptr<RasterCacheEntry> copy_frame_picture(const AppState* app) {
+    const HotlinkEditorState& editor = app->hotlink;
+    for (const RasterCacheEntry& entry : app->raster_cache) {
+        if (entry.media_id != editor.hotlink_image_kind || entry.index != editor.hotlink_frame) continue;
+        if (!raster_has_picture(entry.image)) return nullptr;
+        const uint64_t bytes =
+            raster_block_size(entry.image.width, entry.image.height, entry.image.bytes_per_pixel);
+        auto copy = std::make_unique<RasterCacheEntry>();
+        copy->media_id = entry.media_id;
+        copy->index = entry.index;
+        copy->image.pixels.reset(raster_block_alloc(bytes));
+        if (!copy->image.pixels) return nullptr;
+        std::memcpy(copy->image.pixels.get(), entry.image.pixels.get(), bytes);
+        copy->image.width = entry.image.width;
+        copy->image.height = entry.image.height;
+        copy->image.bytes_per_pixel = entry.image.bytes_per_pixel;
+        return copy;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void redraw_hotlink_editor(AppState* app) {
+    Pane* pane = pane_of(app, PANE_HOTLINK);
+    if (!pane || !pane->window) return;
+    PaneContext context(pane);
+    pane->bits_per_pixel = uint8_t(display_bits_per_pixel());
+    HotlinkEditorState& editor = app->hotlink;
+    if (!editor.hotlink_raster) editor.hotlink_raster = copy_frame_picture(app);
+    const int width = int(pane->width), height = int(pane->height), image = hotlink_image_height(pane);
+    tile_bitmap(pane, 0, 0, 0, image, width, height, STRIP_BITMAP);
+    if (editor.hotlink_raster && width > 0 && image > 0 &&
+        raster_shrink(&editor.hotlink_raster->image, &editor.hotlink_raster->scaled, uint32_t(width),
+                      uint32_t(image)) == 0)
+        draw_raster(pane, &editor.hotlink_raster->scaled, 0, 0, width, image);
+    build_hotlink_areas(app);
+    draw_hotlink_rectangles(app);
+    // Note: the button goes with the last hotlink, or an invisible Delete would stay clickable.
+    if (editor.hotlink_area_count > 0)
+        add_button(app, PANE_HOTLINK, CMD_DELETE_HOTLINK, width - 184, height - 24, width - 124, height - 4, "Delete");
+    else
+        remove_buttons(app, DELETE_BUTTON);
+    add_button(app, PANE_HOTLINK, CMD_HOTLINK_OK, width - 114, height - 24, width - 64, height - 4, "OK");
+    add_button(app, PANE_HOTLINK, CMD_HOTLINK_CANCEL, width - 54, height - 24, width - 4, height - 4, "Cancel");
+}
+
+void build_hotlink_areas(AppState* app) {
+    remove_buttons(app, HOTLINK_AREA_IDS);
+    HotlinkEditorState& editor = app->hotlink;
+    editor.hotlink_area_count = 0;
+    const Pane* pane = pane_of(app, PANE_HOTLINK);
+    if (!pane) return;
+    for (const HotlinkArea& area :
+         hotlink_frame_areas(editor.hotlink_document.get(), editor.hotlink_frame, int(pane->width), hotlink_image_height(pane))) {
+        Button* record = add_hot_area(app, PANE_HOTLINK, CMD_FIRST_HOTLINK_AREA + editor.hotlink_area_count,
+                                      area.rect.left, area.rect.top, area.rect.right, area.rect.bottom);
+        if (!record) return;
+        record->data = area.hotlink_id;
+        ++editor.hotlink_area_count;
+        if (editor.selected_hotlink == 0) editor.selected_hotlink = area.hotlink_id;
+    }
+}
+
+void draw_hotlink_rectangles(AppState* app) {
+    Pane* pane = pane_of(app, PANE_HOTLINK);
+    if (!pane) return;
+    const HotlinkEditorState& editor = app->hotlink;
+    for (uint32_t n = 0; n < editor.hotlink_area_count; ++n) {
+        const Button* area = find_pane_button(app, PANE_HOTLINK, CMD_FIRST_HOTLINK_AREA + n);
+        if (!area) continue;
+        const int border = int32_t(n) == editor.selected_hotlink_index ? SELECTED_BORDER : 0;
+        for (int grow = 0; grow <= border; ++grow)
+            frame_rectangle(pane, area->left - grow, area->top - grow, area->right + grow, area->bottom + grow, 255, 0, 0);
+    }
+}
