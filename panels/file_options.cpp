@@ -4,6 +4,7 @@
 #include "model/document.h"
 #include "panels/modeless_dialog.h"
 #include "panels/option_values.h"
+#include "shell/commands.h"
 
 namespace {
 
@@ -35,6 +36,7 @@ void close_file_options(AppState* app) {
 }
 
 void accept(AppState* app) {
+    accept_open_hotlink_editor(app);   // its OK would otherwise install a copy from before this change
     flush_notifications(app);
     const PresentationOptionsState& values = app->presentation_options;
     Document* doc = app->document.get();

@@ -5,6 +5,7 @@
 #include "panels/modeless_dialog.h"
 #include "panels/option_values.h"
 #include "panels/thumbnail_panel.h"
+#include "shell/commands.h"
 
 namespace {
 
@@ -56,6 +57,7 @@ void take_frames(AppState* app, WindowHandle dialog) {
 }
 
 void accept(AppState* app) {
+    accept_open_hotlink_editor(app);   // its OK would otherwise install a copy from before this change
     flush_notifications(app);
     const PresentationOptionsState& values = app->presentation_options;
     Document* doc = app->document.get();

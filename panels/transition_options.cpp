@@ -5,12 +5,14 @@
 #include "panels/composite_panel.h"
 #include "panels/modeless_dialog.h"
 #include "panels/option_values.h"
+#include "shell/commands.h"
 
 namespace {
 
 enum Control : int { MOUSE_CLICK = 1009, AUTOMATIC = 1010 };
 
 void accept(AppState* app) {
+    accept_open_hotlink_editor(app);   // its OK would otherwise install a copy from before this change
     flush_notifications(app);
     Document* doc = app->document.get();
     if (!doc->info) info_reset(doc);

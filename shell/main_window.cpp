@@ -42,6 +42,7 @@ bool is_project_path(const std::string& path) {
 // A dropped project opens as Open would (asking first when work would be lost); image files go to
 // the tab shown.
 void drop_files(AppState* app, const std::vector<std::string>& paths) {
+    accept_open_hotlink_editor(app);   // a drop changes the project under the editor's copy
     for (const std::string& path : paths)
         if (is_project_path(path)) {
             open_dropped_project(app, path);
@@ -115,8 +116,10 @@ intptr_t main_window_procedure(WindowHandle window, unsigned message, uintptr_t 
         drop_files(app, reinterpret_cast<const DroppedFiles*>(wparam)->paths);
         break;
     case MSG_KEY_DOWN:
-        if (app->current_tab == ANIMATION_TAB && app->ops.frame_grid_key)
+        if (app->current_tab == ANIMATION_TAB && app->ops.frame_grid_key) {
+            accept_open_hotlink_editor(app);   // keys move and delete frames
             app->ops.frame_grid_key(app, unsigned(wparam), unsigned(lparam));
+        }
         break;
     case MSG_MOUSE_WHEEL:
     case MSG_MOUSE_HWHEEL:
