@@ -3,8 +3,7 @@
 #include <algorithm>
 
 ParsedArgs parse_args(std::span<char*> args, const std::vector<std::string>& valued,
-                      const std::vector<std::string>& switches)
-{
+                      const std::vector<std::string>& switches) {
     ParsedArgs parsed;
     auto known = [](const std::vector<std::string>& names, const std::string& name) {
         return std::find(names.begin(), names.end(), name) != names.end();

@@ -8,7 +8,7 @@
 struct ParsedArgs {
     std::vector<std::string> positional;
     std::map<std::string, std::string> options;   // "--title" -> "Spring"; switches map to ""
-    std::string error;                           // empty when the arguments made sense
+    std::string error;                            // empty when the arguments made sense
 
     bool has(const std::string& name) const { return options.count(name) != 0; }
 };

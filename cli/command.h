@@ -6,7 +6,7 @@
 struct Command {
     const char* name;
     const char* summary;
-    const char* usage;   // shown by `zpk COMMAND --help`
+    const char* usage;                   // shown by `zpk COMMAND --help`
     int (*run)(std::span<char*> args);   // the arguments after the command name; returns the exit status
 };
 

@@ -33,7 +33,8 @@ static const Command commands[] = {
     {"zoom", "add zoom sequences cut from one source picture to the animation", zoom_usage, run_zoom},
     {"hotlink", "add, change, delete or list the animation's hotlinks", hotlink_usage, run_hotlink},
     {"player", "print the HTML5 player script", player_usage, run_player},
-    {"options", "set or print the file, transition, animation and thumbnail effect options", options_usage, run_options},
+    {"options", "set or print the file, transition, animation and thumbnail effect options", options_usage,
+     run_options},
 };
 
 std::span<const Command> zpk_commands() { return commands; }

@@ -14,23 +14,20 @@ namespace {
 
 using Bytes = std::span<const uint8_t>;
 
-std::string hex(unsigned value, int digits = 2)
-{
+std::string hex(unsigned value, int digits = 2) {
     char text[16];
     std::snprintf(text, sizeof text, "0x%0*X", digits, value);
     return text;
 }
 
-Report flag_names(uint32_t flags, std::initializer_list<std::pair<uint32_t, const char*>> names)
-{
+Report flag_names(uint32_t flags, std::initializer_list<std::pair<uint32_t, const char*>> names) {
     Report list = Report::list();
     for (auto [bit, name] : names)
         if (flags & bit) list.push(Report{Report::TEXT, name, {}});
     return list;
 }
 
-Report describe_info(const FileInfo& info)
-{
+Report describe_info(const FileInfo& info) {
     const uint8_t* image = info.image.data();
     uint32_t flags = load_be32(image + info_field::flags);
     Report report;
@@ -69,8 +66,7 @@ Report describe_info(const FileInfo& info)
     return report;
 }
 
-const char* thumbnail_type_name(uint8_t type)
-{
+const char* thumbnail_type_name(uint8_t type) {
     switch (type) {
     case THUMB_NONE: return "none";
     case THUMB_JPEG: return "JPEG";
@@ -79,12 +75,13 @@ const char* thumbnail_type_name(uint8_t type)
     }
 }
 
-Report describe_thumbnail(const ThumbnailRecord& thumb)
-{
+Report describe_thumbnail(const ThumbnailRecord& thumb) {
     const uint8_t* image = thumb.image.data();
     uint8_t effects = image[thumbnail_field::effect_flags];
     Report report;
-    report.add("image_type", hex(image[thumbnail_field::image_type]) + " " + thumbnail_type_name(image[thumbnail_field::image_type]))
+    report
+        .add("image_type",
+             hex(image[thumbnail_field::image_type]) + " " + thumbnail_type_name(image[thumbnail_field::image_type]))
         .add("bytes", thumb.data.size())
         .add("format", sniff_image_format(thumb.data))
         .add("effect_flags", hex(effects))
@@ -95,28 +92,26 @@ Report describe_thumbnail(const ThumbnailRecord& thumb)
     return report;
 }
 
-Report describe_frames(Bytes data)
-{
+Report describe_frames(Bytes data) {
     Report frames = Report::list();
     size_t index = 0;
-    walk_items(data, FRAME_ENTRIES,
-               [&](Bytes entry) {
-                   Bytes image = frame_image(entry);
-                   Report frame;
-                   frame.add("index", index++)
-                       .add("tag", frame_tag(entry))
-                       .add("bytes", image.size())
-                       .add("format", sniff_image_format(image));
-                   if (load_be32(entry.data() + 4) != image.size())
-                       frame.add("damaged", "frame_length " + std::to_string(load_be32(entry.data() + 4)) + " runs past the record");
-                   frames.push(std::move(frame));
-                   return true;
-               });
+    walk_items(data, FRAME_ENTRIES, [&](Bytes entry) {
+        Bytes image = frame_image(entry);
+        Report frame;
+        frame.add("index", index++)
+            .add("tag", frame_tag(entry))
+            .add("bytes", image.size())
+            .add("format", sniff_image_format(image));
+        if (load_be32(entry.data() + 4) != image.size())
+            frame.add("damaged",
+                      "frame_length " + std::to_string(load_be32(entry.data() + 4)) + " runs past the record");
+        frames.push(std::move(frame));
+        return true;
+    });
     return frames;
 }
 
-Report describe_layout(Bytes data)
-{
+Report describe_layout(Bytes data) {
     Report layout;
     if (data.size() < layout_field::field_bytes) return layout.add("raw_bytes", data.size());
     const AnimationLayout fields = layout_read(data);
@@ -129,14 +124,12 @@ Report describe_layout(Bytes data)
     return layout;
 }
 
-const char* startup_name(uint16_t value)
-{
+const char* startup_name(uint16_t value) {
     static const char* const names[] = {"no animation", "step through and stop", "loop", "ping-pong"};
     return value < 4 ? names[value] : "unknown";
 }
 
-Report describe_settings(Bytes data)
-{
+Report describe_settings(Bytes data) {
     Report items = Report::list();
     walk_items(data, SETTING_ITEMS, [&](Bytes item) {
         uint16_t key = load_be16(item.data() + setting_field::key);
@@ -163,8 +156,7 @@ Report describe_settings(Bytes data)
     return items;
 }
 
-const char* subtype_name(uint8_t subtype)
-{
+const char* subtype_name(uint8_t subtype) {
     switch (subtype) {
     case SUBTYPE_DATA: return "data";
     case SUBTYPE_LAYOUT: return "layout";
@@ -173,8 +165,7 @@ const char* subtype_name(uint8_t subtype)
     }
 }
 
-Report describe_media(const MediaRecord& record)
-{
+Report describe_media(const MediaRecord& record) {
     uint8_t type = media_type(record), subtype = media_subtype(record);
     Report report;
     report.add("media_id", hex(media_id(record)))
@@ -183,15 +174,18 @@ Report describe_media(const MediaRecord& record)
         .add("record_size", record_size(record.image))
         .add("sequence", record_sequence(record.image))
         .add("next_offset", hex(load_be32(record.image.data() + media_field::next_offset), 8));
-    if (subtype == SUBTYPE_DATA && is_frame_list_type(type)) report.add("frames", describe_frames(record.data));
-    else if (subtype == SUBTYPE_DATA) report.add("format", sniff_image_format(record.data));
-    else if (subtype == SUBTYPE_LAYOUT) report.add("layout", describe_layout(record.data));
-    else if (subtype == SUBTYPE_SETTINGS) report.add("settings", describe_settings(record.data));
+    if (subtype == SUBTYPE_DATA && is_frame_list_type(type))
+        report.add("frames", describe_frames(record.data));
+    else if (subtype == SUBTYPE_DATA)
+        report.add("format", sniff_image_format(record.data));
+    else if (subtype == SUBTYPE_LAYOUT)
+        report.add("layout", describe_layout(record.data));
+    else if (subtype == SUBTYPE_SETTINGS)
+        report.add("settings", describe_settings(record.data));
     return report;
 }
 
-const char* action_name(uint8_t code)
-{
+const char* action_name(uint8_t code) {
     switch (code) {
     case ACTION_REPLACE_FILE: return "replace file";
     case ACTION_PLAY_AUDIO: return "play audio";
@@ -200,8 +194,7 @@ const char* action_name(uint8_t code)
     }
 }
 
-Report describe_action(const ActionView& action)
-{
+Report describe_action(const ActionView& action) {
     uint8_t code = action_view_code(action);
     Report report;
     report.add("code", std::to_string(code) + " " + action_name(code));
@@ -214,8 +207,7 @@ Report describe_action(const ActionView& action)
     return report;
 }
 
-Report describe_hotlinks(const Document& doc)
-{
+Report describe_hotlinks(const Document& doc) {
     Report tables = Report::list();
     for (const auto& table : doc.hotlink_tables) {
         Report hotlinks = Report::list();
@@ -241,7 +233,8 @@ Report describe_hotlinks(const Document& doc)
             }
             ActionTable* actions = action_table_find(&doc, id);
             auto action = actions ? action_get(actions, id) : nullptr;
-            hotlink.add("action", action ? describe_action(*action) : Report().add("code", "none (dropped at the next save)"));
+            hotlink.add("action",
+                        action ? describe_action(*action) : Report().add("code", "none (dropped at the next save)"));
             hotlinks.push(std::move(hotlink));
         }
         tables.push(Report()
@@ -252,10 +245,9 @@ Report describe_hotlinks(const Document& doc)
     return tables;
 }
 
-} // namespace
+}   // namespace
 
-Report describe_project(const Document& doc)
-{
+Report describe_project(const Document& doc) {
     Report report;
     if (doc.info) report.add("file", describe_info(*doc.info));
     report.add("thumbnail", doc.thumbnail ? describe_thumbnail(*doc.thumbnail) : Report());

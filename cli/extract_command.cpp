@@ -32,12 +32,14 @@ std::string write_image(const std::filesystem::path& dir, const std::string& ste
 
 std::string frame_stem(uint8_t media_id, int index) {
     char stem[40];
-    if (media_id == MEDIA_ANIMATION) std::snprintf(stem, sizeof stem, "frame_%03d", index);
-    else std::snprintf(stem, sizeof stem, "media_%02X_frame_%03d", media_id, index);
+    if (media_id == MEDIA_ANIMATION)
+        std::snprintf(stem, sizeof stem, "frame_%03d", index);
+    else
+        std::snprintf(stem, sizeof stem, "media_%02X_frame_%03d", media_id, index);
     return stem;
 }
 
-}  // namespace
+}   // namespace
 
 int run_extract(std::span<char*> args) {
     ParsedArgs parsed = parse_args(args, {}, {});

@@ -26,8 +26,7 @@ extern const char* const hotlink_usage =
 
 namespace {
 
-std::string frame_list(const std::vector<uint32_t>& frames)
-{
+std::string frame_list(const std::vector<uint32_t>& frames) {
     std::string list;
     for (uint32_t frame : frames) list += (list.empty() ? "" : ", ") + std::to_string(frame);
     return list;
@@ -35,18 +34,18 @@ std::string frame_list(const std::vector<uint32_t>& frames)
 
 // "hotlink ID on frame F[, copied to frames ...]"; a copy that found no frames says so.
 std::string placed_line(uint32_t id, const HotlinkPlace& place, const ParsedArgs& parsed,
-                        const std::vector<uint32_t>& copies)
-{
+                        const std::vector<uint32_t>& copies) {
     std::string line = "hotlink " + std::to_string(id) + " on frame " + std::to_string(place.frame);
-    if (!copies.empty()) line += ", copied to frames " + frame_list(copies);
-    else if (parsed.has("--copy")) line += ", copied to no frames (the grid has no other frame there)";
+    if (!copies.empty())
+        line += ", copied to frames " + frame_list(copies);
+    else if (parsed.has("--copy"))
+        line += ", copied to no frames (the grid has no other frame there)";
     return line + "\n";
 }
 
 // What --copy asks for, done from the hotlink's place; the targets, or none with `error` set.
 std::optional<std::vector<uint32_t>> copy_as_asked(Document* doc, const ParsedArgs& parsed, const HotlinkPlace& place,
-                                                   const HotlinkAction& action, std::string* error)
-{
+                                                   const HotlinkAction& action, std::string* error) {
     auto copy = copy_option(parsed, error);
     if (!copy) return std::nullopt;
     std::vector<uint32_t> targets = hotlink_copy_targets(hotlink_grid(doc), place.frame, *copy);
@@ -59,8 +58,7 @@ std::optional<std::vector<uint32_t>> copy_as_asked(Document* doc, const ParsedAr
 
 // The animation's hotlink of --id, or none with `error` set.
 std::optional<std::pair<uint32_t, HotlinkPlace>> hotlink_of_id(Document* doc, const ParsedArgs& parsed,
-                                                               std::string* error)
-{
+                                                               std::string* error) {
     auto id = number_option(parsed, "--id", UINT32_MAX, error);
     if (!id) return std::nullopt;
     auto place = hotlink_place(doc, *id);
@@ -71,8 +69,7 @@ std::optional<std::pair<uint32_t, HotlinkPlace>> hotlink_of_id(Document* doc, co
     return std::pair{*id, *place};
 }
 
-std::string add(Document* doc, const ParsedArgs& parsed, std::string* error)
-{
+std::string add(Document* doc, const ParsedArgs& parsed, std::string* error) {
     auto frame = frame_option(doc, parsed, error);
     if (!frame) return {};
     auto rect = rect_option(doc, *frame, parsed, error);
@@ -88,8 +85,7 @@ std::string add(Document* doc, const ParsedArgs& parsed, std::string* error)
     return copies ? placed_line(id, place, parsed, *copies) : std::string();
 }
 
-std::string set(Document* doc, const ParsedArgs& parsed, std::string* error)
-{
+std::string set(Document* doc, const ParsedArgs& parsed, std::string* error) {
     auto found = hotlink_of_id(doc, parsed, error);
     auto action = found ? action_options(parsed, error) : std::nullopt;
     if (!action) return {};
@@ -102,8 +98,7 @@ std::string set(Document* doc, const ParsedArgs& parsed, std::string* error)
     return copies ? placed_line(id, place, parsed, *copies) : std::string();
 }
 
-std::string remove(Document* doc, const ParsedArgs& parsed, std::string* error)
-{
+std::string remove(Document* doc, const ParsedArgs& parsed, std::string* error) {
     auto found = hotlink_of_id(doc, parsed, error);
     if (!found) return {};
     auto [id, place] = *found;
@@ -117,8 +112,7 @@ std::string remove(Document* doc, const ParsedArgs& parsed, std::string* error)
     return line + "\n";
 }
 
-std::string action_text(Document* doc, uint32_t id)
-{
+std::string action_text(Document* doc, uint32_t id) {
     HotlinkAction action;
     if (!action_table_find(doc, id)) return "no action (dropped at the next save)";
     if (!hotlink_action_read(doc, id, &action)) return "an action this tool does not read";
@@ -131,8 +125,7 @@ std::string action_text(Document* doc, uint32_t id)
 }
 
 // One line per hotlink of the animation, in table order; only those on --frame when given.
-std::string list(Document* doc, const ParsedArgs& parsed, std::string* error)
-{
+std::string list(Document* doc, const ParsedArgs& parsed, std::string* error) {
     std::optional<uint32_t> only;
     if (parsed.has("--frame") && !(only = number_option(parsed, "--frame", UINT32_MAX, error))) return {};
     std::string lines;
@@ -165,10 +158,9 @@ const Subcommand SUBCOMMANDS[] = {
     {"list", {"--frame"}, {}, list, false},
 };
 
-} // namespace
+}   // namespace
 
-int run_hotlink(std::span<char*> args)
-{
+int run_hotlink(std::span<char*> args) {
     const Subcommand* sub = nullptr;
     for (const Subcommand& candidate : SUBCOMMANDS)
         if (!args.empty() && args[0] == std::string(candidate.name)) sub = &candidate;

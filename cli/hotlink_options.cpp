@@ -11,8 +11,7 @@
 namespace {
 
 // The size of the picture a frame shows, decoded as the frame grid decodes it.
-bool decoded_frame_size(Document* doc, uint32_t frame, int* width, int* height)
-{
+bool decoded_frame_size(Document* doc, uint32_t frame, int* width, int* height) {
     Raster raster;
     if (!decode_image(frame_image(frame_get(doc, MEDIA_ANIMATION, static_cast<int>(frame))), &raster)) return false;
     *width = static_cast<int>(raster.width);
@@ -20,8 +19,7 @@ bool decoded_frame_size(Document* doc, uint32_t frame, int* width, int* height)
     return true;
 }
 
-std::optional<uint32_t> parse_number(const std::string& text, uint32_t largest)
-{
+std::optional<uint32_t> parse_number(const std::string& text, uint32_t largest) {
     uint32_t value = 0;
     auto [end, problem] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (problem != std::errc() || end != text.data() + text.size() || text.empty() || value > largest)
@@ -30,8 +28,7 @@ std::optional<uint32_t> parse_number(const std::string& text, uint32_t largest)
 }
 
 // "X,Y,W,H" as four whole numbers.
-std::optional<std::array<int, 4>> parse_quad(const std::string& text, uint32_t largest)
-{
+std::optional<std::array<int, 4>> parse_quad(const std::string& text, uint32_t largest) {
     std::array<int, 4> values{};
     size_t start = 0;
     for (size_t i = 0; i < values.size(); ++i) {
@@ -47,11 +44,10 @@ std::optional<std::array<int, 4>> parse_quad(const std::string& text, uint32_t l
 
 std::string dimensions(int width, int height) { return std::to_string(width) + " x " + std::to_string(height); }
 
-} // namespace
+}   // namespace
 
 std::optional<uint32_t> number_option(const ParsedArgs& parsed, const std::string& name, uint32_t largest,
-                                      std::string* error)
-{
+                                      std::string* error) {
     if (!parsed.has(name)) {
         *error = "give " + name;
         return std::nullopt;
@@ -61,8 +57,7 @@ std::optional<uint32_t> number_option(const ParsedArgs& parsed, const std::strin
     return value;
 }
 
-std::optional<uint32_t> frame_option(Document* doc, const ParsedArgs& parsed, std::string* error)
-{
+std::optional<uint32_t> frame_option(Document* doc, const ParsedArgs& parsed, std::string* error) {
     auto frame = number_option(parsed, "--frame", UINT16_MAX, error);
     if (!frame) return std::nullopt;
     const int total = frame_total(doc, MEDIA_ANIMATION);
@@ -74,8 +69,7 @@ std::optional<uint32_t> frame_option(Document* doc, const ParsedArgs& parsed, st
     return frame;
 }
 
-std::optional<HotlinkRect> rect_option(Document* doc, uint32_t frame, const ParsedArgs& parsed, std::string* error)
-{
+std::optional<HotlinkRect> rect_option(Document* doc, uint32_t frame, const ParsedArgs& parsed, std::string* error) {
     if (!parsed.has("--rect")) {
         *error = "give --rect X,Y,W,H";
         return std::nullopt;
@@ -106,15 +100,14 @@ std::optional<HotlinkRect> rect_option(Document* doc, uint32_t frame, const Pars
         return std::nullopt;
     }
     if (!hotlink_rect_big_enough(rect)) {
-        *error = "the rectangle is " + dimensions(rect.width, rect.height) +
-                 " ten-thousandths; each side must be above 3";
+        *error =
+            "the rectangle is " + dimensions(rect.width, rect.height) + " ten-thousandths; each side must be above 3";
         return std::nullopt;
     }
     return rect;
 }
 
-std::optional<HotlinkAction> action_options(const ParsedArgs& parsed, std::string* error)
-{
+std::optional<HotlinkAction> action_options(const ParsedArgs& parsed, std::string* error) {
     const bool file = parsed.has("--file"), url = parsed.has("--url");
     if (file == url) {
         *error = "give either --file NAME.zpk or --url URL";
@@ -138,8 +131,7 @@ std::optional<HotlinkAction> action_options(const ParsedArgs& parsed, std::strin
     return file ? hotlink_action_file(text) : hotlink_action_url(text, target);
 }
 
-std::optional<HotlinkCopy> copy_option(const ParsedArgs& parsed, std::string* error)
-{
+std::optional<HotlinkCopy> copy_option(const ParsedArgs& parsed, std::string* error) {
     if (!parsed.has("--copy")) return HOTLINK_COPY_NONE;
     const std::string& how = parsed.options.at("--copy");
     if (how == "column") return HOTLINK_COPY_COLUMN;

@@ -2,8 +2,7 @@
 
 #include <cstring>
 
-const char* sniff_image_format(std::span<const uint8_t> bytes)
-{
+const char* sniff_image_format(std::span<const uint8_t> bytes) {
     auto starts = [bytes](const char* magic, size_t length) {
         return bytes.size() >= length && std::memcmp(bytes.data(), magic, length) == 0;
     };

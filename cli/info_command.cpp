@@ -12,8 +12,7 @@ extern const char* const info_usage =
     "A damaged file is reported on stderr with the record number and byte offset (exit status 1);\n"
     "what could be read is still printed.";
 
-int run_info(std::span<char*> args)
-{
+int run_info(std::span<char*> args) {
     ParsedArgs parsed = parse_args(args, {}, {"--json"});
     if (!parsed.error.empty()) return fail("info: " + parsed.error);
     if (parsed.positional.size() != 1) return fail("info: give exactly one project file (zpk info --help)");
@@ -24,8 +23,10 @@ int run_info(std::span<char*> args)
     if (!doc) return fail("info: cannot open " + path);
     Report report = describe_project(*doc);
     if (problem.skipped_records) report.add("skipped_unknown_records", problem.skipped_records);
-    if (parsed.has("--json")) print_json(stdout, report);
-    else print_text(stdout, report);
+    if (parsed.has("--json"))
+        print_json(stdout, report);
+    else
+        print_text(stdout, report);
     if (!problem.found) return 0;
     std::fflush(stdout);
     return fail(path + ": damaged at record " + std::to_string(problem.record) + ", byte offset " +

@@ -14,8 +14,7 @@ extern const char* const new_usage =
     "An existing file is left alone unless --force is given.";
 
 // "WxH" with both sides 1..65535.
-static bool parse_size(const std::string& text, uint16_t& width, uint16_t& height)
-{
+static bool parse_size(const std::string& text, uint16_t& width, uint16_t& height) {
     unsigned w = 0, h = 0;
     char x = 0, extra = 0;
     if (std::sscanf(text.c_str(), "%u%c%u%c", &w, &x, &h, &extra) != 3 || (x != 'x' && x != 'X')) return false;
@@ -25,9 +24,9 @@ static bool parse_size(const std::string& text, uint16_t& width, uint16_t& heigh
     return true;
 }
 
-int run_new(std::span<char*> args)
-{
-    ParsedArgs parsed = parse_args(args, {"--title", "--author", "--copyright", "--description", "--applet-size"}, {"--force"});
+int run_new(std::span<char*> args) {
+    ParsedArgs parsed =
+        parse_args(args, {"--title", "--author", "--copyright", "--description", "--applet-size"}, {"--force"});
     if (!parsed.error.empty()) return fail("new: " + parsed.error);
     if (parsed.positional.size() != 1) return fail("new: give exactly one project file (zpk new --help)");
     const std::string& path = parsed.positional[0];

@@ -100,8 +100,8 @@ bool edit_animation_options(Edit& edit) {
     AnimationSettings settings = settings_of(doc, MEDIA_ANIMATION);
     const std::optional<int64_t> tracks = edit.number("--tracks", "a whole number");
     const std::optional<int64_t> interval = edit.number("--interval", "milliseconds, a whole number");
-    const std::optional<int> startup = edit.word("--startup", {"none", "step", "loop", "ping-pong"},
-                                                 "none, step, loop or ping-pong");
+    const std::optional<int> startup =
+        edit.word("--startup", {"none", "step", "loop", "ping-pong"}, "none, step, loop or ping-pong");
     const std::optional<int> wrap_columns = edit.word("--wrap-columns", {"off", "on"}, "on or off");
     const std::optional<int> wrap_tracks = edit.word("--wrap-tracks", {"off", "on"}, "on or off");
     std::optional<uint32_t> zoom;
@@ -190,22 +190,23 @@ Report current_options(Document* doc) {
         const uint8_t* thumbnail = doc->thumbnail->image.data();
         const uint8_t effects = thumbnail[thumbnail_field::effect_flags];
         report.add_flag("scrolling", effects & EFFECT_AUTO_SCROLL)
-            .add("snap", effects & EFFECT_SNAP ? std::to_string(load_be16(thumbnail + thumbnail_field::frame_count)) : "off")
+            .add("snap",
+                 effects & EFFECT_SNAP ? std::to_string(load_be16(thumbnail + thumbnail_field::frame_count)) : "off")
             .add("scroll_mode", effects & EFFECT_LOOP ? "looping" : "ping-pong")
             .add("delay_ms", delay_ms_for_code(thumbnail[thumbnail_field::delay_code]));
     }
     return report;
 }
 
-}  // namespace
+}   // namespace
 
 int run_options(std::span<char*> args) {
-    ParsedArgs parsed = parse_args(args,
-                                   {"--title", "--author", "--copyright", "--description", "--applet-size",
-                                    "--transition", "--tracks", "--interval", "--startup", "--wrap-columns",
-                                    "--wrap-tracks", "--zoom-factor", "--scrolling", "--snap", "--scroll-mode",
-                                    "--delay"},
-                                   {"--json"});
+    ParsedArgs parsed =
+        parse_args(args,
+                   {"--title", "--author", "--copyright", "--description", "--applet-size", "--transition", "--tracks",
+                    "--interval", "--startup", "--wrap-columns", "--wrap-tracks", "--zoom-factor", "--scrolling",
+                    "--snap", "--scroll-mode", "--delay"},
+                   {"--json"});
     if (!parsed.error.empty()) return fail("options: " + parsed.error);
     if (parsed.positional.size() != 1) return fail("options: give exactly one project file (zpk options --help)");
     const std::string& path = parsed.positional[0];
@@ -221,7 +222,9 @@ int run_options(std::span<char*> args) {
         if (std::string failure = save_edited(doc.get(), path); !failure.empty()) return fail("options: " + failure);
     }
     const Report report = current_options(doc.get());
-    if (parsed.has("--json")) print_json(stdout, report);
-    else print_text(stdout, report);
+    if (parsed.has("--json"))
+        print_json(stdout, report);
+    else
+        print_text(stdout, report);
     return 0;
 }

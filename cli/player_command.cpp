@@ -10,8 +10,7 @@ extern const char* const player_usage =
     "sites that share one copy between pages. Included in a page, it plays every element with a\n"
     "data-zpk=\"PROJECT.zpk\" attribute, and every APPLET of VN.class in that applet's place.";
 
-int run_player(std::span<char*> args)
-{
+int run_player(std::span<char*> args) {
     ParsedArgs parsed = parse_args(args, {}, {});
     if (!parsed.error.empty()) return fail("player: " + parsed.error);
     if (!parsed.positional.empty()) return fail("player: takes no arguments (zpk player --help)");

@@ -27,4 +27,3 @@ std::string save_edited(Document* doc, const std::string& path) {
         return "cannot write " + path + ": " + status_message(status) + "; the file is left as it was";
     return {};
 }
-

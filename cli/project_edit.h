@@ -16,4 +16,3 @@ std::unique_ptr<Document> load_for_edit(const std::string& path, std::string* er
 
 // Saves through a temporary file; an empty result means success, else the reason.
 std::string save_edited(Document* doc, const std::string& path);
-

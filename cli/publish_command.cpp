@@ -19,8 +19,7 @@ extern const char* const publish_usage =
     "the HTML5 player inline, and beside the project PROJECT.zpk.js, which lets that page play when\n"
     "it is opened from disk; --no-player leaves both out. Prints every file written.";
 
-int run_publish(std::span<char*> args)
-{
+int run_publish(std::span<char*> args) {
     ParsedArgs parsed = parse_args(args, {"--project-out"}, {"--no-player"});
     if (!parsed.error.empty()) return fail("publish: " + parsed.error);
     if (parsed.positional.size() != 2) return fail("publish: give a project file and a page (zpk publish --help)");
@@ -50,7 +49,8 @@ int run_publish(std::span<char*> args)
     const int status = publish_page(doc.get(), run, page, env);
     if (!run.written.empty() && run.class_path.empty())
         std::printf("VN.class not found: the page names the project by its file name alone\n");
-    else if (!run.written.empty()) std::printf("VN.class found: %s\n", run.class_path.c_str());
+    else if (!run.written.empty())
+        std::printf("VN.class found: %s\n", run.class_path.c_str());
     static const char* const labels[] = {"page written", "player data written", "player page written"};
     for (size_t i = 0; i < run.written.size(); ++i) std::printf("%s: %s\n", labels[i], run.written[i].c_str());
     if (status) return fail("publish: cannot write " + run.failed_path + ": " + status_message(status));

@@ -10,7 +10,7 @@
 struct Report {
     enum Kind { OBJECT, LIST, TEXT, NUMBER, BOOLEAN };
     Kind kind = OBJECT;
-    std::string value;   // TEXT, NUMBER and BOOLEAN
+    std::string value;                                     // TEXT, NUMBER and BOOLEAN
     std::vector<std::pair<std::string, Report>> members;   // OBJECT: named, LIST: unnamed
 
     static Report object() { return {}; }
@@ -19,8 +19,8 @@ struct Report {
     Report& add(const std::string& name, Report child);
     Report& add(const std::string& name, const std::string& text);
     Report& add(const std::string& name, const char* text) { return add(name, std::string(text)); }
-    template <std::integral Number> Report& add(const std::string& name, Number number)
-    {
+    template <std::integral Number>
+    Report& add(const std::string& name, Number number) {
         return add_number(name, static_cast<int64_t>(number));
     }
     Report& add_number(const std::string& name, int64_t number);

@@ -40,7 +40,9 @@ int run_thumbnail(std::span<char*> args) {
     derive_applet_size(doc.get(), &pictures);
     follow_default_transition(doc.get());
     if (std::string failure = save_edited(doc.get(), path); !failure.empty()) return fail("thumbnail: " + failure);
-    if (remove) std::printf("thumbnail removed\n");
-    else std::printf("thumbnail set: %zu bytes\n", doc->thumbnail->data.size());
+    if (remove)
+        std::printf("thumbnail removed\n");
+    else
+        std::printf("thumbnail set: %zu bytes\n", doc->thumbnail->data.size());
     return 0;
 }

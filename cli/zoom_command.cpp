@@ -167,8 +167,10 @@ void print_plan(const ZoomPlan& plan, bool json) {
     if (!json) {
         std::printf("rectangle step left top right bottom\n");
         for (const ZoomStep& s : plan.steps) {
-            if (s.pad) std::printf("%u %u pad\n", s.rectangle, s.step);
-            else std::printf("%u %u %u %u %u %u\n", s.rectangle, s.step, s.left, s.top, s.right, s.bottom);
+            if (s.pad)
+                std::printf("%u %u pad\n", s.rectangle, s.step);
+            else
+                std::printf("%u %u %u %u %u %u\n", s.rectangle, s.step, s.left, s.top, s.right, s.bottom);
         }
         return;
     }
@@ -194,13 +196,14 @@ void print_outcome(const ZoomOutcome& done, const ZoomImageSize& size, bool json
         print_json(stdout, report);
         return;
     }
-    const std::string sized = size.resize ? std::to_string(size.width) + "x" + std::to_string(size.height) : "not resized";
+    const std::string sized =
+        size.resize ? std::to_string(size.width) + "x" + std::to_string(size.height) : "not resized";
     std::printf("%u rectangle%s, %u columns, %u frames (%s), %llu bytes\n", done.rectangles,
                 done.rectangles == 1 ? "" : "s", done.columns, done.frames, sized.c_str(),
                 static_cast<unsigned long long>(done.bytes));
 }
 
-}  // namespace
+}   // namespace
 
 int run_zoom(std::span<char*> args) {
     ZoomArgs zoom_args = split_rects(args);
@@ -208,8 +211,8 @@ int run_zoom(std::span<char*> args) {
     if (!parsed.error.empty()) return fail("zoom: " + parsed.error);
     if (parsed.positional.size() != 2) return fail("zoom: give a project file and a source picture");
     if (zoom_args.rects.empty()) return fail("zoom: give at least one --rect X,Y,W,H");
-    if (zoom_args.rects.size() > kZoomMaxRectangles) return fail("zoom: at most 100 zoom rectangles can be given");
-    ZoomRectangle defaults = kZoomNewRectangle;
+    if (zoom_args.rects.size() > ZOOM_MAX_RECTANGLES) return fail("zoom: at most 100 zoom rectangles can be given");
+    ZoomRectangle defaults = ZOOM_NEW_RECTANGLE;
     if (std::string problem = parse_defaults(parsed, &defaults); !problem.empty()) return fail("zoom: " + problem);
     std::vector<ZoomRectangle> rectangles(zoom_args.rects.size());
     for (size_t i = 0; i < rectangles.size(); ++i)

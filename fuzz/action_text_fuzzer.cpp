@@ -8,15 +8,13 @@
 #include "model/action_text.h"
 #include "model/hotlinks.h"
 
-static void check_decoded(uint8_t action, std::span<const uint8_t> block)
-{
+static void check_decoded(uint8_t action, std::span<const uint8_t> block) {
     ActionText decoded = action_text_decode(action, block);
     if (decoded.text.size() > ACTION_TEXT_MAX || decoded.target_frame.size() > ACTION_TEXT_MAX) std::abort();
     if (decoded.text.size() + decoded.target_frame.size() > block.size()) std::abort();
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ActionTable table;
     table.data.assign(data, data + size);
     for (int index = 0;; ++index) {
@@ -24,6 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (!view) break;
         check_decoded(action_view_code(*view), view->text);
     }
-    for (uint8_t action : {ACTION_REPLACE_FILE, ACTION_PLAY_AUDIO, ACTION_LINK_HTML}) check_decoded(action, {data, size});
+    for (uint8_t action : {ACTION_REPLACE_FILE, ACTION_PLAY_AUDIO, ACTION_LINK_HTML})
+        check_decoded(action, {data, size});
     return 0;
 }

@@ -6,8 +6,7 @@
 
 #include "imaging/bitmap_font.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     BitmapFont font;
     if (font_parse(std::span<const uint8_t>(data, size), font) != FONT_OK) return 0;
     unsigned sum = 0;

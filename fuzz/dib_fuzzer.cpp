@@ -5,8 +5,7 @@
 
 #include "imaging/dib.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::span<const uint8_t> bytes(data, size);
     Dib dib;
     for (int masked = 0; masked < 2; ++masked) {

@@ -10,8 +10,7 @@
 #include "panels/bmp_picture.h"
 #include "panels/option_values.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     if (const std::optional<int64_t> typed = parse_typed_int(text)) {
         if (clamp_effect_delay(*typed) > MAX_EFFECT_DELAY_MS || clamp_effect_frames(*typed) > MAX_EFFECT_FRAMES ||
@@ -27,8 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (!cut.empty() && cut.size() < size && (uint8_t(text[cut.size()]) & 0xC0) == 0x80) std::abort();
     }
     Raster picture;
-    if (decode_bmp_picture({data, size}, &picture) &&
-        (!raster_has_picture(picture) || picture.bytes_per_pixel != 4))
+    if (decode_bmp_picture({data, size}, &picture) && (!raster_has_picture(picture) || picture.bytes_per_pixel != 4))
         std::abort();
     return 0;
 }

@@ -11,18 +11,16 @@
 
 #include "model/project_file.h"
 
-static std::unique_ptr<Document> load_through_file(const uint8_t* data, size_t size, LoadProblem* problem)
-{
+static std::unique_ptr<Document> load_through_file(const uint8_t* data, size_t size, LoadProblem* problem) {
     static const std::string path = "/tmp/project_load_fuzzer." + std::to_string(getpid()) + ".zpk";
     FILE* file = std::fopen(path.c_str(), "wb");
     if (!file || std::fwrite(data, 1, size, file) != size || std::fclose(file) != 0) std::abort();
     auto doc = project_load(path.c_str(), problem);
-    std::remove(path.c_str());  // every replay under the tests is a new process with a new name
+    std::remove(path.c_str());   // every replay under the tests is a new process with a new name
     return doc;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     LoadProblem problem, file_problem;
     auto doc = project_load_bytes({data, size}, &problem);
     auto from_file = load_through_file(data, size, &file_problem);

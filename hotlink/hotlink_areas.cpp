@@ -25,7 +25,7 @@ HotlinkRect stored_rect(const std::array<uint8_t, hotlink_field::element_bytes>&
             load_be16(element.data() + element_field::bottom) - top};
 }
 
-}  // namespace
+}   // namespace
 
 std::vector<HotlinkArea> hotlink_frame_areas(const Document* doc, uint32_t frame, int width, int height) {
     std::vector<HotlinkArea> areas;

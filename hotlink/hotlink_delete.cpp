@@ -23,7 +23,7 @@ void select_first_shown(AppState* app) {
     editor.selection_bottom = rect.y + rect.height;
 }
 
-}  // namespace
+}   // namespace
 
 void delete_hotlink(AppState* app) {
     HotlinkEditorState& editor = app->hotlink;

@@ -4,8 +4,7 @@
 
 namespace {
 
-bool table_holds_id(const HotlinkTable* table, uint32_t hotlink_id)
-{
+bool table_holds_id(const HotlinkTable* table, uint32_t hotlink_id) {
     for (int i = 0; table && i < table_count(table->image); ++i) {
         auto view = hotlink_get(table, i);
         if (!view) break;
@@ -14,10 +13,9 @@ bool table_holds_id(const HotlinkTable* table, uint32_t hotlink_id)
     return false;
 }
 
-} // namespace
+}   // namespace
 
-std::optional<HotlinkPlace> hotlink_place(Document* doc, uint32_t hotlink_id)
-{
+std::optional<HotlinkPlace> hotlink_place(Document* doc, uint32_t hotlink_id) {
     const HotlinkTable* table = hotlink_table_find(doc, MEDIA_ANIMATION);
     if (!table_holds_id(table, hotlink_id)) return std::nullopt;
     HotlinkPlace place;
@@ -27,15 +25,14 @@ std::optional<HotlinkPlace> hotlink_place(Document* doc, uint32_t hotlink_id)
     return place;
 }
 
-uint32_t hotlink_create_at(Document* doc, const HotlinkPlace& place, const HotlinkAction& action)
-{
+uint32_t hotlink_create_at(Document* doc, const HotlinkPlace& place, const HotlinkAction& action) {
     const HotlinkRect& r = place.rect;
     return hotlink_create(doc, MEDIA_ANIMATION, action.code, place.frame, place.frame, r.x, r.y, r.width, r.height,
                           action.text.c_str(), hotlink_action_target(action));
 }
 
-int hotlink_copy(Document* doc, const HotlinkPlace& place, const HotlinkAction& action, std::span<const uint32_t> frames)
-{
+int hotlink_copy(Document* doc, const HotlinkPlace& place, const HotlinkAction& action,
+                 std::span<const uint32_t> frames) {
     const HotlinkRect& r = place.rect;
     for (uint32_t frame : frames) {
         hotlinks_delete_matching(doc, frame, r.x, r.y, r.width, r.height);
@@ -44,15 +41,13 @@ int hotlink_copy(Document* doc, const HotlinkPlace& place, const HotlinkAction& 
     return STATUS_OK;
 }
 
-int hotlink_delete_by_id(Document* doc, uint32_t hotlink_id)
-{
+int hotlink_delete_by_id(Document* doc, uint32_t hotlink_id) {
     HotlinkTable* table = hotlink_table_find(doc, MEDIA_ANIMATION);
     if (!table_holds_id(table, hotlink_id)) return STATUS_MISSING;
     return hotlink_delete(doc, table, hotlink_id);
 }
 
-std::vector<uint32_t> hotlink_similar_frames(Document* doc, const HotlinkPlace& place)
-{
+std::vector<uint32_t> hotlink_similar_frames(Document* doc, const HotlinkPlace& place) {
     std::vector<uint32_t> similar;
     const HotlinkTable* table = hotlink_table_find(doc, MEDIA_ANIMATION);
     if (!table) return similar;
@@ -62,8 +57,7 @@ std::vector<uint32_t> hotlink_similar_frames(Document* doc, const HotlinkPlace& 
     return similar;
 }
 
-void hotlink_delete_similar(Document* doc, const HotlinkPlace& place, std::span<const uint32_t> frames)
-{
+void hotlink_delete_similar(Document* doc, const HotlinkPlace& place, std::span<const uint32_t> frames) {
     const HotlinkRect& r = place.rect;
     for (uint32_t frame : frames) hotlinks_delete_matching(doc, frame, r.x, r.y, r.width, r.height);
 }

@@ -96,7 +96,7 @@ void mouse_up(AppState* app, Pane* pane, int x, int y) {
 
 bool destroyed_by_own_handling(AppState* app) { return std::exchange(app->hotlink.window_destroyed, false); }
 
-}  // namespace
+}   // namespace
 
 void open_hotlink_editor(AppState* app, int outer_width, int outer_height) {
     HotlinkEditorState& editor = app->hotlink;
@@ -108,9 +108,9 @@ void open_hotlink_editor(AppState* app, int outer_width, int outer_height) {
     editor.selected_hotlink_index = 0;
     editor.selected_hotlink = 0;
     editor.rubber_band_active = false;
-    WindowHandle window = create_window(HOTLINK_WINDOW_CLASS, HOTLINK_EDITOR_TITLE, WINDOW_OVERLAPPED,
-                                        int(editor.hotlink_window_x), int(editor.hotlink_window_y), outer_width,
-                                        outer_height, nullptr, 0);
+    WindowHandle window =
+        create_window(HOTLINK_WINDOW_CLASS, HOTLINK_EDITOR_TITLE, WINDOW_OVERLAPPED, int(editor.hotlink_window_x),
+                      int(editor.hotlink_window_y), outer_width, outer_height, nullptr, 0);
     if (!window) {
         editor.hotlink_document.reset();
         return;
@@ -155,36 +155,20 @@ intptr_t hotlink_editor_procedure(WindowHandle window, unsigned message, uintptr
         app->hotlink.hotlink_window_y = uint32_t(outer.top);
         break;
     }
-    case MSG_PAINT:
-        paint(app, pane);
-        return 0;
-    case MSG_ERASE_BACKGROUND:
-        return 1;
-    case MSG_CLOSE:
-        discard_hotlink_edits(app, false);
-        break;
+    case MSG_PAINT: paint(app, pane); return 0;
+    case MSG_ERASE_BACKGROUND: return 1;
+    case MSG_CLOSE: discard_hotlink_edits(app, false); break;
     case MSG_LBUTTON_DOWN:
     case MSG_RBUTTON_DOWN:
-    case MSG_MBUTTON_DOWN:
-        mouse_down(app, pane, x, y);
-        break;
+    case MSG_MBUTTON_DOWN: mouse_down(app, pane, x, y); break;
     case MSG_LBUTTON_UP:
     case MSG_RBUTTON_UP:
-    case MSG_MBUTTON_UP:
-        mouse_up(app, pane, x, y);
-        break;
+    case MSG_MBUTTON_UP: mouse_up(app, pane, x, y); break;
     case MSG_LBUTTON_DOUBLE:
-    case MSG_RBUTTON_DOUBLE:
-        buttons_double_click(app, PANE_HOTLINK, x, y);
-        break;
-    case MSG_MOUSE_MOVE:
-        mouse_move(app, pane, x, y);
-        break;
-    case MSG_EXIT_SIZE_MOVE:
-        invalidate_window(window, nullptr, false);
-        break;
-    default:
-        break;
+    case MSG_RBUTTON_DOUBLE: buttons_double_click(app, PANE_HOTLINK, x, y); break;
+    case MSG_MOUSE_MOVE: mouse_move(app, pane, x, y); break;
+    case MSG_EXIT_SIZE_MOVE: invalidate_window(window, nullptr, false); break;
+    default: break;
     }
     if (destroyed_by_own_handling(app)) return 1;
     return default_window_proc(window, message, wparam, lparam);

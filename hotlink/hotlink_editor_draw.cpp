@@ -25,8 +25,7 @@ std::unique_ptr<RasterCacheEntry> copy_frame_picture(const AppState* app) {
     for (const RasterCacheEntry& entry : app->raster_cache) {
         if (entry.media_id != editor.hotlink_image_kind || entry.index != editor.hotlink_frame) continue;
         if (!raster_has_picture(entry.image)) return nullptr;
-        const uint64_t bytes =
-            raster_block_size(entry.image.width, entry.image.height, entry.image.bytes_per_pixel);
+        const uint64_t bytes = raster_block_size(entry.image.width, entry.image.height, entry.image.bytes_per_pixel);
         auto copy = std::make_unique<RasterCacheEntry>();
         copy->media_id = entry.media_id;
         copy->index = entry.index;
@@ -41,7 +40,7 @@ std::unique_ptr<RasterCacheEntry> copy_frame_picture(const AppState* app) {
     return nullptr;
 }
 
-}  // namespace
+}   // namespace
 
 void redraw_hotlink_editor(AppState* app) {
     Pane* pane = pane_of(app, PANE_HOTLINK);
@@ -73,8 +72,8 @@ void build_hotlink_areas(AppState* app) {
     editor.hotlink_area_count = 0;
     const Pane* pane = pane_of(app, PANE_HOTLINK);
     if (!pane) return;
-    for (const HotlinkArea& area :
-         hotlink_frame_areas(editor.hotlink_document.get(), editor.hotlink_frame, int(pane->width), hotlink_image_height(pane))) {
+    for (const HotlinkArea& area : hotlink_frame_areas(editor.hotlink_document.get(), editor.hotlink_frame,
+                                                       int(pane->width), hotlink_image_height(pane))) {
         Button* record = add_hot_area(app, PANE_HOTLINK, CMD_FIRST_HOTLINK_AREA + editor.hotlink_area_count,
                                       area.rect.left, area.rect.top, area.rect.right, area.rect.bottom);
         if (!record) return;
@@ -93,6 +92,7 @@ void draw_hotlink_rectangles(AppState* app) {
         if (!area) continue;
         const int border = int32_t(n) == editor.selected_hotlink_index ? SELECTED_BORDER : 0;
         for (int grow = 0; grow <= border; ++grow)
-            frame_rectangle(pane, area->left - grow, area->top - grow, area->right + grow, area->bottom + grow, 255, 0, 0);
+            frame_rectangle(pane, area->left - grow, area->top - grow, area->right + grow, area->bottom + grow, 255, 0,
+                            0);
     }
 }

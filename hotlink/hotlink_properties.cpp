@@ -105,11 +105,8 @@ intptr_t hotlink_properties_procedure(WindowHandle dialog, unsigned message, uin
     AppState* app = g_app;
     if (!app) return 0;
     switch (message) {
-    case MSG_INIT_DIALOG:
-        return 1;
-    case MSG_PAINT:
-        refresh_hotlink_properties(app);
-        return 1;
+    case MSG_INIT_DIALOG: return 1;
+    case MSG_PAINT: refresh_hotlink_properties(app); return 1;
     case MSG_COMMAND: {
         const int id = int(param_low(wparam));
         if (id == TOOLTIP || id == TARGET || id == TARGET_FRAME) {
@@ -119,18 +116,17 @@ intptr_t hotlink_properties_procedure(WindowHandle dialog, unsigned message, uin
         hotlink_properties_command(app, id);
         return 1;
     }
-    default:
-        return 0;
+    default: return 0;
     }
 }
 
-}  // namespace
+}   // namespace
 
 void open_hotlink_properties(AppState* app) {
     close_hotlink_properties(app);
     const Pane* editor = pane_of(app, PANE_HOTLINK);
-    WindowHandle dialog = dialog_create(HOTLINK_PROPERTIES_TEMPLATE, editor ? editor->window : nullptr,
-                                        hotlink_properties_procedure, 0);
+    WindowHandle dialog =
+        dialog_create(HOTLINK_PROPERTIES_TEMPLATE, editor ? editor->window : nullptr, hotlink_properties_procedure, 0);
     app->dialogs.hotlink_properties_dialog = dialog;
     if (!dialog) return;
     for (int field : {TOOLTIP, TARGET, TARGET_FRAME}) dialog_limit_text(dialog, field, TEXT_FIELD_BYTES);

@@ -3,8 +3,8 @@
 // height), so one hotlink covers the same part of the picture at any drawn size.
 #include <cstdint>
 
-constexpr int HOTLINK_UNITS = 10000;    // the whole width or height
-constexpr int HOTLINK_MIN_SIDE = 3;     // a side this short or shorter makes no hotlink
+constexpr int HOTLINK_UNITS = 10000;   // the whole width or height
+constexpr int HOTLINK_MIN_SIDE = 3;    // a side this short or shorter makes no hotlink
 
 // A stored rectangle, in ten-thousandths.
 struct HotlinkRect {

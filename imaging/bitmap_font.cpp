@@ -7,8 +7,7 @@ constexpr size_t FONT_HEADER_SIZE = 6;
 int16_t load_le16s(const uint8_t* at) { return static_cast<int16_t>(at[0] | at[1] << 8); }
 
 // Entry `index` of the table that starts at byte `table` (both checked by font_parse).
-int table_entry(const BitmapFont& font, size_t table, int index)
-{
+int table_entry(const BitmapFont& font, size_t table, int index) {
     return load_le16s(font.bytes.data() + table + static_cast<size_t>(index) * 2);
 }
 
@@ -16,10 +15,9 @@ size_t left_table() { return FONT_HEADER_SIZE; }
 size_t advance_table(const BitmapFont& font) { return FONT_HEADER_SIZE + size_t(font.glyph_count) * 2; }
 size_t strip_start(const BitmapFont& font) { return FONT_HEADER_SIZE + size_t(font.glyph_count) * 4; }
 
-}  // namespace
+}   // namespace
 
-int font_parse(std::span<const uint8_t> bytes, BitmapFont& out)
-{
+int font_parse(std::span<const uint8_t> bytes, BitmapFont& out) {
     if (bytes.size() < FONT_HEADER_SIZE) return FONT_TRUNCATED;
     BitmapFont font;
     font.glyph_count = load_le16s(bytes.data());
@@ -41,8 +39,7 @@ int font_parse(std::span<const uint8_t> bytes, BitmapFont& out)
     return FONT_OK;
 }
 
-bool font_glyph(const BitmapFont& font, unsigned char ch, FontGlyph& out)
-{
+bool font_glyph(const BitmapFont& font, unsigned char ch, FontGlyph& out) {
     if (ch < FONT_FIRST_CHAR || ch - FONT_FIRST_CHAR >= font.glyph_count) return false;
     const int g = ch - FONT_FIRST_CHAR;
     const int left = table_entry(font, left_table(), g);
@@ -51,22 +48,19 @@ bool font_glyph(const BitmapFont& font, unsigned char ch, FontGlyph& out)
     return true;
 }
 
-int font_advance(const BitmapFont& font, unsigned char ch)
-{
+int font_advance(const BitmapFont& font, unsigned char ch) {
     FontGlyph glyph;
     if (!font_glyph(font, ch, glyph)) return FONT_BLANK_ADVANCE;
     return glyph.width + glyph.extra_advance;
 }
 
-int font_text_width(const BitmapFont& font, std::string_view text)
-{
+int font_text_width(const BitmapFont& font, std::string_view text) {
     int width = 0;
     for (char ch : text) width += font_advance(font, static_cast<unsigned char>(ch));
     return width;
 }
 
-uint8_t font_coverage(const BitmapFont& font, int row, int column)
-{
+uint8_t font_coverage(const BitmapFont& font, int row, int column) {
     if (row < 0 || column < 0 || row >= font.height || column >= font.strip_width) return 0;
     return font.bytes[strip_start(font) + size_t(row) * size_t(font.strip_width) + size_t(column)];
 }

@@ -10,25 +10,25 @@
 #include <string_view>
 
 constexpr int FONT_FIRST_CHAR = 0x21;
-constexpr int FONT_BLANK_ADVANCE = 2;  // advance of characters with no glyph
+constexpr int FONT_BLANK_ADVANCE = 2;   // advance of characters with no glyph
 
 struct BitmapFont {
     int glyph_count = 0;
     int strip_width = 0;
     int height = 0;
-    std::span<const uint8_t> bytes;  // the whole checked resource
+    std::span<const uint8_t> bytes;   // the whole checked resource
 };
 
 struct FontGlyph {
-    int left = 0;           // first strip column
-    int width = 0;          // columns it covers
-    int extra_advance = 0;  // added to the width to step the pen
+    int left = 0;            // first strip column
+    int width = 0;           // columns it covers
+    int extra_advance = 0;   // added to the width to step the pen
 };
 
 enum FontStatus : int {
     FONT_OK = 0,
-    FONT_TRUNCATED = 1,  // the bytes end before the tables or the strip
-    FONT_INVALID = 2,    // negative sizes, or left columns that fall back or leave the strip
+    FONT_TRUNCATED = 1,   // the bytes end before the tables or the strip
+    FONT_INVALID = 2,     // negative sizes, or left columns that fall back or leave the strip
 };
 
 // Checks the tables and the strip so that later lookups need no further checks.

@@ -4,22 +4,19 @@ namespace {
 
 uint16_t load_le16(const uint8_t* at) { return static_cast<uint16_t>(at[0] | at[1] << 8); }
 
-uint32_t load_le32(const uint8_t* at)
-{
-    return static_cast<uint32_t>(at[0]) | static_cast<uint32_t>(at[1]) << 8 |
-           static_cast<uint32_t>(at[2]) << 16 | static_cast<uint32_t>(at[3]) << 24;
+uint32_t load_le32(const uint8_t* at) {
+    return static_cast<uint32_t>(at[0]) | static_cast<uint32_t>(at[1]) << 8 | static_cast<uint32_t>(at[2]) << 16 |
+           static_cast<uint32_t>(at[3]) << 24;
 }
 
 constexpr uint32_t DIB_UNCOMPRESSED = 0;
 
 // Shared by plain pictures and masked (icon and cursor) images: `rows` picture rows of colour
 // pixels, followed by `mask_rows` rows of a 1-bit mask.
-int parse_rows(std::span<const uint8_t> bytes, Dib& out, bool masked)
-{
+int parse_rows(std::span<const uint8_t> bytes, Dib& out, bool masked) {
     DibHeader header;
     if (int status = dib_read_header(bytes, header); status != DIB_OK) return status;
-    if (header.header_size != DIB_HEADER_SIZE || header.planes != 1 ||
-        header.compression != DIB_UNCOMPRESSED)
+    if (header.header_size != DIB_HEADER_SIZE || header.planes != 1 || header.compression != DIB_UNCOMPRESSED)
         return DIB_UNSUPPORTED;
     if (header.bits_per_pixel != 8 && header.bits_per_pixel != 24 && header.bits_per_pixel != 32)
         return DIB_UNSUPPORTED;
@@ -55,23 +52,20 @@ int parse_rows(std::span<const uint8_t> bytes, Dib& out, bool masked)
 }
 
 // Start of the bytes of picture row y counted from the top (rows are stored bottom row first).
-const uint8_t* row_from_top(const Dib& dib, int y)
-{
+const uint8_t* row_from_top(const Dib& dib, int y) {
     return dib.pixels.data() + static_cast<size_t>(dib.height - 1 - y) * dib.stride;
 }
 
 bool inside(const Dib& dib, int x, int y) { return x >= 0 && y >= 0 && x < dib.width && y < dib.height; }
 
-}  // namespace
+}   // namespace
 
-size_t dib_row_stride(int width, int bits_per_pixel)
-{
+size_t dib_row_stride(int width, int bits_per_pixel) {
     const size_t bits = static_cast<size_t>(width) * static_cast<size_t>(bits_per_pixel);
     return (bits + 31) / 32 * 4;
 }
 
-int dib_read_header(std::span<const uint8_t> bytes, DibHeader& out)
-{
+int dib_read_header(std::span<const uint8_t> bytes, DibHeader& out) {
     if (bytes.size() < DIB_HEADER_SIZE) return DIB_TRUNCATED;
     const uint8_t* at = bytes.data();
     out.header_size = load_le32(at);
@@ -88,8 +82,7 @@ int dib_read_header(std::span<const uint8_t> bytes, DibHeader& out)
     return DIB_OK;
 }
 
-uint32_t dib_colour_count(const DibHeader& header)
-{
+uint32_t dib_colour_count(const DibHeader& header) {
     if (header.colours_used != 0) return header.colours_used;
     return header.bits_per_pixel <= 8 ? 1u << header.bits_per_pixel : 0;
 }
@@ -98,21 +91,18 @@ int dib_parse(std::span<const uint8_t> bytes, Dib& out) { return parse_rows(byte
 
 int dib_parse_masked(std::span<const uint8_t> bytes, Dib& out) { return parse_rows(bytes, out, true); }
 
-DibColour dib_table_colour(const Dib& dib, uint32_t index)
-{
+DibColour dib_table_colour(const Dib& dib, uint32_t index) {
     if (index >= dib.colour_count) return DibColour{0, 0, 0, 255};
     const uint8_t* entry = dib.colour_table.data() + size_t{index} * 4;
     return DibColour{entry[0], entry[1], entry[2], 255};
 }
 
-uint8_t dib_index(const Dib& dib, int x, int y)
-{
+uint8_t dib_index(const Dib& dib, int x, int y) {
     if (dib.bits_per_pixel != 8 || !inside(dib, x, y)) return 0;
     return row_from_top(dib, y)[x];
 }
 
-DibColour dib_pixel(const Dib& dib, int x, int y)
-{
+DibColour dib_pixel(const Dib& dib, int x, int y) {
     const DibColour outside{0, 0, 0, 0};
     if (!inside(dib, x, y)) return outside;
     const uint8_t* row = row_from_top(dib, y);

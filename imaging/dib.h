@@ -15,14 +15,14 @@ struct DibColour {
     uint8_t blue = 0;
     uint8_t green = 0;
     uint8_t red = 0;
-    uint8_t alpha = 255;  // 255 except in 32-bit pictures, whose fourth byte it carries
+    uint8_t alpha = 255;   // 255 except in 32-bit pictures, whose fourth byte it carries
 };
 
 // The fields of the 40-byte header, read little-endian.
 struct DibHeader {
     uint32_t header_size = 0;
     int32_t width = 0;
-    int32_t height = 0;  // as stored; bottom-up pictures have it positive
+    int32_t height = 0;   // as stored; bottom-up pictures have it positive
     uint16_t planes = 0;
     uint16_t bits_per_pixel = 0;
     uint32_t compression = 0;
@@ -37,18 +37,18 @@ struct DibHeader {
 struct Dib {
     DibHeader header;
     int width = 0;
-    int height = 0;  // rows of the picture (for icons and cursors: colour rows, mask excluded)
-    int bits_per_pixel = 0;       // 8, 24 or 32
-    uint32_t colour_count = 0;    // entries in the colour table (dib_colour_count)
-    std::span<const uint8_t> colour_table;  // colour_count entries of blue, green, red, 0
-    std::span<const uint8_t> pixels;        // height rows of `stride` bytes, bottom row first
+    int height = 0;                          // rows of the picture (for icons and cursors: colour rows, mask excluded)
+    int bits_per_pixel = 0;                  // 8, 24 or 32
+    uint32_t colour_count = 0;               // entries in the colour table (dib_colour_count)
+    std::span<const uint8_t> colour_table;   // colour_count entries of blue, green, red, 0
+    std::span<const uint8_t> pixels;         // height rows of `stride` bytes, bottom row first
     size_t stride = 0;
 };
 
 enum DibStatus : int {
     DIB_OK = 0,
-    DIB_TRUNCATED = 1,    // the bytes end before the header, the colour table or the rows
-    DIB_UNSUPPORTED = 2,  // compressed, top-down, odd depth or header size, out-of-range sizes
+    DIB_TRUNCATED = 1,     // the bytes end before the header, the colour table or the rows
+    DIB_UNSUPPORTED = 2,   // compressed, top-down, odd depth or header size, out-of-range sizes
 };
 
 // Reads the header fields; DIB_TRUNCATED when fewer than 40 bytes are given.

@@ -20,7 +20,7 @@ bool raster_view(const Raster* raster, DibHeader* header, DibView* view) {
     return true;
 }
 
-}  // namespace
+}   // namespace
 
 int draw_raster(Pane* pane, const Raster* raster, int left, int top, int right, int bottom) {
     PaneContext context(pane);
@@ -29,27 +29,27 @@ int draw_raster(Pane* pane, const Raster* raster, int left, int top, int right, 
     if (!context.dc() || !raster_view(raster, &header, &view)) return 0;
     const int w = header.width, h = header.height;
     const bool natural = (right == -1 && bottom == -1) || (right - left == w && bottom - top == h);
-    if (natural) dib_to_device(context.dc(), left, top, w, h, view, 0, 0);
-    else stretch_dib(context.dc(), left, top, right - left, bottom - top, view, 0, 0, w, h);
+    if (natural)
+        dib_to_device(context.dc(), left, top, w, h, view, 0, 0);
+    else
+        stretch_dib(context.dc(), left, top, right - left, bottom - top, view, 0, 0, w, h);
     return 0;
 }
 
-int draw_raster_offset(Pane* pane, const Raster* raster, int left, int top, int right,
-                       int bottom, int source_x, int source_y) {
+int draw_raster_offset(Pane* pane, const Raster* raster, int left, int top, int right, int bottom, int source_x,
+                       int source_y) {
     PaneContext context(pane);
     DibHeader header;
     DibView view;
     if (!context.dc() || !raster_view(raster, &header, &view)) return 0;
     const Rect clip{left, top, right, bottom};
     set_clip_rect(context.dc(), &clip);
-    dib_to_device(context.dc(), left, top, header.width - source_x, header.height - source_y,
-                  view, source_x, source_y);
+    dib_to_device(context.dc(), left, top, header.width - source_x, header.height - source_y, view, source_x, source_y);
     set_clip_rect(context.dc(), nullptr);
     return 0;
 }
 
-void frame_rectangle(Pane* pane, int left, int top, int right, int bottom, uint8_t red,
-                     uint8_t green, uint8_t blue) {
+void frame_rectangle(Pane* pane, int left, int top, int right, int bottom, uint8_t red, uint8_t green, uint8_t blue) {
     PaneContext context(pane);
     if (context.dc()) frame_rect(context.dc(), Rect{left, top, right, bottom}, rgb(red, green, blue));
 }

@@ -2,8 +2,8 @@
 // Drawing Rasters into panes, and the outline and clipping primitives the editors draw with.
 // Every operation uses the pane's dc when set and otherwise acquires the window's context for
 // the call and gives it back before returning.
-#include "platform/dc.h"
 #include "imaging/pane.h"
+#include "platform/dc.h"
 
 struct Raster;
 
@@ -13,11 +13,10 @@ int draw_raster(Pane* pane, const Raster* raster, int left, int top, int right, 
 // The part from picture column source_x and picture row source_y (from the top) on, with that
 // pixel at (left, top), clipped to (left, top)-(right, bottom) excluded; the clipping is the whole
 // client area afterwards. 0 or 2 as above.
-int draw_raster_offset(Pane* pane, const Raster* raster, int left, int top, int right,
-                       int bottom, int source_x, int source_y);
+int draw_raster_offset(Pane* pane, const Raster* raster, int left, int top, int right, int bottom, int source_x,
+                       int source_y);
 // One-pixel frame in a solid colour along the inside of the rectangle (right, bottom excluded).
-void frame_rectangle(Pane* pane, int left, int top, int right, int bottom, uint8_t red,
-                     uint8_t green, uint8_t blue);
+void frame_rectangle(Pane* pane, int left, int top, int right, int bottom, uint8_t red, uint8_t green, uint8_t blue);
 // Four one-pixel strips along the inside of the rectangle painted with the operation; with
 // PATTERN_DST_INVERT drawing the same outline twice restores the screen.
 void invert_outline(DcHandle dc, const Rect& rect, PatternOp op);

@@ -6,15 +6,14 @@
 #include "platform/dc.h"
 #include "platform/resources.h"
 
-PaletteHandle palette_from_dib(const DibHeader& header, const ColorTableEntry* table,
-                               size_t table_entries, int* color_count) {
+PaletteHandle palette_from_dib(const DibHeader& header, const DibColour* table, size_t table_entries,
+                               int* colour_count) {
     const uint32_t count = dib_colour_count(header);
-    if (color_count) *color_count = int(count > 256 ? 0 : count);
+    if (colour_count) *colour_count = int(count > 256 ? 0 : count);
     // Note: a count the table cannot back is refused rather than read past the bitmap.
     if (count == 0 || count > 256 || !table || count > table_entries) return nullptr;
     PaletteEntry entries[256];
-    for (uint32_t i = 0; i < count; ++i)
-        entries[i] = PaletteEntry{table[i].red, table[i].green, table[i].blue, 0};
+    for (uint32_t i = 0; i < count; ++i) entries[i] = PaletteEntry{table[i].red, table[i].green, table[i].blue, 0};
     return create_palette(entries, int(count));
 }
 
@@ -22,7 +21,7 @@ BitmapHandle load_bitmap_resource(int id, PaletteHandle* palette) {
     if (palette) *palette = nullptr;
     Dib dib;
     if (dib_parse(find_resource(ResourceType::bitmap, id), dib) != DIB_OK) return nullptr;
-    const auto* table = reinterpret_cast<const ColorTableEntry*>(dib.colour_table.data());
+    const auto* table = reinterpret_cast<const DibColour*>(dib.colour_table.data());
     int count = 0;
     PaletteHandle own = palette_from_dib(dib.header, table, dib.colour_count, &count);
     DcHandle screen = get_screen_dc();
@@ -69,8 +68,7 @@ void release_pane_bitmaps(Pane* pane) {
     }
 }
 
-void tile_bitmap(Pane* pane, int origin_x, int origin_y, int left, int top, int right,
-                 int bottom, int id) {
+void tile_bitmap(Pane* pane, int origin_x, int origin_y, int left, int top, int right, int bottom, int id) {
     PaneContext context(pane);
     DcHandle dc = context.dc();
     if (!dc) return;
@@ -89,12 +87,11 @@ void tile_bitmap(Pane* pane, int origin_x, int origin_y, int left, int top, int 
     set_clip_rect(dc, nullptr);
 }
 
-void draw_keyed_bitmap(DcHandle dc, BitmapHandle bitmap, int x, int y, ColorRef key) {
+void draw_keyed_bitmap(DcHandle dc, BitmapHandle bitmap, int x, int y, ColourRef key) {
     draw_bitmap_keyed(dc, x, y, bitmap, key);
 }
 
-void draw_resource_keyed(Pane* pane, int x, int y, uint8_t red, uint8_t green, uint8_t blue,
-                         int id) {
+void draw_resource_keyed(Pane* pane, int x, int y, uint8_t red, uint8_t green, uint8_t blue, int id) {
     PaneContext context(pane);
     if (!context.dc()) return;
     draw_keyed_bitmap(context.dc(), pane_bitmap(pane, id, nullptr), x, y, rgb(red, green, blue));

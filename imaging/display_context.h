@@ -2,8 +2,8 @@
 // The context rule shared by the drawing operations: use the pane's dc when it has one,
 // otherwise take the window's context for the one call, keep it in the pane meanwhile (so that
 // the operations it calls use it too) and give it back, clearing dc, at the end.
-#include "platform/dc.h"
 #include "imaging/pane.h"
+#include "platform/dc.h"
 
 class PaneContext {
 public:

@@ -9,17 +9,16 @@
 namespace {
 constexpr double HEAD_ANGLE = 0.5235987755982988;   // 30 degrees
 constexpr double HALF_TURN = 3.141592653589793;
-}  // namespace
+}   // namespace
 
 void draw_ray(Pane* pane, int x, int y, double length, double angle) {
     if (!pane || !pane->dc) return;
     move_to(pane->dc, x, y);
-    line_to(pane->dc, int(std::trunc(length * std::cos(angle) + x)),
-            int(std::trunc(length * std::sin(angle) + y)));
+    line_to(pane->dc, int(std::trunc(length * std::cos(angle) + x)), int(std::trunc(length * std::sin(angle) + y)));
 }
 
-void draw_arrow(Pane* pane, int x1, int y1, int x2, int y2, int head_length, int pen_width,
-                uint8_t red, uint8_t green, uint8_t blue, bool head_at_start, bool head_at_end) {
+void draw_arrow(Pane* pane, int x1, int y1, int x2, int y2, int head_length, int pen_width, uint8_t red, uint8_t green,
+                uint8_t blue, bool head_at_start, bool head_at_end) {
     PaneContext context(pane);
     DcHandle dc = context.dc();
     if (!dc) return;

@@ -8,5 +8,5 @@
 // zero). Uses the pane's dc only; nothing happens without one.
 void draw_ray(Pane* pane, int x, int y, double length, double angle);
 // Shaft from (x1, y1) to (x2, y2) and heads of head_length at 30 degrees on either side.
-void draw_arrow(Pane* pane, int x1, int y1, int x2, int y2, int head_length, int pen_width,
-                uint8_t red, uint8_t green, uint8_t blue, bool head_at_start, bool head_at_end);
+void draw_arrow(Pane* pane, int x1, int y1, int x2, int y2, int head_length, int pen_width, uint8_t red, uint8_t green,
+                uint8_t blue, bool head_at_start, bool head_at_end);

@@ -40,7 +40,7 @@ bool gif_read_extension(GifCursor* cursor, GifGraphicControl* control) {
     uint8_t label = 0;
     if (!gif_read_byte(cursor, &label)) return false;
     switch (label) {
-    case 0xF9: {  // graphic control
+    case 0xF9: {   // graphic control
         // Note: the header block is read by its own size byte (4 in every standard file), so a
         // non-standard size cannot misalign the walk.
         uint8_t size = 0, flags = 0, index = 0;
@@ -57,12 +57,11 @@ bool gif_read_extension(GifCursor* cursor, GifGraphicControl* control) {
         control->transparent = (flags & 1) ? index : -1;
         return gif_skip_sub_blocks(cursor);
     }
-    case 0xFE:  // comment
-    case 0x01:  // plain text: its 12-byte header is the first sub-block; nothing is drawn
-    case 0xFF:  // application: identifier and authentication code form the first sub-block
+    case 0xFE:   // comment
+    case 0x01:   // plain text: its 12-byte header is the first sub-block; nothing is drawn
+    case 0xFF:   // application: identifier and authentication code form the first sub-block
         return gif_skip_sub_blocks(cursor);
-    default:
-        return false;
+    default: return false;
     }
 }
 
@@ -73,10 +72,10 @@ void gif_prescan(GifCursor cursor, uint8_t screen_flags, uint32_t* frame_height,
     GifGraphicControl ignored;
     for (uint32_t blocks = 1;; ++blocks) {
         uint8_t introducer = 0;
-        if (!gif_read_byte(&cursor, &introducer) || introducer == kGifTrailer) return;
-        if (introducer == kGifExtension) {
+        if (!gif_read_byte(&cursor, &introducer) || introducer == GIF_TRAILER) return;
+        if (introducer == GIF_EXTENSION) {
             if (!gif_read_extension(&cursor, &ignored)) return;
-        } else if (introducer == kGifImage) {
+        } else if (introducer == GIF_IMAGE) {
             GifImageDescriptor image;
             if (!gif_read_image_descriptor(&cursor, &image)) return;
             *frame_width = std::max(*frame_width, image.width);
@@ -88,6 +87,6 @@ void gif_prescan(GifCursor cursor, uint8_t screen_flags, uint32_t* frame_height,
         } else {
             return;
         }
-        if (blocks > kGifMaxBlocks) return;
+        if (blocks > GIF_MAX_BLOCKS) return;
     }
 }

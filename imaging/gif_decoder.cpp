@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr uint32_t kBytesPerPixel = 4;
+constexpr uint32_t BYTES_PER_PIXEL = 4;
 
 struct ColourTable {
     uint8_t red[256], green[256], blue[256];
@@ -38,20 +38,19 @@ bool read_colour_table(GifCursor* cursor, uint32_t entries, ColourTable* table) 
 // any, stays pure black.
 void lift_global_black(ColourTable* global, uint32_t entries, int transparent) {
     for (uint32_t i = 0; i < entries; ++i)
-        if (global->red[i] == 0 && global->green[i] == 0 && global->blue[i] == 0 &&
-            static_cast<int>(i) != transparent)
+        if (global->red[i] == 0 && global->green[i] == 0 && global->blue[i] == 0 && static_cast<int>(i) != transparent)
             global->red[i] = global->green[i] = global->blue[i] = 1;
 }
 
 bool allocate_strip(Raster* raster, uint32_t width, uint32_t height, uint64_t max_bytes) {
     raster_release(raster);
-    raster->bytes_per_pixel = kBytesPerPixel;
-    if (width == 0 || height == 0) {  // nothing can be drawn, but the block walk still decides the result
+    raster->bytes_per_pixel = BYTES_PER_PIXEL;
+    if (width == 0 || height == 0) {   // nothing can be drawn, but the block walk still decides the result
         raster->width = width;
         raster->height = height;
         return true;
     }
-    const uint64_t bytes = raster_block_size(width, height, kBytesPerPixel);
+    const uint64_t bytes = raster_block_size(width, height, BYTES_PER_PIXEL);
     if (bytes == 0 || bytes > max_bytes) return false;
     // Not filled here: each frame gets the background only where no image row lands.
     uint8_t* block = raster_block_alloc(bytes);
@@ -67,8 +66,8 @@ bool allocate_strip(Raster* raster, uint32_t width, uint32_t height, uint64_t ma
 void fill_frame_row(GifDecoder* d, uint32_t frame_row) {
     if (!d->strip) return;
     std::memset(d->strip + (d->frame_height - 1 - frame_row) * d->strip_stride +
-                    size_t{d->frame_index} * d->frame_width * kBytesPerPixel,
-                d->background, size_t{d->frame_width} * kBytesPerPixel);
+                    size_t{d->frame_index} * d->frame_width * BYTES_PER_PIXEL,
+                d->background, size_t{d->frame_width} * BYTES_PER_PIXEL);
 }
 
 // Whether the image row y was written before the image ended.
@@ -81,8 +80,8 @@ bool row_written(const GifRowCursor& rows, uint32_t y, bool interlaced) {
 
 // Decodes one image into the current frame, with the background wherever it leaves a gap.
 int decode_image(GifDecoder* d, const GifImageDescriptor& image) {
-    const bool covers = image.left == 0 && image.top == 0 && image.width == d->frame_width &&
-                        image.height == d->frame_height;
+    const bool covers =
+        image.left == 0 && image.top == 0 && image.width == d->frame_width && image.height == d->frame_height;
     if (!covers)
         for (uint32_t y = 0; y < d->frame_height; ++y) fill_frame_row(d, y);
     const int complete = decode_lzw_image(d, image);
@@ -99,13 +98,13 @@ int decode_blocks(GifDecoder* d, ColourTable* global, uint32_t global_entries, u
     for (uint32_t blocks = 1;; ++blocks) {
         uint8_t introducer = 0;
         if (!gif_read_byte(&d->cursor, &introducer)) return 1;
-        if (introducer == kGifTrailer) return 0;
-        if (introducer == kGifExtension) {
+        if (introducer == GIF_TRAILER) return 0;
+        if (introducer == GIF_EXTENSION) {
             control.seen = false;
             if (!gif_read_extension(&d->cursor, &control)) return 1;
             // Note: a file without a global table has no entries to lift; its grey ramp stays.
             if (control.seen && decoded == 0) lift_global_black(global, global_entries, control.transparent);
-        } else if (introducer == kGifImage) {
+        } else if (introducer == GIF_IMAGE) {
             GifImageDescriptor image;
             if (!gif_read_image_descriptor(&d->cursor, &image) || d->frame_index >= frames) return 1;
             ColourTable working = *global;
@@ -123,14 +122,14 @@ int decode_blocks(GifDecoder* d, ColourTable* global, uint32_t global_entries, u
         } else {
             return 1;
         }
-        if (blocks > kGifMaxBlocks) return 1;
+        if (blocks > GIF_MAX_BLOCKS) return 1;
     }
 }
 
-}  // namespace
+}   // namespace
 
 int decode_gif(const uint8_t* data, size_t length, Raster* raster, int* frame_count) {
-    return decode_gif_within(data, length, raster, frame_count, kRasterMaxBytes);
+    return decode_gif_within(data, length, raster, frame_count, RASTER_MAX_BYTES);
 }
 
 int decode_gif_within(const uint8_t* data, size_t length, Raster* raster, int* frame_count, uint64_t max_bytes,
@@ -149,13 +148,22 @@ int decode_gif_within(const uint8_t* data, size_t length, Raster* raster, int* f
     if (frames == 0) return 1;
     // The strip's width is this 32-bit product: were it to wrap, a small block would be allocated
     // and later frames written past its end. Frame widths are 16-bit fields.
-    static_assert(uint64_t{kGifMaxFrames} * std::numeric_limits<uint16_t>::max() <= UINT32_MAX,
+    static_assert(uint64_t{GIF_MAX_FRAMES} * std::numeric_limits<uint16_t>::max() <= UINT32_MAX,
                   "the frame cap must keep frames x frame width within 32 bits");
     if (!allocate_strip(raster, frames * frame_width, frame_height, max_bytes)) return 2;
     if (strip_frames) *strip_frames = frames;
 
-    GifDecoder decoder{cursor, raster->pixels.get(), size_t{raster->width} * kBytesPerPixel, frame_width,
-                       frame_height, 0, background, {}, std::make_unique<LzwTables>(), {}, {}};
+    GifDecoder decoder{cursor,
+                       raster->pixels.get(),
+                       size_t{raster->width} * BYTES_PER_PIXEL,
+                       frame_width,
+                       frame_height,
+                       0,
+                       background,
+                       {},
+                       std::make_unique<LzwTables>(),
+                       {},
+                       {}};
     ColourTable global;
     set_grey_ramp(&global);
     const uint32_t global_entries = gif_table_entries(screen_flags);

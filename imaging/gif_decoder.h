@@ -8,7 +8,7 @@
 
 // Returns 0 when the trailer was reached, 1 when decoding ended any other way (a file without
 // images leaves `raster` untouched), 2 when the pixel block cannot be had (or would pass
-// kRasterMaxBytes). `frame_count`, when given, is set to 0 first and then counts the images
+// RASTER_MAX_BYTES). `frame_count`, when given, is set to 0 first and then counts the images
 // whose data reached the end code. The strip keeps every frame decoded before a stop.
 int decode_gif(const uint8_t* data, size_t length, Raster* raster, int* frame_count);
 

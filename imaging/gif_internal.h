@@ -21,19 +21,19 @@ bool gif_skip(GifCursor* cursor, size_t count);
 // Skips data sub-blocks up to and including the zero length byte that ends them.
 bool gif_skip_sub_blocks(GifCursor* cursor);
 
-inline constexpr uint32_t kGifMaxBlocks = 1000;  // blocks handled beyond this one end the walk
-// Blocks 1 to kGifMaxBlocks + 1 are handled and each can be an image: the most frames a strip holds.
-inline constexpr uint32_t kGifMaxFrames = kGifMaxBlocks + 1;
-inline constexpr uint8_t kGifExtension = 0x21;
-inline constexpr uint8_t kGifImage = 0x2C;
-inline constexpr uint8_t kGifTrailer = 0x3B;
+inline constexpr uint32_t GIF_MAX_BLOCKS = 1000;   // blocks handled beyond this one end the walk
+// Blocks 1 to GIF_MAX_BLOCKS + 1 are handled and each can be an image: the most frames a strip holds.
+inline constexpr uint32_t GIF_MAX_FRAMES = GIF_MAX_BLOCKS + 1;
+inline constexpr uint8_t GIF_EXTENSION = 0x21;
+inline constexpr uint8_t GIF_IMAGE = 0x2C;
+inline constexpr uint8_t GIF_TRAILER = 0x3B;
 
 // Size in entries of a colour table whose flags byte has `flags` (bit 7 = present).
 inline uint32_t gif_table_entries(uint8_t flags) { return (flags & 0x80) ? 2u << (flags & 7) : 0; }
 
 struct GifImageDescriptor {
     uint32_t left, top, width, height;
-    uint8_t flags;  // bit 7 local colour table, bit 6 interlaced, bits 0-2 table size code
+    uint8_t flags;   // bit 7 local colour table, bit 6 interlaced, bits 0-2 table size code
 };
 bool gif_read_image_descriptor(GifCursor* cursor, GifImageDescriptor* image);
 
@@ -53,29 +53,29 @@ void gif_prescan(GifCursor cursor, uint8_t screen_flags, uint32_t* frame_height,
 struct LzwTables {
     std::array<uint16_t, 4096> prefix;
     std::array<uint8_t, 4096> suffix;
-    std::array<uint16_t, 4096> length;  // length of each code's string
+    std::array<uint16_t, 4096> length;   // length of each code's string
     std::array<uint8_t, 8192> stack;
 };
 
 // Which image row the next complete row of indices goes to.
 struct GifRowCursor {
     uint32_t y = 0;
-    uint32_t pass = 0;  // interlace pass, 0 to 3
-    bool done = false;  // past the last row: further pixels are dropped
+    uint32_t pass = 0;   // interlace pass, 0 to 3
+    bool done = false;   // past the last row: further pixels are dropped
 };
 
 struct GifDecoder {
     GifCursor cursor;
-    uint8_t* strip;         // the Raster's pixels; null for a frame of zero size
-    size_t strip_stride;    // bytes per strip row
+    uint8_t* strip;        // the Raster's pixels; null for a frame of zero size
+    size_t strip_stride;   // bytes per strip row
     uint32_t frame_width;
     uint32_t frame_height;
     uint32_t frame_index;
     uint8_t background;
-    std::array<uint32_t, 256> palette;  // working colour table as ready Raster pixels
+    std::array<uint32_t, 256> palette;   // working colour table as ready Raster pixels
     std::unique_ptr<LzwTables> tables;
-    std::vector<uint8_t> row;           // index bytes of the image row being assembled
-    GifRowCursor rows;                  // progress of the image being decoded
+    std::vector<uint8_t> row;   // index bytes of the image row being assembled
+    GifRowCursor rows;          // progress of the image being decoded
 };
 
 // Decodes one image's data into the current frame at the image's position; returns 1 when the

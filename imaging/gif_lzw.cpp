@@ -6,12 +6,12 @@
 
 namespace {
 
-constexpr uint32_t kMaxCodes = 4096;
-constexpr uint32_t kMaxCodeSize = 12;
+constexpr uint32_t MAX_CODES = 4096;
+constexpr uint32_t MAX_CODE_SIZE = 12;
 // Interlaced images arrive in four passes: every 8th row from 0, every 8th from 4, every 4th
 // from 2, every 2nd from 1.
-constexpr uint32_t kPassStart[4] = {0, 4, 2, 1};
-constexpr uint32_t kPassStep[4] = {8, 8, 4, 2};
+constexpr uint32_t PASS_START[4] = {0, 4, 2, 1};
+constexpr uint32_t PASS_STEP[4] = {8, 8, 4, 2};
 
 // Writes a complete row of indices into the frame, dropping whatever lies outside it, then picks
 // the next image row.
@@ -28,13 +28,13 @@ void flush_row(GifDecoder* d, const GifImageDescriptor& im, GifRowCursor* rows) 
         rows->done = ++rows->y >= im.height;
         return;
     }
-    rows->y += kPassStep[rows->pass];
+    rows->y += PASS_STEP[rows->pass];
     while (rows->y >= im.height) {
         if (++rows->pass == 4) {
             rows->done = true;
             return;
         }
-        rows->y = kPassStart[rows->pass];
+        rows->y = PASS_START[rows->pass];
     }
 }
 
@@ -43,7 +43,7 @@ struct BitReader {
     GifCursor* cursor;
     uint64_t bits = 0;
     uint32_t count = 0;
-    size_t block_left = 0;  // bytes of the current sub-block not yet taken
+    size_t block_left = 0;   // bytes of the current sub-block not yet taken
 };
 
 // Makes at least `needed` bits available; false when the data ends first (the end of the input
@@ -73,7 +73,7 @@ inline uint8_t write_string(const LzwTables& t, uint32_t code, uint32_t length, 
     return *end;
 }
 
-}  // namespace
+}   // namespace
 
 int decode_lzw_image(GifDecoder* decoder, const GifImageDescriptor& image) {
     GifCursor* cursor = &decoder->cursor;
@@ -91,7 +91,7 @@ int decode_lzw_image(GifDecoder* decoder, const GifImageDescriptor& image) {
     uint32_t next = clear + 2;
     uint32_t size = min_size + 1u;
     int previous = -1;
-    uint8_t previous_first = 0;  // first index of the previous code's string
+    uint8_t previous_first = 0;   // first index of the previous code's string
 
     decoder->row.resize(image.width);
     uint8_t* const row = decoder->row.data();
@@ -123,7 +123,7 @@ int decode_lzw_image(GifDecoder* decoder, const GifImageDescriptor& image) {
         if (pending && previous < 0) return 0;
         const uint32_t length = pending ? t.length[previous] + 1u : t.length[code];
         uint8_t first;
-        if (!rows.done && length <= width - x) {  // the usual case: straight into the row
+        if (!rows.done && length <= width - x) {   // the usual case: straight into the row
             uint8_t* stop = row + x + length;
             if (pending) {
                 stop[-1] = previous_first;
@@ -136,7 +136,7 @@ int decode_lzw_image(GifDecoder* decoder, const GifImageDescriptor& image) {
                 flush_row(decoder, image, &rows);
                 x = 0;
             }
-        } else {  // spans rows, or only its first index is still needed
+        } else {   // spans rows, or only its first index is still needed
             uint8_t* stack = t.stack.data();
             if (pending) {
                 stack[length - 1] = previous_first;
@@ -155,11 +155,11 @@ int decode_lzw_image(GifDecoder* decoder, const GifImageDescriptor& image) {
                 }
             }
         }
-        if (previous >= 0 && next < kMaxCodes) {
+        if (previous >= 0 && next < MAX_CODES) {
             t.prefix[next] = static_cast<uint16_t>(previous);
             t.suffix[next] = first;
             t.length[next] = static_cast<uint16_t>(t.length[previous] + 1);
-            if (++next == (1u << size) && size < kMaxCodeSize) ++size;
+            if (++next == (1u << size) && size < MAX_CODE_SIZE) ++size;
         }
         previous = static_cast<int>(code);
         previous_first = first;

@@ -14,14 +14,9 @@ ImageSignature image_signature(std::span<const uint8_t> bytes) {
 bool decode_image(std::span<const uint8_t> bytes, Raster* raster) {
     raster_release(raster);
     switch (image_signature(bytes)) {
-    case SIGNATURE_GIF:
-        decode_gif(bytes.data(), bytes.size(), raster, nullptr);
-        break;
-    case SIGNATURE_JPEG:
-        decode_jpeg(bytes.data(), bytes.size(), raster);
-        break;
-    case SIGNATURE_UNKNOWN:
-        break;
+    case SIGNATURE_GIF: decode_gif(bytes.data(), bytes.size(), raster, nullptr); break;
+    case SIGNATURE_JPEG: decode_jpeg(bytes.data(), bytes.size(), raster); break;
+    case SIGNATURE_UNKNOWN: break;
     }
     return raster_has_picture(*raster);
 }

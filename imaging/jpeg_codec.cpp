@@ -7,7 +7,7 @@
 #include "imaging/pixel_rows.h"
 
 int decode_jpeg(const uint8_t* data, size_t length, Raster* raster) {
-    return decode_jpeg_within(data, length, raster, kRasterMaxBytes);
+    return decode_jpeg_within(data, length, raster, RASTER_MAX_BYTES);
 }
 
 int decode_jpeg_within(const uint8_t* data, size_t length, Raster* raster, uint64_t max_bytes) {
@@ -31,8 +31,8 @@ int decode_jpeg_within(const uint8_t* data, size_t length, Raster* raster, uint6
 #ifdef JCS_EXTENSIONS
     // libjpeg-turbo can put blue, green, red straight into the Raster's rows; only the fourth
     // byte, which it sets to 255, is cleared after each call.
-    const bool direct = cinfo.num_components == 3 &&
-                        (cinfo.jpeg_color_space == JCS_YCbCr || cinfo.jpeg_color_space == JCS_RGB);
+    const bool direct =
+        cinfo.num_components == 3 && (cinfo.jpeg_color_space == JCS_YCbCr || cinfo.jpeg_color_space == JCS_RGB);
     if (direct) cinfo.out_color_space = JCS_EXT_BGRX;
 #else
     constexpr bool direct = false;
@@ -48,7 +48,8 @@ int decode_jpeg_within(const uint8_t* data, size_t length, Raster* raster, uint6
                                                           cinfo.output_width * components, 1);
     // A block of exactly the needed size is kept: every byte is written below, and a fresh block
     // of many megabytes costs more in page faults than decoding into it.
-    const bool reuse = raster->pixels && raster_block_size(raster->width, raster->height, raster->bytes_per_pixel) == bytes;
+    const bool reuse =
+        raster->pixels && raster_block_size(raster->width, raster->height, raster->bytes_per_pixel) == bytes;
     if (!reuse) {
         raster_release(raster);
         raster->pixels.reset(raster_block_alloc(bytes));
@@ -61,7 +62,7 @@ int decode_jpeg_within(const uint8_t* data, size_t length, Raster* raster, uint6
         return 1;
     }
     while (cinfo.output_scanline < cinfo.output_height) {
-        const uint32_t row = raster->height - 1 - cinfo.output_scanline;  // the first scanline is the top row
+        const uint32_t row = raster->height - 1 - cinfo.output_scanline;   // the first scanline is the top row
         uint8_t* pixels = raster_row(*raster, row);
         if (direct) {
             JSAMPROW target = pixels;
@@ -70,16 +71,18 @@ int decode_jpeg_within(const uint8_t* data, size_t length, Raster* raster, uint6
             continue;
         }
         jpeg_read_scanlines(&cinfo, line, 1);
-        if (components == 3) rgb_to_raster_row(line[0], raster->width, pixels);
-        else grey_to_raster_row(line[0], raster->width, pixels);
+        if (components == 3)
+            rgb_to_raster_row(line[0], raster->width, pixels);
+        else
+            grey_to_raster_row(line[0], raster->width, pixels);
     }
     jpeg_finish_decompress(&cinfo);
     jpeg_destroy_decompress(&cinfo);
     return 0;
 }
 
-int encode_jpeg(const Raster* raster, uint8_t** out_bytes, uint32_t* out_length, int compression_level,
-                bool optimize, bool force_baseline) {
+int encode_jpeg(const Raster* raster, uint8_t** out_bytes, uint32_t* out_length, int compression_level, bool optimize,
+                bool force_baseline) {
     *out_bytes = nullptr;
     *out_length = 0;
     if (!raster || !raster->pixels || raster->bytes_per_pixel != 4) return 1;
@@ -108,8 +111,8 @@ int encode_jpeg(const Raster* raster, uint8_t** out_bytes, uint32_t* out_length,
     jpeg_default_colorspace(&cinfo);
     jpeg_growing_destination(&cinfo, out_bytes, out_length);
     jpeg_start_compress(&cinfo, TRUE);
-    JSAMPARRAY line = (*cinfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&cinfo), JPOOL_IMAGE,
-                                                 raster->width * 3, 1);
+    JSAMPARRAY line =
+        (*cinfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&cinfo), JPOOL_IMAGE, raster->width * 3, 1);
     while (cinfo.next_scanline < cinfo.image_height) {
         raster_row_to_rgb(raster_row(*raster, raster->height - 1 - cinfo.next_scanline), raster->width, line[0]);
         jpeg_write_scanlines(&cinfo, line, 1);

@@ -7,7 +7,7 @@
 
 // Decodes a whole JPEG stream into `raster` (its old pixels are released). Returns 0, or 1 on any
 // failure: not a JPEG stream, damage the library rejects, an empty block, a picture whose block
-// would pass kRasterMaxBytes, or four-component (CMYK/YCCK) output, which has no Raster form.
+// would pass RASTER_MAX_BYTES, or four-component (CMYK/YCCK) output, which has no Raster form.
 // A stream that ends early is not a failure: the library fills the missing rows.
 int decode_jpeg(const uint8_t* data, size_t length, Raster* raster);
 
@@ -18,5 +18,5 @@ int decode_jpeg_within(const uint8_t* data, size_t length, Raster* raster, uint6
 // caller frees it). `compression_level` passes through the library's quality mapping twice, so a
 // higher level compresses more (65 uses 60 % of the standard tables, 75 uses 100 %).
 // Returns 0, or 1 with no block when the library fails (e.g. no memory for the output).
-int encode_jpeg(const Raster* raster, uint8_t** out_bytes, uint32_t* out_length, int compression_level,
-                bool optimize, bool force_baseline);
+int encode_jpeg(const Raster* raster, uint8_t** out_bytes, uint32_t* out_length, int compression_level, bool optimize,
+                bool force_baseline);

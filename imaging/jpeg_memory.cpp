@@ -8,13 +8,13 @@
 
 namespace {
 
-constexpr size_t kChunk = 4096;
+constexpr size_t CHUNK = 4096;
 
 struct MemorySource {
     jpeg_source_mgr pub;
     const uint8_t* data;
     uint32_t length;
-    uint32_t position;  // bytes already handed to the library
+    uint32_t position;   // bytes already handed to the library
     JOCTET* staging;
     boolean start_of_file;
 };
@@ -23,7 +23,7 @@ void source_init(j_decompress_ptr cinfo) { reinterpret_cast<MemorySource*>(cinfo
 
 boolean source_fill(j_decompress_ptr cinfo) {
     auto* src = reinterpret_cast<MemorySource*>(cinfo->src);
-    size_t n = std::min<size_t>(kChunk, src->length - src->position);
+    size_t n = std::min<size_t>(CHUNK, src->length - src->position);
     if (n != 0) std::memcpy(src->staging, src->data + src->position, n);
     src->position += static_cast<uint32_t>(n);
     if (n == 0) {
@@ -58,12 +58,12 @@ struct GrowingDestination {
     uint8_t** out_bytes;
     uint8_t* block;
     uint32_t* out_length;
-    size_t count;  // bytes already appended to the block
+    size_t count;   // bytes already appended to the block
     JOCTET* work;
 };
 
 void append(j_compress_ptr cinfo, GrowingDestination* dest, size_t n) {
-    void* grown = std::realloc(dest->block, dest->count + n);  // realloc(nullptr, n) is malloc
+    void* grown = std::realloc(dest->block, dest->count + n);   // realloc(nullptr, n) is malloc
     if (!grown) ERREXIT(cinfo, JERR_FILE_WRITE);
     dest->block = static_cast<uint8_t*>(grown);
     *dest->out_bytes = dest->block;
@@ -74,23 +74,23 @@ void append(j_compress_ptr cinfo, GrowingDestination* dest, size_t n) {
 
 void destination_init(j_compress_ptr cinfo) {
     auto* dest = reinterpret_cast<GrowingDestination*>(cinfo->dest);
-    dest->work = static_cast<JOCTET*>((*cinfo->mem->alloc_small)(reinterpret_cast<j_common_ptr>(cinfo),
-                                                                 JPOOL_IMAGE, kChunk));
+    dest->work =
+        static_cast<JOCTET*>((*cinfo->mem->alloc_small)(reinterpret_cast<j_common_ptr>(cinfo), JPOOL_IMAGE, CHUNK));
     dest->pub.next_output_byte = dest->work;
-    dest->pub.free_in_buffer = kChunk;
+    dest->pub.free_in_buffer = CHUNK;
 }
 
 boolean destination_empty(j_compress_ptr cinfo) {
     auto* dest = reinterpret_cast<GrowingDestination*>(cinfo->dest);
-    append(cinfo, dest, kChunk);
+    append(cinfo, dest, CHUNK);
     dest->pub.next_output_byte = dest->work;
-    dest->pub.free_in_buffer = kChunk;
+    dest->pub.free_in_buffer = CHUNK;
     return TRUE;
 }
 
 void destination_term(j_compress_ptr cinfo) {
     auto* dest = reinterpret_cast<GrowingDestination*>(cinfo->dest);
-    if (dest->pub.free_in_buffer != kChunk) append(cinfo, dest, kChunk - dest->pub.free_in_buffer);
+    if (dest->pub.free_in_buffer != CHUNK) append(cinfo, dest, CHUNK - dest->pub.free_in_buffer);
 }
 
 void discard_message(j_common_ptr cinfo) {
@@ -103,14 +103,14 @@ void discard_message(j_common_ptr cinfo) {
     std::longjmp(reinterpret_cast<JpegErrorTrap*>(cinfo->err)->recovery, 1);
 }
 
-}  // namespace
+}   // namespace
 
 void jpeg_memory_source(j_decompress_ptr cinfo, const uint8_t* data, uint32_t length) {
     if (!cinfo->src) {
-        auto* src = static_cast<MemorySource*>((*cinfo->mem->alloc_small)(reinterpret_cast<j_common_ptr>(cinfo),
-                                                                          JPOOL_PERMANENT, sizeof(MemorySource)));
-        src->staging = static_cast<JOCTET*>((*cinfo->mem->alloc_small)(reinterpret_cast<j_common_ptr>(cinfo),
-                                                                       JPOOL_PERMANENT, kChunk));
+        auto* src = static_cast<MemorySource*>(
+            (*cinfo->mem->alloc_small)(reinterpret_cast<j_common_ptr>(cinfo), JPOOL_PERMANENT, sizeof(MemorySource)));
+        src->staging = static_cast<JOCTET*>(
+            (*cinfo->mem->alloc_small)(reinterpret_cast<j_common_ptr>(cinfo), JPOOL_PERMANENT, CHUNK));
         cinfo->src = &src->pub;
     }
     auto* src = reinterpret_cast<MemorySource*>(cinfo->src);

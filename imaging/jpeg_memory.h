@@ -4,7 +4,7 @@
 #include <csetjmp>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>  // jpeglib.h needs FILE
+#include <cstdio>   // jpeglib.h needs FILE
 
 #include <jpeglib.h>
 

@@ -11,8 +11,8 @@ void rgb_to_raster_row(const uint8_t* samples, uint32_t width, uint8_t* pixels) 
     if constexpr (std::endian::native == std::endian::little) {
         for (; i + 1 < width; ++i) {
             uint32_t word;
-            std::memcpy(&word, samples + 3 * i, 4);  // red, green, blue, next red
-            word = __builtin_bswap32(word) >> 8;     // blue, green, red, 0
+            std::memcpy(&word, samples + 3 * i, 4);   // red, green, blue, next red
+            word = __builtin_bswap32(word) >> 8;      // blue, green, red, 0
             std::memcpy(pixels + 4 * i, &word, 4);
         }
     }
@@ -26,7 +26,7 @@ void rgb_to_raster_row(const uint8_t* samples, uint32_t width, uint8_t* pixels) 
 
 void grey_to_raster_row(const uint8_t* samples, uint32_t width, uint8_t* pixels) {
     for (uint32_t i = 0; i < width; ++i) {
-        const uint32_t word = samples[i] * 0x010101u;  // v, v, v, 0 in either byte order
+        const uint32_t word = samples[i] * 0x010101u;   // v, v, v, 0 in either byte order
         std::memcpy(pixels + 4 * i, &word, 4);
     }
 }
@@ -36,8 +36,8 @@ void raster_row_to_rgb(const uint8_t* pixels, uint32_t width, uint8_t* samples) 
     if constexpr (std::endian::native == std::endian::little) {
         for (; i + 1 < width; ++i) {
             uint32_t word;
-            std::memcpy(&word, pixels + 4 * i, 4);  // blue, green, red, 0
-            word = __builtin_bswap32(word) >> 8;    // red, green, blue, 0: the 0 is overwritten next
+            std::memcpy(&word, pixels + 4 * i, 4);   // blue, green, red, 0
+            word = __builtin_bswap32(word) >> 8;     // red, green, blue, 0: the 0 is overwritten next
             std::memcpy(samples + 3 * i, &word, 4);
         }
     }

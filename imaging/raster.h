@@ -20,9 +20,9 @@ struct Raster {
 };
 
 // Larger pixel blocks are refused as out of memory: a hostile header must not make us try.
-inline constexpr uint64_t kRasterMaxBytes = uint64_t{1} << 30;
+inline constexpr uint64_t RASTER_MAX_BYTES = uint64_t{1} << 30;
 
-// width x height x bytes_per_pixel, or 0 when that would pass kRasterMaxBytes.
+// width x height x bytes_per_pixel, or 0 when that would pass RASTER_MAX_BYTES.
 uint64_t raster_block_size(uint64_t width, uint64_t height, uint64_t bytes_per_pixel);
 // A pixel block of `bytes` (not cleared; released with free), or none. Blocks of many megabytes
 // are placed on huge pages where the system offers them: decoding into a fresh block otherwise

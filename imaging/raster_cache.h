@@ -6,13 +6,13 @@
 #include "imaging/raster.h"
 
 struct RasterCacheEntry {
-    Raster image;   // the decoded picture at full size
-    Raster scaled;  // the copy last fitted to a cell or view
-    uint8_t media_id = 0;   // the owner's media id: 0x66 animation frames, 0xFF the thumbnail
-    uint32_t index = 0;     // frame index within that media item
-    int32_t drawn_left = 0;  // where `scaled` was last drawn; 0 when not drawn in this redraw
+    Raster image;             // the decoded picture at full size
+    Raster scaled;            // the copy last fitted to a cell or view
+    uint8_t media_id = 0;     // the owner's media id: 0x66 animation frames, 0xFF the thumbnail
+    uint32_t index = 0;       // frame index within that media item
+    int32_t drawn_left = 0;   // where `scaled` was last drawn; 0 when not drawn in this redraw
     int32_t drawn_top = 0;
-    bool stale = false;      // decode again on the next use
+    bool stale = false;           // decode again on the next use
     bool decode_failed = false;   // the bytes gave no picture; not tried again until stale
 };
 

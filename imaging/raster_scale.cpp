@@ -11,8 +11,8 @@
 
 #include "imaging/raster.h"
 
-void resample_line(uint32_t n, const uint8_t* source, ptrdiff_t source_step, uint32_t m,
-                   uint8_t* target, ptrdiff_t target_step) {
+void resample_line(uint32_t n, const uint8_t* source, ptrdiff_t source_step, uint32_t m, uint8_t* target,
+                   ptrdiff_t target_step) {
     // 64-bit so that no line length can overflow the weighted sums.
     uint64_t acc = 0;
     uint64_t rem = n;
@@ -33,7 +33,7 @@ void resample_line(uint32_t n, const uint8_t* source, ptrdiff_t source_step, uin
 
 namespace {
 
-constexpr uint32_t kChannels = 4;
+constexpr uint32_t CHANNELS = 4;
 
 // Truncating division by a divisor fixed for a whole picture. While every numerator stays below
 // 2^31 it is one multiplication and a shift (exact: the magic number errs by less than
@@ -70,7 +70,7 @@ struct Reduction {
     uint32_t m;
     Divider by_m;
     Divider by_n;
-    uint64_t m_folded;  // fold(by_n, m)
+    uint64_t m_folded;   // fold(by_n, m)
     std::vector<uint32_t> run;
     std::vector<uint64_t> rem_folded;
     uint32_t shortest_run;
@@ -103,19 +103,19 @@ Reduction make_reduction(uint32_t n, uint32_t m) {
 
 // Closes target pixels of a row. It holds its constants by value so that they stay in registers
 // across the byte stores, which could alias anything reached through a reference.
-template <bool kMultiply>
+template <bool MULTIPLY>
 struct PixelCloser {
     Divider by_m;
     Divider by_n;
     uint64_t m_folded;
 
     static uint64_t divide(const Divider& d, uint64_t x, uint64_t folded) {
-        return kMultiply ? (x * folded) >> d.shift : x * folded / d.divisor;
+        return MULTIPLY ? (x * folded) >> d.shift : x * folded / d.divisor;
     }
     // `acc` holds the carry from the previous straddling pixel plus the whole pixels since; the
     // straddling pixel `s` is split by coverage and its rest carried on.
     void close(const uint8_t* s, uint64_t rem_folded, uint64_t* acc, uint8_t* target) const {
-        for (uint32_t c = 0; c < kChannels; ++c) {
+        for (uint32_t c = 0; c < CHANNELS; ++c) {
             const uint64_t part = divide(by_m, s[c], rem_folded);
             target[c] = static_cast<uint8_t>(divide(by_n, acc[c] + part, m_folded));
             acc[c] = s[c] - part;
@@ -125,23 +125,23 @@ struct PixelCloser {
 
 // resample_line on all four channels of a row at once, so the row is read in one pass; the
 // whole samples of each target sample are summed in a tight loop the compiler can vectorise.
-template <bool kMultiply>
-void shrink_row(const Reduction& r, const PixelCloser<kMultiply> closer, const uint8_t* source, uint8_t* target) {
-    constexpr uint32_t kChunk = 1u << 24;  // 255 x 2^24 still fits a 32-bit lane
+template <bool MULTIPLY>
+void shrink_row(const Reduction& r, const PixelCloser<MULTIPLY> closer, const uint8_t* source, uint8_t* target) {
+    constexpr uint32_t CHUNK = 1u << 24;   // 255 x 2^24 still fits a 32-bit lane
     const uint32_t* run = r.run.data();
     const uint64_t* rem_folded = r.rem_folded.data();
-    uint64_t acc[kChannels] = {0, 0, 0, 0};
-    for (uint32_t j = 0; j < r.m; ++j, target += kChannels) {
+    uint64_t acc[CHANNELS] = {0, 0, 0, 0};
+    for (uint32_t j = 0; j < r.m; ++j, target += CHANNELS) {
         for (uint32_t left = run[j]; left != 0;) {
-            const uint32_t take = std::min(left, kChunk);
-            uint32_t sum[kChannels] = {0, 0, 0, 0};
-            for (uint32_t k = 0; k < take; ++k, source += kChannels)
-                for (uint32_t c = 0; c < kChannels; ++c) sum[c] += source[c];
-            for (uint32_t c = 0; c < kChannels; ++c) acc[c] += sum[c];
+            const uint32_t take = std::min(left, CHUNK);
+            uint32_t sum[CHANNELS] = {0, 0, 0, 0};
+            for (uint32_t k = 0; k < take; ++k, source += CHANNELS)
+                for (uint32_t c = 0; c < CHANNELS; ++c) sum[c] += source[c];
+            for (uint32_t c = 0; c < CHANNELS; ++c) acc[c] += sum[c];
             left -= take;
         }
         closer.close(source, rem_folded[j], acc, target);
-        source += kChannels;
+        source += CHANNELS;
     }
 }
 
@@ -169,16 +169,16 @@ inline uint32_t load_pixel(const uint8_t* p) {
 inline __m128i sum_run(uint32_t shortest, uint32_t extra, const uint8_t*& p) {
     const __m128i zero = _mm_setzero_si128();
     __m128i sum = zero;
-    for (uint32_t k = 0; k < shortest / 2; ++k, p += 2 * kChannels)
+    for (uint32_t k = 0; k < shortest / 2; ++k, p += 2 * CHANNELS)
         sum = _mm_add_epi16(sum, _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), zero));
     if (shortest & 1) {
         sum = _mm_add_epi16(sum, widen_pixel(load_pixel(p)));
-        p += kChannels;
+        p += CHANNELS;
     }
     // The pixel after the shortest run is whole or is the straddling one: either way it lies
     // inside the row, and it counts only when this run is the longer one.
     sum = _mm_add_epi16(sum, widen_pixel(load_pixel(p) & (0u - extra)));
-    p += size_t{extra} * kChannels;
+    p += size_t{extra} * CHANNELS;
     return _mm_unpacklo_epi16(_mm_add_epi16(sum, _mm_srli_si128(sum, 8)), zero);
 }
 
@@ -207,7 +207,7 @@ struct LaneCloser {
     __m128i shift_m;
     __m128i shift_n;
     FoldedLanes m_folded;
-    __m128i carry01;  // channels 0 and 1 in 64-bit lanes
+    __m128i carry01;   // channels 0 and 1 in 64-bit lanes
     __m128i carry23;
 
     explicit LaneCloser(const Reduction& r)
@@ -245,26 +245,28 @@ void shrink_row_pair(const Reduction& r, const uint8_t* a, const uint8_t* b, uin
     const uint32_t shortest = r.shortest_run;
     const uint32_t* run = r.run.data();
     const uint64_t* rem_folded = r.rem_folded.data();
-    uint64_t acc[kChannels] = {0, 0, 0, 0};
-    alignas(16) uint32_t whole[kChannels];
-    for (uint32_t j = 0; j < r.m; ++j, target_a += kChannels, target_b += kChannels) {
+    uint64_t acc[CHANNELS] = {0, 0, 0, 0};
+    alignas(16) uint32_t whole[CHANNELS];
+    for (uint32_t j = 0; j < r.m; ++j, target_a += CHANNELS, target_b += CHANNELS) {
         const uint32_t extra = run[j] - shortest;
         _mm_store_si128(reinterpret_cast<__m128i*>(whole), sum_run(shortest, extra, a));
         const __m128i whole_b = sum_run(shortest, extra, b);
-        for (uint32_t c = 0; c < kChannels; ++c) acc[c] += whole[c];
+        for (uint32_t c = 0; c < CHANNELS; ++c) acc[c] += whole[c];
         scalar.close(a, rem_folded[j], acc, target_a);
         const uint32_t out = lanes.close(whole_b, b, rem_folded[j]);
         std::memcpy(target_b, &out, sizeof out);
-        a += kChannels;
-        b += kChannels;
+        a += CHANNELS;
+        b += CHANNELS;
     }
 }
 #endif
 
 void shrink_one_row(const Reduction& r, const uint8_t* source, uint8_t* target) {
     // Both divisions of a reduction share one bound, so they take the multiply form together.
-    if (r.by_m.by_multiply) shrink_row(r, PixelCloser<true>{r.by_m, r.by_n, r.m_folded}, source, target);
-    else shrink_row(r, PixelCloser<false>{r.by_m, r.by_n, r.m_folded}, source, target);
+    if (r.by_m.by_multiply)
+        shrink_row(r, PixelCloser<true>{r.by_m, r.by_n, r.m_folded}, source, target);
+    else
+        shrink_row(r, PixelCloser<false>{r.by_m, r.by_n, r.m_folded}, source, target);
 }
 
 // Shrinks rows `a` and `b` (when there is one) across.
@@ -284,7 +286,7 @@ struct ColumnShrink {
     const Reduction* r;
     uint64_t rem;
     std::vector<Sum> acc;
-    uint32_t emitted;  // target rows written so far
+    uint32_t emitted;   // target rows written so far
 };
 
 template <class Sum>
@@ -338,23 +340,23 @@ inline const uint8_t* region_row(const RasterRegion& region, uint32_t y) {
 }
 
 RasterRegion whole_raster(const Raster* source) {
-    if (!source || !raster_has_picture(*source) || source->bytes_per_pixel != kChannels) return {};
-    return {source->pixels.get(), source->width, source->height, size_t{source->width} * kChannels};
+    if (!source || !raster_has_picture(*source) || source->bytes_per_pixel != CHANNELS) return {};
+    return {source->pixels.get(), source->width, source->height, size_t{source->width} * CHANNELS};
 }
 
 int scale(const RasterRegion& source, Raster* target, uint32_t width, uint32_t height) {
     if (!source.bottom_row || source.width == 0 || source.height == 0 || width == 0 || height == 0) return 1;
     const uint32_t sw = source.width;
     const uint32_t sh = source.height;
-    const size_t bytes = raster_block_size(width, height, kChannels);
+    const size_t bytes = raster_block_size(width, height, CHANNELS);
     if (bytes == 0 || !take_block(target, bytes)) {
         raster_release(target);
         return 2;
     }
     target->width = width;
     target->height = height;
-    target->bytes_per_pixel = kChannels;
-    const size_t row_bytes = size_t{width} * kChannels;
+    target->bytes_per_pixel = CHANNELS;
+    const size_t row_bytes = size_t{width} * CHANNELS;
 
     // Each source row goes through the horizontal step into `line`, then the vertical step. The
     // horizontal step takes rows in pairs, so `line` holds two.
@@ -367,7 +369,7 @@ int scale(const RasterRegion& source, Raster* target, uint32_t width, uint32_t h
     ColumnShrink<uint64_t> down64{&down_reduction, sh, std::vector<uint64_t>(narrow_sums ? 0 : row_bytes), 0};
     const std::vector<uint32_t> row_map = height > sh ? enlarge_map(sh, height) : std::vector<uint32_t>{};
 
-    uint32_t next_enlarged = 0;  // next target row to fill when the height grows
+    uint32_t next_enlarged = 0;   // next target row to fill when the height grows
     for (uint32_t y = 0; y < sh; ++y) {
         const uint8_t* in = region_row(source, y);
         const uint8_t* row = in;
@@ -378,12 +380,14 @@ int scale(const RasterRegion& source, Raster* target, uint32_t width, uint32_t h
             row = pair + (y % 2) * row_bytes;
         } else if (width > sw) {
             for (uint32_t x = 0; x < width; ++x)
-                std::memcpy(&line[size_t{x} * kChannels], in + size_t{column_map[x]} * kChannels, kChannels);
+                std::memcpy(&line[size_t{x} * CHANNELS], in + size_t{column_map[x]} * CHANNELS, CHANNELS);
             row = line.data();
         }
         if (height < sh) {
-            if (narrow_sums) column_shrink_feed(&down32, row, *target);
-            else column_shrink_feed(&down64, row, *target);
+            if (narrow_sums)
+                column_shrink_feed(&down32, row, *target);
+            else
+                column_shrink_feed(&down64, row, *target);
         } else if (height == sh) {
             std::memcpy(raster_row(*target, y), row, row_bytes);
         } else {
@@ -394,7 +398,7 @@ int scale(const RasterRegion& source, Raster* target, uint32_t width, uint32_t h
     return 0;
 }
 
-}  // namespace
+}   // namespace
 
 int raster_shrink(const Raster* source, Raster* target, uint32_t largest_width, uint32_t largest_height) {
     if (!source) return 1;
@@ -412,7 +416,7 @@ RasterRegion raster_region(const Raster& raster, uint32_t left, uint32_t top, ui
         return {};
     // Memory rows run bottom-up, so the region's bottom picture row is memory row height - bottom.
     const size_t first_row = raster.height - bottom;
-    return {whole.bottom_row + first_row * whole.stride + size_t{left} * kChannels, right - left, bottom - top,
+    return {whole.bottom_row + first_row * whole.stride + size_t{left} * CHANNELS, right - left, bottom - top,
             whole.stride};
 }
 

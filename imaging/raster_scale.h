@@ -8,8 +8,8 @@
 
 // Area-averages one channel of one line of n samples into m samples (m <= n), integer
 // arithmetic with truncating divisions; m == n copies the line.
-void resample_line(uint32_t n, const uint8_t* source, ptrdiff_t source_step, uint32_t m,
-                   uint8_t* target, ptrdiff_t target_step);
+void resample_line(uint32_t n, const uint8_t* source, ptrdiff_t source_step, uint32_t m, uint8_t* target,
+                   ptrdiff_t target_step);
 
 // Fills `target` with `source` reduced to at most largest_width x largest_height; a side already
 // within its limit keeps its size. `target` must be another Raster than `source`; its block is

@@ -11,17 +11,15 @@ namespace {
 constexpr size_t TARGET_COUNT_BYTES = 2;
 
 // The string that starts the bytes: up to its NUL or their end, then cut to the field size.
-std::string bounded_string(std::span<const uint8_t> bytes)
-{
+std::string bounded_string(std::span<const uint8_t> bytes) {
     auto end = std::find(bytes.begin(), bytes.end(), uint8_t{0});
     size_t length = std::min<size_t>(static_cast<size_t>(end - bytes.begin()), ACTION_TEXT_MAX);
     return std::string(reinterpret_cast<const char*>(bytes.data()), length);
 }
 
-} // namespace
+}   // namespace
 
-std::vector<uint8_t> action_text_encode(uint8_t action, const char* text, const char* target_frame)
-{
+std::vector<uint8_t> action_text_encode(uint8_t action, const char* text, const char* target_frame) {
     std::vector<uint8_t> block;
     auto append_string = [&block](const char* s) { block.insert(block.end(), s, s + std::strlen(s) + 1); };
     if (action == ACTION_LINK_HTML) {
@@ -34,8 +32,7 @@ std::vector<uint8_t> action_text_encode(uint8_t action, const char* text, const 
     return block;
 }
 
-ActionText action_text_decode(uint8_t action, std::span<const uint8_t> block)
-{
+ActionText action_text_decode(uint8_t action, std::span<const uint8_t> block) {
     ActionText decoded;
     if (action != ACTION_LINK_HTML) {
         decoded.text = bounded_string(block);

@@ -11,9 +11,9 @@ bool covers(std::span<const uint8_t> item, size_t at, size_t width) {
     return at <= item.size() && item.size() - at >= width;
 }
 
-template <size_t N> int store_setting(Document* doc, uint8_t media_id, uint16_t key,
-                                      void (*fill)(std::span<uint8_t>, const AnimationSettings&),
-                                      const AnimationSettings& settings) {
+template <size_t N>
+int store_setting(Document* doc, uint8_t media_id, uint16_t key,
+                  void (*fill)(std::span<uint8_t>, const AnimationSettings&), const AnimationSettings& settings) {
     if (std::span<uint8_t> item = media_setting_find(doc, key, media_id); !item.empty()) {
         fill(item, settings);
         return STATUS_OK;
@@ -41,7 +41,7 @@ void fill_zoom(std::span<uint8_t> item, const AnimationSettings& s) {
     patch_be32(item, zoom_setting::factor, s.zoom_factor);
 }
 
-}  // namespace
+}   // namespace
 
 uint8_t covered_u8(std::span<const uint8_t> item, size_t at, uint8_t fallback) {
     return covers(item, at, 1) ? item[at] : fallback;
@@ -71,9 +71,7 @@ AnimationLayout layout_read(std::span<const uint8_t> block) {
             covered_be16(block, layout_field::one, defaults.one)};
 }
 
-AnimationLayout layout_of(const Document* doc, uint8_t media_id) {
-    return layout_read(media_layout(doc, media_id));
-}
+AnimationLayout layout_of(const Document* doc, uint8_t media_id) { return layout_read(media_layout(doc, media_id)); }
 
 int layout_store(Document* doc, uint8_t media_id, const AnimationLayout& layout) {
     std::span<uint8_t> block = media_layout(doc, media_id);

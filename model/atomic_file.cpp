@@ -5,14 +5,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-AtomicFile::~AtomicFile()
-{
+AtomicFile::~AtomicFile() {
     if (file) std::fclose(file);
     if (!temp_path.empty()) ::unlink(temp_path.c_str());
 }
 
-bool atomic_file_open(AtomicFile& out, const char* target)
-{
+bool atomic_file_open(AtomicFile& out, const char* target) {
     if (!target || !*target) return false;
     // Beside the target: a rename is atomic only within one file system.
     std::filesystem::path target_path(target);
@@ -43,13 +41,11 @@ bool atomic_file_open(AtomicFile& out, const char* target)
     return true;
 }
 
-void atomic_file_write(AtomicFile& out, const void* data, size_t size)
-{
+void atomic_file_write(AtomicFile& out, const void* data, size_t size) {
     if (out.ok && size) out.ok = std::fwrite(data, 1, size, out.file) == size;
 }
 
-bool atomic_file_commit(AtomicFile& out)
-{
+bool atomic_file_commit(AtomicFile& out) {
     if (!out.file) return false;
     // The data must be on the disk before the old file is replaced.
     bool written = out.ok && std::fflush(out.file) == 0 && ::fsync(::fileno(out.file)) == 0;

@@ -9,12 +9,12 @@ struct AtomicFile {
     std::string target;
     std::string temp_path;   // empty once committed
     FILE* file = nullptr;
-    bool ok = true;          // every write so far succeeded
+    bool ok = true;   // every write so far succeeded
 
     AtomicFile() = default;
     AtomicFile(const AtomicFile&) = delete;
     AtomicFile& operator=(const AtomicFile&) = delete;
-    ~AtomicFile();           // an uncommitted temporary file is removed
+    ~AtomicFile();   // an uncommitted temporary file is removed
 };
 
 // Creates the temporary file in the target's folder; false when it cannot be created.

@@ -8,16 +8,14 @@ namespace {
 constexpr size_t length_field[TEXT_COUNT] = {info_field::title_length, info_field::author_length,
                                              info_field::copyright_length, info_field::description_length};
 
-void set_text_length(FileInfo& info, InfoText which, size_t length)
-{
+void set_text_length(FileInfo& info, InfoText which, size_t length) {
     if (which == TEXT_AUTHOR)
         info.image[info_field::author_length] = static_cast<uint8_t>(length);
     else
         store_be16(info.image.data() + length_field[which], static_cast<uint16_t>(length));
 }
 
-std::unique_ptr<FileInfo> default_info()
-{
+std::unique_ptr<FileInfo> default_info() {
     auto info = std::make_unique<FileInfo>();
     set_record_sequence(info->image, SEQUENCE_UNSET);
     store_be16(info->image.data() + info_field::version, info_field::current_version);
@@ -27,31 +25,25 @@ std::unique_ptr<FileInfo> default_info()
     return info;
 }
 
-} // namespace
+}   // namespace
 
-std::unique_ptr<Document> document_new()
-{
+std::unique_ptr<Document> document_new() {
     auto doc = std::make_unique<Document>();
     info_set_texts(doc.get(), "untitled", nullptr, nullptr, nullptr);
     return doc;
 }
 
-int document_free(std::unique_ptr<Document> doc)
-{
-    return doc ? STATUS_OK : STATUS_MISSING;
-}
+int document_free(std::unique_ptr<Document> doc) { return doc ? STATUS_OK : STATUS_MISSING; }
 
 template <typename Record>
-static std::vector<std::unique_ptr<Record>> clone_list(const std::vector<std::unique_ptr<Record>>& list)
-{
+static std::vector<std::unique_ptr<Record>> clone_list(const std::vector<std::unique_ptr<Record>>& list) {
     std::vector<std::unique_ptr<Record>> copy;
     copy.reserve(list.size());
     for (const auto& record : list) copy.push_back(std::make_unique<Record>(*record));
     return copy;
 }
 
-std::unique_ptr<Document> document_clone(const Document* doc)
-{
+std::unique_ptr<Document> document_clone(const Document* doc) {
     if (!doc) return nullptr;
     auto copy = std::make_unique<Document>();
     if (doc->info) copy->info = std::make_unique<FileInfo>(*doc->info);
@@ -62,8 +54,7 @@ std::unique_ptr<Document> document_clone(const Document* doc)
     return copy;
 }
 
-int info_reset(Document* doc)
-{
+int info_reset(Document* doc) {
     if (!doc) return STATUS_MISSING;
     doc->info = default_info();
     info_recompute_sizes(doc);
@@ -71,8 +62,7 @@ int info_reset(Document* doc)
 }
 
 int info_set_texts(Document* doc, const char* title, const char* author, const char* copyright,
-                   const char* description)
-{
+                   const char* description) {
     if (!doc) return STATUS_MISSING;
     if (!doc->info) info_reset(doc);
     FileInfo& info = *doc->info;
@@ -91,16 +81,14 @@ int info_set_texts(Document* doc, const char* title, const char* author, const c
     return info_recompute_sizes(doc);
 }
 
-int info_set_applet_size(Document* doc, uint16_t width, uint16_t height)
-{
+int info_set_applet_size(Document* doc, uint16_t width, uint16_t height) {
     if (!doc || !doc->info) return STATUS_MISSING;
     store_be16(doc->info->image.data() + info_field::applet_width, width);
     store_be16(doc->info->image.data() + info_field::applet_height, height);
     return STATUS_OK;
 }
 
-int info_set_automatic_transition(Document* doc, bool automatic)
-{
+int info_set_automatic_transition(Document* doc, bool automatic) {
     if (!doc || !doc->info) return STATUS_MISSING;
     uint8_t* flags = doc->info->image.data() + info_field::flags;
     uint32_t value = load_be32(flags);
@@ -108,8 +96,7 @@ int info_set_automatic_transition(Document* doc, bool automatic)
     return STATUS_OK;
 }
 
-int info_recompute_sizes(Document* doc)
-{
+int info_recompute_sizes(Document* doc) {
     if (!doc || !doc->info) return STATUS_MISSING;
     FileInfo& info = *doc->info;
     uint32_t text_size = 24;
@@ -123,15 +110,13 @@ int info_recompute_sizes(Document* doc)
     return STATUS_OK;
 }
 
-std::string info_text(const FileInfo& info, InfoText which)
-{
+std::string info_text(const FileInfo& info, InfoText which) {
     const auto& text = info.texts[which];
     auto end = std::find(text.begin(), text.end(), uint8_t{0});
     return std::string(text.begin(), end);
 }
 
-int media_entry_ensure(Document* doc, uint8_t media_id, uint8_t media_type)
-{
+int media_entry_ensure(Document* doc, uint8_t media_id, uint8_t media_type) {
     if (!doc) return STATUS_MISSING;
     if (!doc->info) return STATUS_NO_INFO;
     FileInfo& info = *doc->info;
@@ -147,8 +132,7 @@ int media_entry_ensure(Document* doc, uint8_t media_id, uint8_t media_type)
     return info_recompute_sizes(doc);
 }
 
-int media_entries_prune(Document* doc)
-{
+int media_entries_prune(Document* doc) {
     if (!doc) return STATUS_MISSING;
     if (!doc->info) return STATUS_NO_INFO;
     FileInfo& info = *doc->info;

@@ -12,8 +12,7 @@ namespace {
 
 // Opens without waiting: a FIFO or device named like a picture would otherwise block the open
 // until someone writes to it. Only a regular file comes back, as a stream; anything else is -1.
-int open_regular_file(const char* path)
-{
+int open_regular_file(const char* path) {
     const int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return -1;
     // A folder opens for reading too; only a regular file has a size worth trusting.
@@ -27,10 +26,9 @@ int open_regular_file(const char* path)
     return fd;
 }
 
-}  // namespace
+}   // namespace
 
-int read_whole_file(const char* path, std::vector<uint8_t>& bytes, size_t head_room)
-{
+int read_whole_file(const char* path, std::vector<uint8_t>& bytes, size_t head_room) {
     if (!path) return STATUS_MISSING;
     const int fd = open_regular_file(path);
     if (fd < 0) return STATUS_FILE_ERROR;

@@ -15,19 +15,19 @@ uint32_t hotlink_item_id(ConstBytes item) { return load_be32(item.data() + hotli
 uint32_t action_item_id(ConstBytes item) { return load_be32(item.data() + action_field::hotlink_id); }
 
 // Walks the Hotlink items of a table.
-template <typename Visit> void each_hotlink(const HotlinkTable& table, Visit visit)
-{
+template <typename Visit>
+void each_hotlink(const HotlinkTable& table, Visit visit) {
     walk_items(ConstBytes(table.data), HOTLINK_ITEMS, visit);
 }
-template <typename Visit> void each_action(const ActionTable& table, Visit visit)
-{
+template <typename Visit>
+void each_action(const ActionTable& table, Visit visit) {
     walk_items(ConstBytes(table.data), ACTION_ITEMS, visit);
 }
 
 // The elements of one item, as many as its count says and its bytes hold.
 // `Byte` is const for reading and plain for rewriting elements in place.
-template <typename Byte, typename Visit> void each_element(std::span<Byte> item, Visit visit)
-{
+template <typename Byte, typename Visit>
+void each_element(std::span<Byte> item, Visit visit) {
     if (item.size() < hotlink_field::head_bytes) return;   // no item found
     size_t count = item[hotlink_field::element_count];
     size_t at = hotlink_field::head_bytes;
@@ -39,8 +39,7 @@ template <typename Byte, typename Visit> void each_element(std::span<Byte> item,
 
 bool is_rectangle(ConstBytes element) { return load_be16(element.data()) & 1; }
 
-bool holds_frame(ConstBytes item, uint32_t frame)
-{
+bool holds_frame(ConstBytes item, uint32_t frame) {
     bool holds = true;
     each_element(item, [&](ConstBytes element) {
         if (!is_rectangle(element))
@@ -50,8 +49,7 @@ bool holds_frame(ConstBytes item, uint32_t frame)
     return holds;
 }
 
-bool matches_rectangle(ConstBytes item, int x, int y, int width, int height)
-{
+bool matches_rectangle(ConstBytes item, int x, int y, int width, int height) {
     const uint16_t wanted[4] = {uint16_t(x), uint16_t(y), uint16_t(x + width), uint16_t(y + height)};
     bool matches = true;
     each_element(item, [&](ConstBytes element) {
@@ -63,8 +61,8 @@ bool matches_rectangle(ConstBytes item, int x, int y, int width, int height)
 }
 
 // Finds the item with the id, changeable when the table is; empty when there is none.
-template <typename Table> auto find_hotlink(Table& table, uint32_t id)
-{
+template <typename Table>
+auto find_hotlink(Table& table, uint32_t id) {
     auto data = std::span(table.data);
     decltype(data) found;
     walk_items(data, HOTLINK_ITEMS, [&](decltype(data) item) {
@@ -77,23 +75,23 @@ template <typename Table> auto find_hotlink(Table& table, uint32_t id)
 
 // Removes `item` (a span inside the table's data) and keeps the count and size in step; the
 // caller drops the table when it comes out empty.
-template <typename Table> void erase_item(Table& table, std::span<const uint8_t> item)
-{
+template <typename Table>
+void erase_item(Table& table, std::span<const uint8_t> item) {
     auto start = table.data.begin() + (item.data() - table.data.data());
     table.data.erase(start, start + static_cast<std::ptrdiff_t>(item.size()));
     store_be16(table.image.data() + table_field::count, static_cast<uint16_t>(table_count(table.image) - 1));
     set_record_size(table.image, static_cast<uint32_t>(table.data.size() + record_field::header_bytes));
 }
 
-template <typename Table> void append_item(Table& table, const std::vector<uint8_t>& item)
-{
+template <typename Table>
+void append_item(Table& table, const std::vector<uint8_t>& item) {
     table.data.insert(table.data.end(), item.begin(), item.end());
     store_be16(table.image.data() + table_field::count, static_cast<uint16_t>(table_count(table.image) + 1));
     set_record_size(table.image, static_cast<uint32_t>(table.data.size() + record_field::header_bytes));
 }
 
-template <typename Table> std::unique_ptr<Table> new_table(uint8_t kind, uint8_t byte6, const std::vector<uint8_t>& item)
-{
+template <typename Table>
+std::unique_ptr<Table> new_table(uint8_t kind, uint8_t byte6, const std::vector<uint8_t>& item) {
     auto table = std::make_unique<Table>();
     set_record_sequence(table->image, SEQUENCE_UNSET);
     table->image[table_field::media_id] = byte6;
@@ -102,13 +100,12 @@ template <typename Table> std::unique_ptr<Table> new_table(uint8_t kind, uint8_t
     return table;
 }
 
-template <typename Table> void remove_table(std::vector<std::unique_ptr<Table>>& list, const Table* table)
-{
+template <typename Table>
+void remove_table(std::vector<std::unique_ptr<Table>>& list, const Table* table) {
     std::erase_if(list, [table](const auto& held) { return held.get() == table; });
 }
 
-void set_frame_range(std::span<uint8_t> item, uint32_t first, uint32_t last)
-{
+void set_frame_range(std::span<uint8_t> item, uint32_t first, uint32_t last) {
     each_element(item, [&](std::span<uint8_t> element) {
         if (is_rectangle(element)) return;
         store_be32(element.data() + element_field::first_frame, first);
@@ -116,8 +113,7 @@ void set_frame_range(std::span<uint8_t> item, uint32_t first, uint32_t last)
     });
 }
 
-std::unique_ptr<ActionView> make_action_view(uint8_t action, uint32_t id, const char* text, const char* target_frame)
-{
+std::unique_ptr<ActionView> make_action_view(uint8_t action, uint32_t id, const char* text, const char* target_frame) {
     auto view = std::make_unique<ActionView>();
     view->head[action_field::action] = action;
     store_be32(view->head.data() + action_field::hotlink_id, id);
@@ -126,8 +122,7 @@ std::unique_ptr<ActionView> make_action_view(uint8_t action, uint32_t id, const 
     return view;
 }
 
-std::unique_ptr<ActionView> unpack_action(ConstBytes item)
-{
+std::unique_ptr<ActionView> unpack_action(ConstBytes item) {
     auto view = std::make_unique<ActionView>();
     std::copy_n(item.begin(), action_field::head_bytes, view->head.begin());
     uint16_t flags = load_be16(item.data() + action_field::flags);
@@ -151,32 +146,31 @@ std::unique_ptr<ActionView> unpack_action(ConstBytes item)
     return view;
 }
 
-} // namespace
+}   // namespace
 
 uint32_t hotlink_view_id(const HotlinkView& view) { return load_be32(view.head.data() + hotlink_field::id); }
 uint32_t action_view_id(const ActionView& view) { return load_be32(view.head.data() + action_field::hotlink_id); }
 uint8_t action_view_code(const ActionView& view) { return view.head[action_field::action]; }
 
-HotlinkTable* hotlink_table_find(Document* doc, uint8_t media_id, size_t* slot)
-{
+HotlinkTable* hotlink_table_find(Document* doc, uint8_t media_id, size_t* slot) {
     if (!doc) return nullptr;
     auto& tables = doc->hotlink_tables;
-    auto found = std::find_if(tables.begin(), tables.end(), [media_id](const auto& t) { return table_media_id(*t) == media_id; });
+    auto found = std::find_if(tables.begin(), tables.end(),
+                              [media_id](const auto& t) { return table_media_id(*t) == media_id; });
     if (slot) *slot = static_cast<size_t>(found - tables.begin());
     return found == tables.end() ? nullptr : found->get();
 }
 
-uint32_t hotlink_next_id(const Document* doc)
-{
+uint32_t hotlink_next_id(const Document* doc) {
     uint32_t largest = 0;
     if (doc)
         for (const auto& table : doc->hotlink_tables)
-            each_hotlink(*table, [&](ConstBytes item) { return largest = std::max(largest, hotlink_item_id(item)), true; });
+            each_hotlink(*table,
+                         [&](ConstBytes item) { return largest = std::max(largest, hotlink_item_id(item)), true; });
     return largest + 1;
 }
 
-std::unique_ptr<HotlinkView> hotlink_get(const HotlinkTable* table, int index)
-{
+std::unique_ptr<HotlinkView> hotlink_get(const HotlinkTable* table, int index) {
     if (!table || index < 0 || index >= table_count(table->image)) return nullptr;
     ConstBytes item = item_at(ConstBytes(table->data), HOTLINK_ITEMS, static_cast<size_t>(index));
     if (item.empty()) return nullptr;
@@ -192,8 +186,7 @@ std::unique_ptr<HotlinkView> hotlink_get(const HotlinkTable* table, int index)
 void hotlink_view_free(std::unique_ptr<HotlinkView>) {}
 
 int hotlink_get_geometry(const HotlinkTable* table, uint32_t id, uint32_t* first, uint32_t* last, int* x, int* y,
-                         int* width, int* height)
-{
+                         int* width, int* height) {
     if (!table) return STATUS_MISSING;
     ConstBytes item = find_hotlink(*table, id);
     bool range_seen = false, rectangle_seen = false;
@@ -215,8 +208,7 @@ int hotlink_get_geometry(const HotlinkTable* table, uint32_t id, uint32_t* first
     return STATUS_OK;
 }
 
-uint32_t hotlink_next_at_frame(const HotlinkTable* table, uint32_t frame, uint32_t after_id)
-{
+uint32_t hotlink_next_at_frame(const HotlinkTable* table, uint32_t frame, uint32_t after_id) {
     if (!table) return 0;
     bool past = after_id == 0;
     uint32_t found = 0;
@@ -233,8 +225,7 @@ uint32_t hotlink_next_at_frame(const HotlinkTable* table, uint32_t frame, uint32
     return found;
 }
 
-uint32_t hotlink_find_matching(const HotlinkTable* table, uint32_t frame, int x, int y, int width, int height)
-{
+uint32_t hotlink_find_matching(const HotlinkTable* table, uint32_t frame, int x, int y, int width, int height) {
     uint32_t found = 0;
     if (table)
         each_hotlink(*table, [&](ConstBytes item) {
@@ -244,8 +235,7 @@ uint32_t hotlink_find_matching(const HotlinkTable* table, uint32_t frame, int x,
     return found;
 }
 
-int hotlink_count_rectangles(const Document* doc, uint32_t frame)
-{
+int hotlink_count_rectangles(const Document* doc, uint32_t frame) {
     int count = 0;
     if (doc)
         for (const auto& table : doc->hotlink_tables)
@@ -257,15 +247,13 @@ int hotlink_count_rectangles(const Document* doc, uint32_t frame)
     return count;
 }
 
-std::unique_ptr<ActionView> action_get_at(const ActionTable* table, int index)
-{
+std::unique_ptr<ActionView> action_get_at(const ActionTable* table, int index) {
     if (!table || index < 0) return nullptr;
     ConstBytes item = item_at(ConstBytes(table->data), ACTION_ITEMS, static_cast<size_t>(index));
     return item.empty() ? nullptr : unpack_action(item);
 }
 
-std::unique_ptr<ActionView> action_get(const ActionTable* table, uint32_t id)
-{
+std::unique_ptr<ActionView> action_get(const ActionTable* table, uint32_t id) {
     if (!table) return nullptr;
     std::unique_ptr<ActionView> view;
     each_action(*table, [&](ConstBytes item) {
@@ -278,22 +266,18 @@ std::unique_ptr<ActionView> action_get(const ActionTable* table, uint32_t id)
 
 void action_view_free(std::unique_ptr<ActionView>) {}
 
-int action_table_holds(const ActionTable* table, uint32_t id)
-{
-    return action_get(table, id) ? 1 : 0;
-}
+int action_table_holds(const ActionTable* table, uint32_t id) { return action_get(table, id) ? 1 : 0; }
 
-ActionTable* action_table_find(const Document* doc, uint32_t id, size_t* slot)
-{
+ActionTable* action_table_find(const Document* doc, uint32_t id, size_t* slot) {
     if (!doc) return nullptr;
     auto& tables = doc->action_tables;
-    auto found = std::find_if(tables.begin(), tables.end(), [id](const auto& t) { return action_table_holds(t.get(), id); });
+    auto found =
+        std::find_if(tables.begin(), tables.end(), [id](const auto& t) { return action_table_holds(t.get(), id); });
     if (slot) *slot = static_cast<size_t>(found - tables.begin());
     return found == tables.end() ? nullptr : found->get();
 }
 
-int hotlink_add(Document* doc, HotlinkView* view, uint8_t media_id, uint32_t* new_id)
-{
+int hotlink_add(Document* doc, HotlinkView* view, uint8_t media_id, uint32_t* new_id) {
     if (!doc || !view) return STATUS_MISSING;
     if (!doc->info) return STATUS_NO_INFO;
     if (view->elements.size() > UINT8_MAX) return STATUS_MISSING;
@@ -308,7 +292,8 @@ int hotlink_add(Document* doc, HotlinkView* view, uint8_t media_id, uint32_t* ne
         if (HotlinkTable* table = hotlink_table_find(doc, media_id))
             append_item(*table, item);
         else
-            doc->hotlink_tables.insert(doc->hotlink_tables.begin(), new_table<HotlinkTable>(KIND_HOTLINK_TABLE, media_id, item));
+            doc->hotlink_tables.insert(doc->hotlink_tables.begin(),
+                                       new_table<HotlinkTable>(KIND_HOTLINK_TABLE, media_id, item));
     } catch (const std::bad_alloc&) {
         return STATUS_NO_MEMORY;
     }
@@ -316,8 +301,7 @@ int hotlink_add(Document* doc, HotlinkView* view, uint8_t media_id, uint32_t* ne
     return media_entry_ensure(doc, media_id, 1);
 }
 
-int action_store(Document* doc, const ActionView* view)
-{
+int action_store(Document* doc, const ActionView* view) {
     if (!doc || !view) return STATUS_MISSING;
     if (!doc->info) return STATUS_NO_INFO;
     // action_length is 16 bits and counts the 12-byte head: a longer text cannot be stored.
@@ -326,11 +310,13 @@ int action_store(Document* doc, const ActionView* view)
     try {
         std::vector<uint8_t> item(view->head.begin(), view->head.end());
         store_be16(item.data() + action_field::flags, ACTION_ALWAYS);
-        store_be16(item.data() + action_field::length, static_cast<uint16_t>(action_field::text_block + view->text_length));
+        store_be16(item.data() + action_field::length,
+                   static_cast<uint16_t>(action_field::text_block + view->text_length));
         item.resize(item.size() + 2);
         store_be16(item.data() + action_field::text_length, view->text_length);
         item.insert(item.end(), view->text.begin(), view->text.end());
-        item.resize(action_field::text_block + size_t{view->text_length});   // the text block is exactly text_length bytes
+        item.resize(action_field::text_block +
+                    size_t{view->text_length});   // the text block is exactly text_length bytes
         if (ActionTable* table = action_table_find(doc, action_view_id(*view)))
             append_item(*table, item);
         else
@@ -342,8 +328,7 @@ int action_store(Document* doc, const ActionView* view)
 }
 
 uint32_t hotlink_create(Document* doc, uint8_t media_id, uint8_t action, uint32_t first_frame, uint32_t last_frame,
-                        int x, int y, int width, int height, const char* text, const char* target_frame)
-{
+                        int x, int y, int width, int height, const char* text, const char* target_frame) {
     HotlinkView view;
     view.head[hotlink_field::kind] = HOTLINK_KIND_TOOL;
     auto& range = view.elements.emplace_back();
@@ -367,16 +352,14 @@ uint32_t hotlink_create(Document* doc, uint8_t media_id, uint8_t action, uint32_
     return id;
 }
 
-int action_replace(Document* doc, uint32_t id, uint8_t action, const char* text, const char* target_frame)
-{
+int action_replace(Document* doc, uint32_t id, uint8_t action, const char* text, const char* target_frame) {
     if (!doc) return STATUS_MISSING;
     if (ActionTable* table = action_table_find(doc, id)) action_delete(doc, table, id);
     return action_store(doc, make_action_view(action, id, text, target_frame).get());
 }
 
-int hotlink_set_geometry(Document* doc, uint8_t media_id, uint32_t id, uint32_t first_frame, uint32_t last_frame,
-                         int x, int y, int width, int height)
-{
+int hotlink_set_geometry(Document* doc, uint8_t media_id, uint32_t id, uint32_t first_frame, uint32_t last_frame, int x,
+                         int y, int width, int height) {
     HotlinkTable* table = hotlink_table_find(doc, media_id);
     if (!table) return STATUS_MISSING;
     std::span<uint8_t> item = find_hotlink(*table, id);
@@ -391,8 +374,7 @@ int hotlink_set_geometry(Document* doc, uint8_t media_id, uint32_t id, uint32_t 
     return STATUS_OK;
 }
 
-int action_delete(Document* doc, ActionTable* table, uint32_t id)
-{
+int action_delete(Document* doc, ActionTable* table, uint32_t id) {
     if (!doc || !table) return STATUS_MISSING;
     ConstBytes found;
     each_action(*table, [&](ConstBytes item) {
@@ -411,8 +393,7 @@ int action_delete(Document* doc, ActionTable* table, uint32_t id)
 // Removes one hotlink item and its action. Note: only the hotlink's own action goes, not the
 // whole action table that holds it, so that a loaded table holding several actions keeps the
 // others; for tables this tool writes (one action each) the result is the same.
-static void delete_hotlink_item(Document* doc, HotlinkTable* table, std::span<const uint8_t> item)
-{
+static void delete_hotlink_item(Document* doc, HotlinkTable* table, std::span<const uint8_t> item) {
     uint32_t id = hotlink_item_id(item);
     if (ActionTable* actions = action_table_find(doc, id)) action_delete(doc, actions, id);
     if (item.size() == table->data.size())
@@ -421,24 +402,21 @@ static void delete_hotlink_item(Document* doc, HotlinkTable* table, std::span<co
         erase_item(*table, item);
 }
 
-int hotlink_delete_at(Document* doc, HotlinkTable* table, int index)
-{
+int hotlink_delete_at(Document* doc, HotlinkTable* table, int index) {
     if (!doc || !table || index < 0) return STATUS_MISSING;
     ConstBytes item = item_at(ConstBytes(table->data), HOTLINK_ITEMS, static_cast<size_t>(index));
     if (!item.empty()) delete_hotlink_item(doc, table, item);
     return STATUS_OK;
 }
 
-int hotlink_delete(Document* doc, HotlinkTable* table, uint32_t id)
-{
+int hotlink_delete(Document* doc, HotlinkTable* table, uint32_t id) {
     if (!doc || !table) return STATUS_MISSING;
     std::span<uint8_t> item = find_hotlink(*table, id);
     if (!item.empty()) delete_hotlink_item(doc, table, item);
     return STATUS_OK;
 }
 
-int hotlinks_delete_matching(Document* doc, uint32_t frame, int x, int y, int width, int height)
-{
+int hotlinks_delete_matching(Document* doc, uint32_t frame, int x, int y, int width, int height) {
     // The table is looked up again each time: deleting its last hotlink frees it.
     while (HotlinkTable* table = hotlink_table_find(doc, MEDIA_ANIMATION)) {
         uint32_t id = hotlink_find_matching(table, frame, x, y, width, height);
@@ -448,16 +426,14 @@ int hotlinks_delete_matching(Document* doc, uint32_t frame, int x, int y, int wi
     return STATUS_OK;
 }
 
-static bool has_frame_range(ConstBytes item)
-{
+static bool has_frame_range(ConstBytes item) {
     bool ranged = false;
     each_element(item, [&](ConstBytes element) { ranged = ranged || !is_rectangle(element); });
     return ranged;
 }
 
 // Ids of the hotlinks of the table that hold the frame, in table order.
-static std::vector<uint32_t> hotlinks_at_frame(const HotlinkTable& table, uint32_t frame)
-{
+static std::vector<uint32_t> hotlinks_at_frame(const HotlinkTable& table, uint32_t frame) {
     std::vector<uint32_t> ids;
     each_hotlink(table, [&](ConstBytes item) {
         if (holds_frame(item, frame)) ids.push_back(hotlink_item_id(item));
@@ -466,13 +442,11 @@ static std::vector<uint32_t> hotlinks_at_frame(const HotlinkTable& table, uint32
     return ids;
 }
 
-static void move_hotlinks_to_frame(HotlinkTable& table, const std::vector<uint32_t>& ids, uint32_t frame)
-{
+static void move_hotlinks_to_frame(HotlinkTable& table, const std::vector<uint32_t>& ids, uint32_t frame) {
     for (uint32_t id : ids) set_frame_range(find_hotlink(table, id), frame, frame);
 }
 
-int hotlinks_follow_frame_move(Document* doc, uint8_t media_id, uint32_t from, uint32_t to)
-{
+int hotlinks_follow_frame_move(Document* doc, uint8_t media_id, uint32_t from, uint32_t to) {
     if (from == to) return STATUS_MISSING;
     HotlinkTable* table = hotlink_table_find(doc, media_id);
     if (!table) return STATUS_OK;
@@ -488,8 +462,7 @@ int hotlinks_follow_frame_move(Document* doc, uint8_t media_id, uint32_t from, u
     return STATUS_OK;
 }
 
-int hotlinks_follow_frame_delete(Document* doc, uint8_t media_id, uint32_t frame, uint32_t frame_count)
-{
+int hotlinks_follow_frame_delete(Document* doc, uint8_t media_id, uint32_t frame, uint32_t frame_count) {
     std::vector<uint32_t> doomed;
     if (const HotlinkTable* table = hotlink_table_find(doc, media_id))
         each_hotlink(*table, [&](ConstBytes item) {
@@ -500,6 +473,7 @@ int hotlinks_follow_frame_delete(Document* doc, uint8_t media_id, uint32_t frame
     for (uint32_t id : doomed) hotlink_delete(doc, hotlink_table_find(doc, media_id), id);
     HotlinkTable* table = hotlink_table_find(doc, media_id);
     if (!table) return STATUS_OK;
-    for (uint32_t f = frame + 1; f < frame_count; ++f) move_hotlinks_to_frame(*table, hotlinks_at_frame(*table, f), f - 1);
+    for (uint32_t f = frame + 1; f < frame_count; ++f)
+        move_hotlinks_to_frame(*table, hotlinks_at_frame(*table, f), f - 1);
     return STATUS_OK;
 }

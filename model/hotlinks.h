@@ -14,7 +14,7 @@
 namespace hotlink_field {
 constexpr size_t kind = 0, element_count = 1, length = 2, id = 4;
 constexpr size_t head_bytes = 8, element_bytes = 10;
-}
+}   // namespace hotlink_field
 namespace element_field {
 constexpr size_t type = 0, first_frame = 2, last_frame = 6, left = 2, top = 4, right = 6, bottom = 8;
 }
@@ -25,7 +25,7 @@ constexpr uint16_t ELEMENT_RECTANGLE = 0x03;     // bit 0 set: rectangle
 namespace action_field {
 constexpr size_t reserved = 0, action = 1, flags = 2, length = 4, hotlink_id = 6, text_length = 10, text_block = 12;
 constexpr size_t head_bytes = 10, block_bytes = 20;
-}
+}   // namespace action_field
 enum ActionCode : uint8_t { ACTION_REPLACE_FILE = 0, ACTION_PLAY_AUDIO = 1, ACTION_LINK_HTML = 2 };
 constexpr uint16_t ACTION_ALWAYS = 0x80, ACTION_HAS_BLOCK = 0x40, ACTION_HAS_ELEMENTS = 0x20;
 
@@ -54,8 +54,8 @@ uint32_t hotlink_next_id(const Document* doc);
 std::unique_ptr<HotlinkView> hotlink_get(const HotlinkTable* table, int index);
 // The view frees itself; taking it here ends the caller's hold on it at a visible point.
 void hotlink_view_free(std::unique_ptr<HotlinkView> view);
-int hotlink_get_geometry(const HotlinkTable* table, uint32_t hotlink_id, uint32_t* first, uint32_t* last,
-                         int* x, int* y, int* width, int* height);
+int hotlink_get_geometry(const HotlinkTable* table, uint32_t hotlink_id, uint32_t* first, uint32_t* last, int* x,
+                         int* y, int* width, int* height);
 uint32_t hotlink_next_at_frame(const HotlinkTable* table, uint32_t frame, uint32_t after_id);
 uint32_t hotlink_find_matching(const HotlinkTable* table, uint32_t frame, int x, int y, int width, int height);
 int hotlink_count_rectangles(const Document* doc, uint32_t frame);
@@ -70,9 +70,8 @@ void action_view_free(std::unique_ptr<ActionView> view);
 int hotlink_add(Document* doc, HotlinkView* view, uint8_t media_id, uint32_t* new_id);
 int action_store(Document* doc, const ActionView* view);
 // Returns the new hotlink id, 0 when it could not be stored; then nothing of it is kept.
-uint32_t hotlink_create(Document* doc, uint8_t media_id, uint8_t action, uint32_t first_frame,
-                        uint32_t last_frame, int x, int y, int width, int height, const char* text,
-                        const char* target_frame);
+uint32_t hotlink_create(Document* doc, uint8_t media_id, uint8_t action, uint32_t first_frame, uint32_t last_frame,
+                        int x, int y, int width, int height, const char* text, const char* target_frame);
 // The status of storing the new action (the old one is gone either way).
 int action_replace(Document* doc, uint32_t hotlink_id, uint8_t action, const char* text, const char* target_frame);
 int hotlink_set_geometry(Document* doc, uint8_t media_id, uint32_t hotlink_id, uint32_t first_frame,

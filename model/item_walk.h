@@ -18,22 +18,18 @@ struct ItemKind {
     size_t (*size_of)(const uint8_t* item);
 };
 
-inline constexpr ItemKind FRAME_ENTRIES{FRAME_HEAD_BYTES, [](const uint8_t* entry) {
-                                            return size_t{load_be32(entry + 4)} + FRAME_HEAD_BYTES;
-                                        }};
-inline constexpr ItemKind SETTING_ITEMS{SETTING_HEAD_BYTES, [](const uint8_t* item) {
-                                            return size_t{load_be16(item + 2)};
-                                        }};
-inline constexpr ItemKind HOTLINK_ITEMS{hotlink_field::head_bytes, [](const uint8_t* item) {
-                                            return size_t{load_be16(item + hotlink_field::length)};
-                                        }};
-inline constexpr ItemKind ACTION_ITEMS{action_field::head_bytes, [](const uint8_t* item) {
-                                           return size_t{load_be16(item + action_field::length)};
-                                       }};
+inline constexpr ItemKind FRAME_ENTRIES{
+    FRAME_HEAD_BYTES, [](const uint8_t* entry) { return size_t{load_be32(entry + 4)} + FRAME_HEAD_BYTES; }};
+inline constexpr ItemKind SETTING_ITEMS{SETTING_HEAD_BYTES,
+                                        [](const uint8_t* item) { return size_t{load_be16(item + 2)}; }};
+inline constexpr ItemKind HOTLINK_ITEMS{
+    hotlink_field::head_bytes, [](const uint8_t* item) { return size_t{load_be16(item + hotlink_field::length)}; }};
+inline constexpr ItemKind ACTION_ITEMS{
+    action_field::head_bytes, [](const uint8_t* item) { return size_t{load_be16(item + action_field::length)}; }};
 
 // `visit(span item)` returns false to stop.
-template <typename Byte, typename Visit> void walk_items(std::span<Byte> data, ItemKind kind, Visit visit)
-{
+template <typename Byte, typename Visit>
+void walk_items(std::span<Byte> data, ItemKind kind, Visit visit) {
     size_t at = 0;
     while (at < data.size() && data.size() - at >= kind.head_bytes) {
         size_t size = std::max(kind.head_bytes, std::min<size_t>(kind.size_of(data.data() + at), data.size() - at));
@@ -43,8 +39,8 @@ template <typename Byte, typename Visit> void walk_items(std::span<Byte> data, I
 }
 
 // The item at `index`, empty when there is none.
-template <typename Byte> std::span<Byte> item_at(std::span<Byte> data, ItemKind kind, size_t index)
-{
+template <typename Byte>
+std::span<Byte> item_at(std::span<Byte> data, ItemKind kind, size_t index) {
     std::span<Byte> found;
     size_t at = 0;
     walk_items(data, kind, [&](std::span<Byte> item) {

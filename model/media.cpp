@@ -10,8 +10,7 @@
 
 // ---- thumbnail ----------------------------------------------------------------------------------
 
-int thumbnail_reset(Document* doc)
-{
+int thumbnail_reset(Document* doc) {
     if (!doc) return STATUS_MISSING;
     if (!doc->info) info_reset(doc);
     auto thumb = std::make_unique<ThumbnailRecord>();
@@ -24,31 +23,27 @@ int thumbnail_reset(Document* doc)
     return STATUS_OK;
 }
 
-int thumbnail_free(Document* doc)
-{
+int thumbnail_free(Document* doc) {
     if (!doc || !doc->thumbnail) return STATUS_MISSING;
     doc->thumbnail.reset();
     return STATUS_OK;
 }
 
-static int ensure_thumbnail(Document* doc)
-{
+static int ensure_thumbnail(Document* doc) {
     if (!doc) return STATUS_MISSING;
     if (!doc->info) return STATUS_NO_INFO;
     return doc->thumbnail ? STATUS_OK : thumbnail_reset(doc);
 }
 
 // Stores `data` as the image; the thumbnail must exist.
-static void store_thumbnail_image(ThumbnailRecord& thumb, std::vector<uint8_t>&& data, uint8_t image_type)
-{
+static void store_thumbnail_image(ThumbnailRecord& thumb, std::vector<uint8_t>&& data, uint8_t image_type) {
     thumb.image[thumbnail_field::image_type] = image_type;
     thumb.data = std::move(data);
     store_be32(thumb.image.data() + thumbnail_field::data_length, static_cast<uint32_t>(thumb.data.size()));
     set_record_size(thumb.image, static_cast<uint32_t>(thumb.data.size() + thumbnail_field::image_bytes));
 }
 
-int thumbnail_set_data(Document* doc, const uint8_t* bytes, size_t length, uint8_t image_type)
-{
+int thumbnail_set_data(Document* doc, const uint8_t* bytes, size_t length, uint8_t image_type) {
     if (int status = ensure_thumbnail(doc)) return status;
     if (!bytes && length) return STATUS_MISSING;
     store_thumbnail_image(*doc->thumbnail, {}, THUMB_NONE);
@@ -60,8 +55,7 @@ int thumbnail_set_data(Document* doc, const uint8_t* bytes, size_t length, uint8
     return STATUS_OK;
 }
 
-uint8_t thumbnail_type_for_path(const char* path)
-{
+uint8_t thumbnail_type_for_path(const char* path) {
     auto has = [path](const char* part) { return std::strstr(path, part) != nullptr; };
     if (has(".jpg") || has(".JPG")) return THUMB_JPEG;
     if (has(".gif") || has(".GIF")) return THUMB_GIF;
@@ -69,8 +63,7 @@ uint8_t thumbnail_type_for_path(const char* path)
     return THUMB_GIF;
 }
 
-int thumbnail_load_file(Document* doc, const char* path)
-{
+int thumbnail_load_file(Document* doc, const char* path) {
     if (!doc) return STATUS_MISSING;
     if (!path) {
         thumbnail_free(doc);
@@ -87,23 +80,20 @@ int thumbnail_load_file(Document* doc, const char* path)
     return STATUS_OK;
 }
 
-uint8_t delay_code_for_ms(uint32_t delay_ms)
-{
+uint8_t delay_code_for_ms(uint32_t delay_ms) {
     if (delay_ms == 0) return 0;
     uint8_t code = 1;
     while (code < 28 && (uint64_t{16} << code) < delay_ms) ++code;
     return code;
 }
 
-uint32_t delay_ms_for_code(uint8_t code)
-{
+uint32_t delay_ms_for_code(uint8_t code) {
     if (code == 0) return 0;
     // 16 << 28 no longer fits 32 bits: such codes read as the largest delay.
     return code >= 28 ? UINT32_MAX : uint32_t{16} << code;
 }
 
-int thumbnail_set_effects(Document* doc, uint8_t effect_flags, uint16_t frame_count, uint32_t delay_ms)
-{
+int thumbnail_set_effects(Document* doc, uint8_t effect_flags, uint16_t frame_count, uint32_t delay_ms) {
     if (int status = ensure_thumbnail(doc)) return status;
     auto& image = doc->thumbnail->image;
     image[thumbnail_field::effect_flags] = effect_flags;
@@ -112,8 +102,7 @@ int thumbnail_set_effects(Document* doc, uint8_t effect_flags, uint16_t frame_co
     return STATUS_OK;
 }
 
-int thumbnail_get_effects(Document* doc, uint8_t* effect_flags, uint16_t* frame_count, uint32_t* delay_ms)
-{
+int thumbnail_get_effects(Document* doc, uint8_t* effect_flags, uint16_t* frame_count, uint32_t* delay_ms) {
     if (int status = ensure_thumbnail(doc)) return status;
     const auto& image = doc->thumbnail->image;
     if (effect_flags) *effect_flags = image[thumbnail_field::effect_flags];
@@ -126,8 +115,7 @@ int thumbnail_get_effects(Document* doc, uint8_t* effect_flags, uint16_t* frame_
 
 // The records are owned through unique_ptr, so a finder over a read-only Document still hands
 // out the record itself; the public finder takes a changeable one because callers patch it.
-static MediaRecord* find_record(const Document* doc, uint8_t subtype, uint8_t id, size_t* slot = nullptr)
-{
+static MediaRecord* find_record(const Document* doc, uint8_t subtype, uint8_t id, size_t* slot = nullptr) {
     if (!doc) return nullptr;
     for (size_t i = 0; i < doc->media.size(); ++i) {
         MediaRecord& record = *doc->media[i];
@@ -140,21 +128,18 @@ static MediaRecord* find_record(const Document* doc, uint8_t subtype, uint8_t id
     return nullptr;
 }
 
-MediaRecord* media_find(Document* doc, uint8_t subtype, uint8_t id, size_t* slot)
-{
+MediaRecord* media_find(Document* doc, uint8_t subtype, uint8_t id, size_t* slot) {
     return find_record(doc, subtype, id, slot);
 }
 
 // Both the changeable and the read-only finders hand out the record's own bytes (see find_record).
-static std::span<uint8_t> layout_bytes(const Document* doc, uint8_t id)
-{
+static std::span<uint8_t> layout_bytes(const Document* doc, uint8_t id) {
     MediaRecord* record = find_record(doc, SUBTYPE_LAYOUT, id);
     if (!record || record->data.empty()) return {};
     return record->data;
 }
 
-static std::span<uint8_t> setting_bytes(const Document* doc, uint16_t key, uint8_t id)
-{
+static std::span<uint8_t> setting_bytes(const Document* doc, uint16_t key, uint8_t id) {
     MediaRecord* record = find_record(doc, SUBTYPE_SETTINGS, id);
     if (!record) return {};
     std::span<uint8_t> found;
@@ -170,13 +155,12 @@ std::span<uint8_t> media_layout(Document* doc, uint8_t id) { return layout_bytes
 std::span<const uint8_t> media_layout(const Document* doc, uint8_t id) { return layout_bytes(doc, id); }
 
 std::span<uint8_t> media_setting_find(Document* doc, uint16_t key, uint8_t id) { return setting_bytes(doc, key, id); }
-std::span<const uint8_t> media_setting_find(const Document* doc, uint16_t key, uint8_t id)
-{
+std::span<const uint8_t> media_setting_find(const Document* doc, uint16_t key, uint8_t id) {
     return setting_bytes(doc, key, id);
 }
 
-static std::unique_ptr<MediaRecord> new_media_record(uint8_t type, uint8_t id, uint8_t subtype, std::vector<uint8_t>&& data)
-{
+static std::unique_ptr<MediaRecord> new_media_record(uint8_t type, uint8_t id, uint8_t subtype,
+                                                     std::vector<uint8_t>&& data) {
     auto record = std::make_unique<MediaRecord>();
     set_record_sequence(record->image, SEQUENCE_UNSET);
     record->image[media_field::media_type] = type;
@@ -190,25 +174,22 @@ static std::unique_ptr<MediaRecord> new_media_record(uint8_t type, uint8_t id, u
 }
 
 // Whether a record holding `data_bytes` of data (plus `more`) can still say its size in 32 bits.
-static bool record_fits(size_t data_bytes, size_t more)
-{
+static bool record_fits(size_t data_bytes, size_t more) {
     constexpr size_t room = UINT32_MAX - media_field::image_bytes;
     return data_bytes <= room && more <= room - data_bytes;
 }
 
 // Refuses (2, nothing changed) data that would pass the 32-bit record size: the size would wrap
 // and the saved file would no longer say where its records end.
-static int append_to_record(MediaRecord& record, std::span<const uint8_t> bytes)
-{
+static int append_to_record(MediaRecord& record, std::span<const uint8_t> bytes) {
     if (!record_fits(record.data.size(), bytes.size())) return STATUS_NO_MEMORY;
     record.data.insert(record.data.end(), bytes.begin(), bytes.end());
     set_record_size(record.image, static_cast<uint32_t>(record.data.size() + media_field::image_bytes));
     return STATUS_OK;
 }
 
-int media_add_image(Document* doc, uint8_t type, const char* path, const uint8_t* bytes, size_t length,
-                    uint8_t id, uint32_t tag)
-{
+int media_add_image(Document* doc, uint8_t type, const char* path, const uint8_t* bytes, size_t length, uint8_t id,
+                    uint32_t tag) {
     if (!doc) return STATUS_MISSING;
     if (!doc->info) return STATUS_NO_INFO;
     if (!bytes && !path) return STATUS_MISSING;
@@ -225,8 +206,7 @@ int media_add_image(Document* doc, uint8_t type, const char* path, const uint8_t
 }
 
 // Appends frame entries to `data`, whose capacity already holds them.
-static void append_entries(std::vector<uint8_t>& data, std::span<const FrameBytes> frames)
-{
+static void append_entries(std::vector<uint8_t>& data, std::span<const FrameBytes> frames) {
     for (const FrameBytes& frame : frames) {
         uint8_t head[FRAME_HEAD_BYTES];
         store_be32(head, frame.tag);
@@ -236,8 +216,7 @@ static void append_entries(std::vector<uint8_t>& data, std::span<const FrameByte
     }
 }
 
-int media_add_images(Document* doc, uint8_t type, std::span<const FrameBytes> frames, uint8_t id)
-{
+int media_add_images(Document* doc, uint8_t type, std::span<const FrameBytes> frames, uint8_t id) {
     if (!doc) return STATUS_MISSING;
     if (!doc->info) return STATUS_NO_INFO;
     size_t added = 0;
@@ -266,8 +245,7 @@ int media_add_images(Document* doc, uint8_t type, std::span<const FrameBytes> fr
     return media_entry_ensure(doc, id, type);
 }
 
-int media_delete(Document* doc, uint8_t id)
-{
+int media_delete(Document* doc, uint8_t id) {
     if (!doc) return STATUS_MISSING;
     if (!doc->info) return STATUS_NO_INFO;
     std::erase_if(doc->media, [id](const auto& record) { return media_id(*record) == id; });
@@ -275,8 +253,7 @@ int media_delete(Document* doc, uint8_t id)
 }
 
 // Start offsets of the frame entries, with one more offset for the end of the last.
-static std::vector<size_t> frame_bounds(std::span<uint8_t> data)
-{
+static std::vector<size_t> frame_bounds(std::span<uint8_t> data) {
     std::vector<size_t> bounds{0};
     walk_items(data, FRAME_ENTRIES, [&](std::span<uint8_t> entry) {
         bounds.push_back(bounds.back() + entry.size());
@@ -285,37 +262,31 @@ static std::vector<size_t> frame_bounds(std::span<uint8_t> data)
     return bounds;
 }
 
-static MediaRecord* frame_record(const Document* doc, uint8_t id)
-{
+static MediaRecord* frame_record(const Document* doc, uint8_t id) {
     MediaRecord* record = find_record(doc, SUBTYPE_DATA, id);
     return record && !record->data.empty() ? record : nullptr;
 }
 
-int frame_total(const Document* doc, uint8_t id)
-{
+int frame_total(const Document* doc, uint8_t id) {
     MediaRecord* record = frame_record(doc, id);
     return record ? static_cast<int>(frame_bounds(record->data).size() - 1) : 0;
 }
 
-std::span<const uint8_t> frame_get(const Document* doc, uint8_t id, int index)
-{
+std::span<const uint8_t> frame_get(const Document* doc, uint8_t id, int index) {
     MediaRecord* record = frame_record(doc, id);
     if (!record || index < 0) return {};
     return item_at(std::span<const uint8_t>(record->data), FRAME_ENTRIES, static_cast<size_t>(index));
 }
 
-uint32_t frame_tag(std::span<const uint8_t> entry)
-{
+uint32_t frame_tag(std::span<const uint8_t> entry) {
     return entry.size() >= FRAME_HEAD_BYTES ? load_be32(entry.data()) : 0;
 }
 
-std::span<const uint8_t> frame_image(std::span<const uint8_t> entry)
-{
+std::span<const uint8_t> frame_image(std::span<const uint8_t> entry) {
     return entry.size() >= FRAME_HEAD_BYTES ? entry.subspan(FRAME_HEAD_BYTES) : std::span<const uint8_t>{};
 }
 
-int frame_move(Document* doc, uint8_t id, int from, int to)
-{
+int frame_move(Document* doc, uint8_t id, int from, int to) {
     MediaRecord* record = doc ? frame_record(doc, id) : nullptr;
     if (!record || from == to || from < 0 || to < 0) return STATUS_MISSING;
     std::vector<size_t> bounds = frame_bounds(record->data);
@@ -330,8 +301,7 @@ int frame_move(Document* doc, uint8_t id, int from, int to)
     return STATUS_OK;
 }
 
-int frame_delete(Document* doc, uint8_t id, int index)
-{
+int frame_delete(Document* doc, uint8_t id, int index) {
     MediaRecord* record = doc ? frame_record(doc, id) : nullptr;
     if (!record || index < 0) return STATUS_MISSING;
     std::vector<size_t> bounds = frame_bounds(record->data);
@@ -346,8 +316,7 @@ int frame_delete(Document* doc, uint8_t id, int index)
 
 // Layout and settings records go before the data record of their media id, so that the player
 // meets them first.
-static int add_to_record(Document* doc, uint8_t type, uint8_t subtype, std::span<const uint8_t> bytes, uint8_t id)
-{
+static int add_to_record(Document* doc, uint8_t type, uint8_t subtype, std::span<const uint8_t> bytes, uint8_t id) {
     if (!doc) return STATUS_MISSING;
     if (!doc->info) return STATUS_NO_INFO;
     try {
@@ -366,15 +335,13 @@ static int add_to_record(Document* doc, uint8_t type, uint8_t subtype, std::span
     return media_entry_ensure(doc, id, type);
 }
 
-int media_add_setting(Document* doc, uint8_t type, std::span<const uint8_t> item, uint8_t id)
-{
+int media_add_setting(Document* doc, uint8_t type, std::span<const uint8_t> item, uint8_t id) {
     if (item.size() < SETTING_HEAD_BYTES) return STATUS_MISSING;
     size_t length = SETTING_ITEMS.size_of(item.data());
     if (length < SETTING_HEAD_BYTES || length > item.size()) return STATUS_MISSING;
     return add_to_record(doc, type, SUBTYPE_SETTINGS, item.first(length), id);
 }
 
-int media_add_layout(Document* doc, uint8_t type, std::span<const uint8_t> layout, uint8_t id)
-{
+int media_add_layout(Document* doc, uint8_t type, std::span<const uint8_t> layout, uint8_t id) {
     return add_to_record(doc, type, SUBTYPE_LAYOUT, layout, id);
 }

@@ -31,8 +31,8 @@ std::span<uint8_t> media_setting_find(Document* doc, uint16_t key, uint8_t media
 std::span<const uint8_t> media_setting_find(const Document* doc, uint16_t key, uint8_t media_id);
 
 // Appends one frame: the bytes when given, else the whole file at `path`.
-int media_add_image(Document* doc, uint8_t media_type, const char* path, const uint8_t* bytes,
-                    size_t length, uint8_t media_id, uint32_t frame_tag);
+int media_add_image(Document* doc, uint8_t media_type, const char* path, const uint8_t* bytes, size_t length,
+                    uint8_t media_id, uint32_t frame_tag);
 // One frame for media_add_images: its tag and its image file's bytes.
 struct FrameBytes {
     uint32_t tag;

@@ -20,15 +20,13 @@ struct MemoryCursor {
     size_t at = 0;
 
     size_t left() const { return bytes.size() - at; }
-    bool peek(void* out, size_t count) const
-    {
+    bool peek(void* out, size_t count) const {
         if (count > left()) return false;
         std::memcpy(out, bytes.data() + at, count);
         return true;
     }
     bool take(void* out, size_t count) { return peek(out, count) && (at += count, true); }
-    bool take(std::vector<uint8_t>& out, size_t count)
-    {
+    bool take(std::vector<uint8_t>& out, size_t count) {
         if (count > left()) return false;
         out.assign(bytes.begin() + at, bytes.begin() + at + count);
         at += count;
@@ -42,8 +40,7 @@ struct FileCursor {
     size_t at = 0;
 
     size_t left() const { return size - at; }
-    bool peek(void* out, size_t count) const
-    {
+    bool peek(void* out, size_t count) const {
         if (count > left()) return false;
         for (size_t done = 0; done < count;) {
             ssize_t got = ::pread(fd, static_cast<uint8_t*>(out) + done, count - done, static_cast<off_t>(at + done));
@@ -53,8 +50,7 @@ struct FileCursor {
         return true;
     }
     bool take(void* out, size_t count) { return peek(out, count) && (at += count, true); }
-    bool take(std::vector<uint8_t>& out, size_t count)
-    {
+    bool take(std::vector<uint8_t>& out, size_t count) {
         if (count > left()) return false;
         out.reserve(count);
         prefer_huge_pages(out.data(), count);
@@ -64,8 +60,7 @@ struct FileCursor {
 
     // Faulting in a large fresh block page by page costs more than reading the file; asking for
     // huge pages first turns hundreds of faults per megabyte into one per two megabytes.
-    static void prefer_huge_pages(void* block, size_t count)
-    {
+    static void prefer_huge_pages(void* block, size_t count) {
         constexpr uintptr_t huge = 2u << 20;
         if (count < 2 * huge) return;
         uintptr_t start = (reinterpret_cast<uintptr_t>(block) + huge - 1) & ~(huge - 1);
@@ -74,7 +69,8 @@ struct FileCursor {
     }
 };
 
-template <typename Cursor> struct Loader {
+template <typename Cursor>
+struct Loader {
     Cursor cursor;
     Document& doc;
     LoadProblem& problem;
@@ -82,8 +78,7 @@ template <typename Cursor> struct Loader {
     size_t record_start = 0;
     std::array<uint8_t, record_field::header_bytes> header{};   // of the record being read
 
-    bool fail(std::string what)
-    {
+    bool fail(std::string what) {
         problem.found = true;
         problem.what = std::move(what);
         problem.record = record;
@@ -91,28 +86,27 @@ template <typename Cursor> struct Loader {
         return false;
     }
 
-    bool read_file_info()
-    {
+    bool read_file_info() {
         auto info = std::make_unique<FileInfo>();
         if (!cursor.take(info->image.data(), info_field::image_bytes)) return fail("file information cut short");
         const uint8_t* image = info->image.data();
-        const size_t lengths[TEXT_COUNT] = {load_be16(image + info_field::title_length), image[info_field::author_length],
-                                            load_be16(image + info_field::copyright_length),
-                                            load_be16(image + info_field::description_length)};
+        const size_t lengths[TEXT_COUNT] = {
+            load_be16(image + info_field::title_length), image[info_field::author_length],
+            load_be16(image + info_field::copyright_length), load_be16(image + info_field::description_length)};
         for (int which = 0; which < TEXT_COUNT; ++which)
             if (!cursor.take(info->texts[which], lengths[which])) return fail("file information texts cut short");
         for (int i = 0; i < image[info_field::entry_count]; ++i) {
             MediaDirEntry& entry = info->entries.emplace_back();
             if (!cursor.take(entry.image.data(), entry_field::short_bytes) ||
-                !cursor.take(entry.image.data() + entry_field::short_bytes, entry_bytes(entry) - entry_field::short_bytes))
+                !cursor.take(entry.image.data() + entry_field::short_bytes,
+                             entry_bytes(entry) - entry_field::short_bytes))
                 return fail("media directory entry " + std::to_string(i) + " cut short");
         }
         doc.info = std::move(info);
         return true;
     }
 
-    bool read_thumbnail()
-    {
+    bool read_thumbnail() {
         auto thumb = std::make_unique<ThumbnailRecord>();
         if (!cursor.take(thumb->image.data(), thumbnail_field::image_bytes)) return fail("thumbnail record cut short");
         uint32_t length = load_be32(thumb->image.data() + thumbnail_field::data_length);
@@ -124,8 +118,8 @@ template <typename Cursor> struct Loader {
 
     // Media and table records are framed by their record_size, which must hold the header and
     // fit in what is left of the file.
-    template <typename Record> bool read_sized(std::vector<std::unique_ptr<Record>>& list, const char* name)
-    {
+    template <typename Record>
+    bool read_sized(std::vector<std::unique_ptr<Record>>& list, const char* name) {
         auto record = std::make_unique<Record>();
         constexpr size_t header = std::tuple_size_v<decltype(record->image)>;
         size_t size = load_be32(this->header.data() + record_field::size);
@@ -133,26 +127,25 @@ template <typename Cursor> struct Loader {
             return fail(std::string(name) + " record_size " + std::to_string(size) + " is smaller than its " +
                         std::to_string(header) + "-byte header");
         if (size > cursor.left())
-            return fail(std::string(name) + " record_size " + std::to_string(size) + " runs past the end of the file (" +
-                        std::to_string(cursor.left()) + " bytes left)");
+            return fail(std::string(name) + " record_size " + std::to_string(size) +
+                        " runs past the end of the file (" + std::to_string(cursor.left()) + " bytes left)");
         if (!cursor.take(record->image.data(), header) || !cursor.take(record->data, size - header))
             return fail(std::string(name) + " record could not be read whole");
         list.push_back(std::move(record));
         return true;
     }
 
-    bool skip_unknown(uint8_t kind)
-    {
+    bool skip_unknown(uint8_t kind) {
         size_t size = load_be32(header.data() + record_field::size);
         if (size < record_field::header_bytes || size > cursor.left())
-            return fail("record of unknown kind " + std::to_string(kind) + " with unusable record_size " + std::to_string(size));
+            return fail("record of unknown kind " + std::to_string(kind) + " with unusable record_size " +
+                        std::to_string(size));
         cursor.at += size;
         ++problem.skipped_records;
         return true;
     }
 
-    bool read_record()
-    {
+    bool read_record() {
         record_start = cursor.at;
         if (!cursor.peek(header.data(), header.size())) return fail("record header cannot be read");
         uint8_t kind = header[record_field::kind] & 0x0F;
@@ -166,8 +159,7 @@ template <typename Cursor> struct Loader {
         }
     }
 
-    void run()
-    {
+    void run() {
         for (; cursor.left() >= record_field::header_bytes; ++record)
             if (!read_record()) return;
         record_start = cursor.at;
@@ -175,10 +167,10 @@ template <typename Cursor> struct Loader {
     }
 };
 
-} // namespace
+}   // namespace
 
-template <typename Cursor> static std::unique_ptr<Document> load_with(Cursor cursor, LoadProblem* problem)
-{
+template <typename Cursor>
+static std::unique_ptr<Document> load_with(Cursor cursor, LoadProblem* problem) {
     auto doc = document_new();
     LoadProblem local;
     LoadProblem& report = problem ? *problem : local;
@@ -192,13 +184,11 @@ template <typename Cursor> static std::unique_ptr<Document> load_with(Cursor cur
     return doc;
 }
 
-std::unique_ptr<Document> project_load_bytes(std::span<const uint8_t> bytes, LoadProblem* problem)
-{
+std::unique_ptr<Document> project_load_bytes(std::span<const uint8_t> bytes, LoadProblem* problem) {
     return load_with(MemoryCursor{bytes}, problem);
 }
 
-std::unique_ptr<Document> project_load(const char* path, LoadProblem* problem)
-{
+std::unique_ptr<Document> project_load(const char* path, LoadProblem* problem) {
     if (!path) return nullptr;
     int fd = ::open(path, O_RDONLY | O_CLOEXEC);
     if (fd < 0) return nullptr;

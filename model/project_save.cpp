@@ -20,21 +20,20 @@ struct FileWriter {
 struct MemoryWriter {
     std::vector<uint8_t>& bytes;
 
-    void put(const uint8_t* from, size_t count)
-    {
+    void put(const uint8_t* from, size_t count) {
         size_t at = bytes.size();
         bytes.resize(at + count);
         std::copy_n(from, count, bytes.data() + at);
     }
 };
 
-template <typename Writer, typename Bytes> void put(Writer& out, const Bytes& bytes, size_t count = SIZE_MAX)
-{
+template <typename Writer, typename Bytes>
+void put(Writer& out, const Bytes& bytes, size_t count = SIZE_MAX) {
     out.put(bytes.data(), std::min(count, bytes.size()));
 }
 
-template <typename Writer> void write_records(Writer& out, const Document& doc)
-{
+template <typename Writer>
+void write_records(Writer& out, const Document& doc) {
     const FileInfo& info = *doc.info;
     put(out, info.image);
     for (const auto& text : info.texts) put(out, text);
@@ -44,16 +43,17 @@ template <typename Writer> void write_records(Writer& out, const Document& doc)
         put(out, doc.thumbnail->data);
     }
     for (const PlacedRecord& placed : file_order(doc))
-        std::visit([&out](auto* record) {
-            put(out, record->image);
-            put(out, record->data);
-        }, placed);
+        std::visit(
+            [&out](auto* record) {
+                put(out, record->image);
+                put(out, record->data);
+            },
+            placed);
 }
 
-} // namespace
+}   // namespace
 
-int project_save(Document* doc, const char* path)
-{
+int project_save(Document* doc, const char* path) {
     if (!doc) return STATUS_MISSING;
     if (!doc->info) return STATUS_NO_INFO;
     if (!path || !*path) return STATUS_FILE_ERROR;
@@ -68,8 +68,7 @@ int project_save(Document* doc, const char* path)
     return atomic_file_commit(temp) ? STATUS_OK : STATUS_FILE_ERROR;
 }
 
-int project_save_bytes(Document* doc, std::vector<uint8_t>& bytes)
-{
+int project_save_bytes(Document* doc, std::vector<uint8_t>& bytes) {
     if (!doc) return STATUS_MISSING;
     if (!doc->info) return STATUS_NO_INFO;
     save_layout(doc);

@@ -27,16 +27,16 @@ enum RecordKind : uint8_t {
 namespace record_field {
 constexpr size_t sequence = 0, kind = 7, size = 8;
 constexpr size_t header_bytes = 12;
-}
+}   // namespace record_field
 
 // FileInfo: 40-byte image, then the texts and the media directory.
 namespace info_field {
-constexpr size_t version = 4, flags = 12, text_size = 16, applet_width = 20, applet_height = 22,
-                 entry_count = 24, author_length = 25, title_length = 26, copyright_length = 28,
-                 description_length = 30, file_length = 32;
+constexpr size_t version = 4, flags = 12, text_size = 16, applet_width = 20, applet_height = 22, entry_count = 24,
+                 author_length = 25, title_length = 26, copyright_length = 28, description_length = 30,
+                 file_length = 32;
 constexpr size_t image_bytes = 40;
 constexpr uint16_t current_version = 10;
-}
+}   // namespace info_field
 enum InfoFlag : uint32_t {
     INFO_AUTOMATIC_TRANSITION = 0x01,
     INFO_HAS_ACTIONS = 0x02,
@@ -48,23 +48,23 @@ enum InfoText { TEXT_TITLE = 0, TEXT_AUTHOR, TEXT_COPYRIGHT, TEXT_DESCRIPTION, T
 constexpr size_t MAX_AUTHOR_CHARS = 254;   // its length field is one byte and counts the NUL
 
 namespace entry_field {
-constexpr size_t entry_size = 0, media_type = 4, media_id = 5, flags = 6, first_sequence = 12,
-                 first_offset = 16, name = 24;
+constexpr size_t entry_size = 0, media_type = 4, media_id = 5, flags = 6, first_sequence = 12, first_offset = 16,
+                 name = 24;
 constexpr size_t short_bytes = 24, named_bytes = 88;
 constexpr uint8_t has_name = 0x01;
-}
+}   // namespace entry_field
 
 namespace thumbnail_field {
 constexpr size_t image_type = 4, effect_flags = 5, delay_code = 6, frame_count = 12, data_length = 16;
 constexpr size_t image_bytes = 20;
-}
+}   // namespace thumbnail_field
 enum ThumbnailType : uint8_t { THUMB_NONE = 0, THUMB_GIF = 0x10, THUMB_JPEG = 0x11, THUMB_BMP = 0x12 };
 enum ThumbnailEffect : uint8_t { EFFECT_AUTO_SCROLL = 0x01, EFFECT_SNAP = 0x02, EFFECT_LOOP = 0x04 };
 
 namespace media_field {
 constexpr size_t media_type = 4, media_id = 5, subtype = 6, next_offset = 16;
 constexpr size_t image_bytes = 20;
-}
+}   // namespace media_field
 enum MediaSubtype : uint8_t { SUBTYPE_DATA = 0, SUBTYPE_LAYOUT = 1, SUBTYPE_SETTINGS = 2 };
 constexpr uint8_t MEDIA_GIF_FRAMES = 0x30, MEDIA_JPEG_FRAMES = 0x31;
 constexpr size_t FRAME_HEAD_BYTES = 8;     // frame_tag, frame_length
@@ -77,7 +77,7 @@ namespace layout_field {
 constexpr size_t marker = 0, image_count = 1, mode = 5, columns = 7, tracks = 9, one = 11;
 constexpr size_t field_bytes = 13;   // through the u16 1; three zero bytes follow in a new block
 constexpr size_t block_bytes = 16;
-}
+}   // namespace layout_field
 enum LayoutMode : uint16_t { LAYOUT_SINGLE_TRACK = 1, LAYOUT_FIXED_TRACKS = 2 };
 
 // Settings items (subtype 2): offsets from an item's setting_key, per key.
@@ -88,15 +88,15 @@ enum SettingKey : uint16_t { SETTING_WRAP = 0, SETTING_PLAYBACK = 1, SETTING_ZOO
 namespace wrap_setting {
 constexpr size_t wrap_columns = 4, wrap_tracks = 5, kept_byte = 6;
 constexpr size_t item_bytes = 8;
-}
+}   // namespace wrap_setting
 namespace playback_setting {
 constexpr size_t startup = 4, interval_ms = 6, kept_value = 10;
 constexpr size_t item_bytes = 14;
-}
+}   // namespace playback_setting
 namespace zoom_setting {
 constexpr size_t factor = 4;   // thousandths
 constexpr size_t item_bytes = 8;
-}
+}   // namespace zoom_setting
 enum StartupBehaviour : uint16_t {
     STARTUP_NONE = 0,
     STARTUP_STEP_AND_STOP = 1,
@@ -151,20 +151,20 @@ struct Document {
 };
 
 // Header fields common to every record image.
-template <size_t N> uint32_t record_size(const std::array<uint8_t, N>& image)
-{
+template <size_t N>
+uint32_t record_size(const std::array<uint8_t, N>& image) {
     return load_be32(image.data() + record_field::size);
 }
-template <size_t N> void set_record_size(std::array<uint8_t, N>& image, uint32_t size)
-{
+template <size_t N>
+void set_record_size(std::array<uint8_t, N>& image, uint32_t size) {
     store_be32(image.data() + record_field::size, size);
 }
-template <size_t N> uint32_t record_sequence(const std::array<uint8_t, N>& image)
-{
+template <size_t N>
+uint32_t record_sequence(const std::array<uint8_t, N>& image) {
     return load_be32(image.data() + record_field::sequence);
 }
-template <size_t N> void set_record_sequence(std::array<uint8_t, N>& image, uint32_t sequence)
-{
+template <size_t N>
+void set_record_sequence(std::array<uint8_t, N>& image, uint32_t sequence) {
     store_be32(image.data() + record_field::sequence, sequence);
 }
 
@@ -172,15 +172,13 @@ inline uint8_t media_type(const MediaRecord& record) { return record.image[media
 inline uint8_t media_id(const MediaRecord& record) { return record.image[media_field::media_id]; }
 inline uint8_t media_subtype(const MediaRecord& record) { return record.image[media_field::subtype]; }
 inline uint8_t table_media_id(const HotlinkTable& table) { return table.image[table_field::media_id]; }
-inline uint16_t table_count(const std::array<uint8_t, record_field::header_bytes>& image)
-{
+inline uint16_t table_count(const std::array<uint8_t, record_field::header_bytes>& image) {
     return load_be16(image.data() + table_field::count);
 }
 
 inline uint8_t entry_media_id(const MediaDirEntry& entry) { return entry.image[entry_field::media_id]; }
 // Bytes the entry occupies in the file: the name follows only when its flag says so.
-inline size_t entry_bytes(const MediaDirEntry& entry)
-{
+inline size_t entry_bytes(const MediaDirEntry& entry) {
     return (entry.image[entry_field::flags] & entry_field::has_name) ? entry_field::named_bytes
                                                                      : entry_field::short_bytes;
 }

@@ -12,8 +12,7 @@ namespace {
 
 // A hotlink without action has nothing to do in the player; the first such item found goes,
 // and the caller asks again until none is left.
-bool drop_one_hotlink_without_action(Document* doc)
-{
+bool drop_one_hotlink_without_action(Document* doc) {
     for (const auto& table : doc->hotlink_tables) {
         uint32_t orphan = 0;
         walk_items(std::span<const uint8_t>(table->data), HOTLINK_ITEMS, [&](std::span<const uint8_t> item) {
@@ -30,8 +29,7 @@ bool drop_one_hotlink_without_action(Document* doc)
     return false;
 }
 
-uint32_t file_info_bytes(const FileInfo& info)
-{
+uint32_t file_info_bytes(const FileInfo& info) {
     uint32_t bytes = info_field::image_bytes;
     for (const auto& text : info.texts) bytes += static_cast<uint32_t>(text.size());
     for (const auto& entry : info.entries) bytes += static_cast<uint32_t>(entry_bytes(entry));
@@ -44,10 +42,9 @@ struct MediaSlots {
     uint32_t previous_position = 0;
 };
 
-} // namespace
+}   // namespace
 
-std::vector<PlacedRecord> file_order(const Document& doc)
-{
+std::vector<PlacedRecord> file_order(const Document& doc) {
     std::vector<PlacedRecord> order;
     std::vector<bool> hotlinks_placed(doc.hotlink_tables.size()), actions_placed(doc.action_tables.size());
     for (const auto& media : doc.media) {
@@ -72,19 +69,20 @@ std::vector<PlacedRecord> file_order(const Document& doc)
     return order;
 }
 
-int save_layout(Document* doc)
-{
+int save_layout(Document* doc) {
     if (!doc) return STATUS_MISSING;
     if (!doc->info) return STATUS_NO_INFO;
-    while (drop_one_hotlink_without_action(doc)) {}
+    while (drop_one_hotlink_without_action(doc)) {
+    }
 
     FileInfo& info = *doc->info;
     const std::vector<PlacedRecord> order = file_order(*doc);
     // Note: the flags describe the records that are written. Tables left in memory that the file
     // never holds (hotlinks of a media item whose frames were all deleted) do not count, so a
     // saved project loads and saves again to the same bytes.
-    bool writes_actions = std::any_of(order.begin(), order.end(),
-                                      [](const PlacedRecord& placed) { return std::holds_alternative<ActionTable*>(placed); });
+    bool writes_actions = std::any_of(order.begin(), order.end(), [](const PlacedRecord& placed) {
+        return std::holds_alternative<ActionTable*>(placed);
+    });
     uint32_t flags = load_be32(info.image.data() + info_field::flags);
     flags &= ~uint32_t{INFO_HAS_ACTIONS | INFO_HAS_THUMBNAIL | INFO_HAS_MEDIA};
     if (writes_actions) flags |= INFO_HAS_ACTIONS;

@@ -1,7 +1,6 @@
 #include "model/status.h"
 
-const char* status_message(int status)
-{
+const char* status_message(int status) {
     switch (status) {
     case STATUS_OK: return "done";
     case STATUS_MISSING: return "nothing to work on";

@@ -3,11 +3,11 @@
 
 enum Status : int {
     STATUS_OK = 0,
-    STATUS_MISSING = 1,       // missing argument or nothing found
+    STATUS_MISSING = 1,   // missing argument or nothing found
     STATUS_NO_MEMORY = 2,
-    STATUS_NO_DC = 3,         // no device context
-    STATUS_NO_INFO = 4,       // the Document has no FileInfo
-    STATUS_FILE_ERROR = 5,    // a file cannot be opened, read or written whole
+    STATUS_NO_DC = 3,        // no device context
+    STATUS_NO_INFO = 4,      // the Document has no FileInfo
+    STATUS_FILE_ERROR = 5,   // a file cannot be opened, read or written whole
     STATUS_NO_APP_MEMORY = 10,
 };
 

@@ -10,9 +10,7 @@ constexpr int ADD_FRAMES_TEMPLATE = 128;
 // The radio button of each choice: image files, AVI file (offered disabled), zoom sequences.
 constexpr int CHOICE_BUTTONS[] = {1056, 1058, 1057};
 
-void show_choice(AppState* app, WindowHandle dialog) {
-    set_check(dialog, CHOICE_BUTTONS[app->frame_source_choice], 1);
-}
+void show_choice(AppState* app, WindowHandle dialog) { set_check(dialog, CHOICE_BUTTONS[app->frame_source_choice], 1); }
 
 intptr_t add_frames_procedure(WindowHandle dialog, unsigned message, uintptr_t wparam, intptr_t) {
     AppState* app = g_app;
@@ -20,9 +18,7 @@ intptr_t add_frames_procedure(WindowHandle dialog, unsigned message, uintptr_t w
     app->dialogs.add_frames_dialog = dialog;
     switch (message) {
     case MSG_INIT_DIALOG:
-    case MSG_PAINT:
-        show_choice(app, dialog);
-        return 1;
+    case MSG_PAINT: show_choice(app, dialog); return 1;
     case MSG_COMMAND:
         for (uint8_t choice = 0; choice < 3; ++choice)
             if (int(param_low(wparam)) == CHOICE_BUTTONS[choice]) app->frame_source_choice = choice;
@@ -35,17 +31,17 @@ intptr_t add_frames_procedure(WindowHandle dialog, unsigned message, uintptr_t w
             dialog_end(dialog, 0);
         }
         return 1;
-    default:
-        return 0;
+    default: return 0;
     }
 }
 
-}  // namespace
+}   // namespace
 
 int choose_frame_source(AppState* app) {
     app->frame_source_choice = 0;
     Pane* main = pane_of(app, PANE_MAIN);
-    const intptr_t result = dialog_run_modal(ADD_FRAMES_TEMPLATE, main ? main->window : nullptr, add_frames_procedure, 0);
+    const intptr_t result =
+        dialog_run_modal(ADD_FRAMES_TEMPLATE, main ? main->window : nullptr, add_frames_procedure, 0);
     app->dialogs.add_frames_dialog = nullptr;
     return result > 0 ? int(result) : 0;
 }

@@ -107,23 +107,21 @@ intptr_t animation_options_procedure(WindowHandle dialog, unsigned message, uint
     AppState* app = g_app;
     if (!app) return 0;
     switch (message) {
-    case MSG_INIT_DIALOG:
-        return 1;
-    case MSG_PAINT:
-        refresh_animation_options(app);
-        return 1;
+    case MSG_INIT_DIALOG: return 1;
+    case MSG_PAINT: refresh_animation_options(app); return 1;
     case MSG_COMMAND: {
         const int id = int(param_low(wparam));
-        if (param_high(wparam) == NOTIFY_EDIT_CHANGE) queue_dialog_notification(app, dialog, id);
-        else animation_options_command(app, id);
+        if (param_high(wparam) == NOTIFY_EDIT_CHANGE)
+            queue_dialog_notification(app, dialog, id);
+        else
+            animation_options_command(app, id);
         return 1;
     }
-    default:
-        return 0;
+    default: return 0;
     }
 }
 
-}  // namespace
+}   // namespace
 
 void open_animation_options(AppState* app) {
     if (app->dialogs.animation_options_dialog) {
@@ -137,8 +135,8 @@ void open_animation_options(AppState* app) {
     values.settings = settings_of(doc, MEDIA_ANIMATION);
     take_frame_count(app);
     Pane* main = pane_of(app, PANE_MAIN);
-    WindowHandle dialog = dialog_create(ANIMATION_OPTIONS_TEMPLATE, main ? main->window : nullptr,
-                                        animation_options_procedure, 0);
+    WindowHandle dialog =
+        dialog_create(ANIMATION_OPTIONS_TEMPLATE, main ? main->window : nullptr, animation_options_procedure, 0);
     app->dialogs.animation_options_dialog = dialog;
     if (!dialog) return;
     for (int field : {FRAME_INTERVAL, ZOOM_FACTOR}) dialog_limit_text(dialog, field, int(NUMBER_FIELD_CHARS));
@@ -181,7 +179,8 @@ void animation_options_command(AppState* app, int control_id) {
     case WRAP_COLUMNS: settings.wrap_columns = uint8_t(is_checked(dialog, WRAP_COLUMNS)); break;
     case WRAP_TRACKS: settings.wrap_tracks = uint8_t(is_checked(dialog, WRAP_TRACKS)); break;
     default:
-        if (control_id >= STARTUP_FIRST && control_id <= STARTUP_LAST) settings.startup = uint16_t(control_id - STARTUP_FIRST);
+        if (control_id >= STARTUP_FIRST && control_id <= STARTUP_LAST)
+            settings.startup = uint16_t(control_id - STARTUP_FIRST);
         break;
     }
 }

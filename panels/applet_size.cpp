@@ -20,7 +20,7 @@ std::optional<Size> picture_size(RasterCache* cache, uint8_t media_id, std::span
     return Size{picture->width, picture->height};
 }
 
-}  // namespace
+}   // namespace
 
 void derive_applet_size(Document* doc, RasterCache* cache) {
     if (media_find(doc, SUBTYPE_DATA, MEDIA_ANIMATION)) {

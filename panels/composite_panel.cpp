@@ -33,13 +33,14 @@ void draw_disc(Pane* pane, int x, int y, std::string_view caption) {
     draw_caption(pane, x, DISC_SIZE, y + 25, caption);
 }
 
-}  // namespace
+}   // namespace
 
 void draw_composite_panel(AppState* app, Pane* pane, bool clear_all) {
     if (!pane) return;
     PaneContext context(pane);
     if (!context.dc()) return;
-    const int width = int(std::max(pane->width, PANEL_FLOOR_WIDTH)), height = int(std::max(pane->height, PANEL_FLOOR_HEIGHT));
+    const int width = int(std::max(pane->width, PANEL_FLOOR_WIDTH)),
+              height = int(std::max(pane->height, PANEL_FLOOR_HEIGHT));
     if (clear_all) tile_panel_background(pane, 132, 132, width - 8, height + 42);
     Document* doc = app->document.get();
     const bool thumbnail = doc->thumbnail && !doc->thumbnail->data.empty();
@@ -51,7 +52,8 @@ void draw_composite_panel(AppState* app, Pane* pane, bool clear_all) {
         if (!animation) return;
         draw_arrow_down(pane, disc_x + 29, 154);
         y = 184;
-        const bool automatic = doc->info && (load_be32(doc->info->image.data() + info_field::flags) & INFO_AUTOMATIC_TRANSITION);
+        const bool automatic =
+            doc->info && (load_be32(doc->info->image.data() + info_field::flags) & INFO_AUTOMATIC_TRANSITION);
         if (!automatic) {
             const int diamond_x = (width - 191) / 2 + 124;
             draw_resource_keyed(pane, diamond_x, y, 0, 0, 255, DIAMOND);

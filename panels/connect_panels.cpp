@@ -3,12 +3,12 @@
 #include "panels/animation_options.h"
 #include "panels/composite_panel.h"
 #include "panels/file_options.h"
-#include "panels/image_effects.h"
-#include "panels/thumbnail_panel.h"
-#include "panels/transition_options.h"
 #include "panels/frame_commands.h"
 #include "panels/frame_grid.h"
 #include "panels/frame_grid_input.h"
+#include "panels/image_effects.h"
+#include "panels/thumbnail_panel.h"
+#include "panels/transition_options.h"
 
 void connect_panels(ToolOperations& ops) {
     ops.draw_thumbnail_panel = draw_thumbnail_panel;
@@ -32,7 +32,9 @@ void connect_panels(ToolOperations& ops) {
     ops.delete_selected_frame = delete_selected_frame;
     ops.open_animation_options = open_animation_options;
     ops.animation_options_command = animation_options_command;
-    ops.drop_on_animation = [](AppState* app, const std::vector<std::string>& paths) { import_frame_paths(app, paths); };
+    ops.drop_on_animation = [](AppState* app, const std::vector<std::string>& paths) {
+        import_frame_paths(app, paths);
+    };
     ops.frame_grid_key = frame_grid_key;
     ops.frame_grid_wheel = frame_grid_wheel;
 }

@@ -46,7 +46,7 @@ void accept(AppState* app) {
     close_file_options(app);
 }
 
-}  // namespace
+}   // namespace
 
 intptr_t file_options_procedure(WindowHandle dialog, unsigned message, uintptr_t wparam, intptr_t lparam) {
     return modeless_dialog_procedure<refresh_file_options, file_options_command>(dialog, message, wparam, lparam);

@@ -44,7 +44,7 @@ void report_unimported(AppState* app, const ImportOutcome& outcome) {
     show_message(pane_of(app, PANE_MAIN), "Some files gave no frames:\n" + text);
 }
 
-}  // namespace
+}   // namespace
 
 int import_frame_paths(AppState* app, const std::vector<std::string>& paths) {
     redraw_main_window(app);

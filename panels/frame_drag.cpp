@@ -31,8 +31,8 @@ DrawnGrid survey(const AppState* app, int x, int y) {
         grid.top = std::min(grid.top, entry.drawn_top);
         grid.right = std::max(grid.right, right);
         grid.bottom = std::max(grid.bottom, bottom);
-        if (entry.media_id == MEDIA_ANIMATION && entry.index != app->grid.selected_frame &&
-            entry.drawn_left <= x && x <= right && entry.drawn_top <= y && y <= bottom) {
+        if (entry.media_id == MEDIA_ANIMATION && entry.index != app->grid.selected_frame && entry.drawn_left <= x &&
+            x <= right && entry.drawn_top <= y && y <= bottom) {
             grid.found = true;
             grid.target = entry.index;
             break;
@@ -41,7 +41,7 @@ DrawnGrid survey(const AppState* app, int x, int y) {
     return grid;
 }
 
-}  // namespace
+}   // namespace
 
 bool move_selected_frame(AppState* app, uint32_t to) {
     const uint32_t from = app->grid.selected_frame;
@@ -63,7 +63,7 @@ void scroll_step(AppState* app, uint32_t* position, int step, int64_t frame_step
     set_grid_thumb(app, bar, *position);
 }
 
-}  // namespace
+}   // namespace
 
 void track_frame_drag(AppState* app, int x, int y) {
     FrameGridState& state = app->grid;

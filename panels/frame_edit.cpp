@@ -53,7 +53,7 @@ void layout_follow_deleted_frame(Document* doc) {
     layout_store(doc, MEDIA_ANIMATION, layout);
 }
 
-}  // namespace
+}   // namespace
 
 ImportOutcome import_frame_files(Document* doc, const std::vector<std::string>& paths, uint32_t* selected,
                                  RasterCache* cache, const ImportProgress& progress) {
@@ -102,8 +102,7 @@ int layout_ensure(Document* doc) {
     if (!media_find(doc, SUBTYPE_DATA, MEDIA_ANIMATION) || !media_layout(doc, MEDIA_ANIMATION).empty())
         return STATUS_OK;
     const uint32_t frames = animation_frames(doc);
-    return layout_store(doc, MEDIA_ANIMATION,
-                        {frames, LAYOUT_SINGLE_TRACK, static_cast<uint16_t>(frames), 1, 1});
+    return layout_store(doc, MEDIA_ANIMATION, {frames, LAYOUT_SINGLE_TRACK, static_cast<uint16_t>(frames), 1, 1});
 }
 
 std::string import_failure(const std::string& path, int status) {

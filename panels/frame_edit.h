@@ -17,12 +17,12 @@ constexpr uint32_t NO_FRAME = 0xFFFFFFFF;
 struct FileImport {
     std::string path;
     uint32_t frames_added = 0;
-    int status = 0;        // 0, or the failure that ended the import
-    bool skipped = false;  // the name says neither JPEG nor GIF
+    int status = 0;         // 0, or the failure that ended the import
+    bool skipped = false;   // the name says neither JPEG nor GIF
 };
 
 struct ImportOutcome {
-    int status = 0;        // the first failure, 0 when none
+    int status = 0;   // the first failure, 0 when none
     bool cancelled = false;
     std::vector<FileImport> files;   // those tried, in order
 };

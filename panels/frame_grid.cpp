@@ -17,9 +17,9 @@
 
 namespace {
 
-constexpr int BACKGROUND = 204;                    // the body texture, tiled from (0, 64)
+constexpr int BACKGROUND = 204;   // the body texture, tiled from (0, 64)
 constexpr int BACKGROUND_X = 0, BACKGROUND_Y = 64;
-constexpr int BAR_GAP = 10;                        // between the images and a scroll bar
+constexpr int BAR_GAP = 10;   // between the images and a scroll bar
 constexpr const char* HINT = "Double-click an image to add a hotlink.";
 
 void tile_background(Pane* pane, int left, int top, int right, int bottom) {
@@ -113,9 +113,7 @@ struct GridPass {
     bool drew_any = false;
     uint32_t last_drawn = 0;
 
-    void clear_panel() {
-        tile_background(pane, 132, 132, limits.right, limits.bottom);
-    }
+    void clear_panel() { tile_background(pane, 132, 132, limits.right, limits.bottom); }
 
     void draw_cell(uint32_t row, uint32_t column) {
         FrameGridState& state = app->grid;
@@ -137,8 +135,7 @@ struct GridPass {
         FrameGridState::CellSize& drawn = state.drawn_cell_sizes[position];
         const bool shrank = drawn.width > fitted.width || drawn.height > fitted.height;
         if (index == state.previous_frame || index == state.selected_frame || shrank)
-            tile_background(pane, cell_left, cell_top,
-                            std::min(cell_left + int(grid.cell_width) - 1, limits.right),
+            tile_background(pane, cell_left, cell_top, std::min(cell_left + int(grid.cell_width) - 1, limits.right),
                             std::min(cell_top + int(grid.cell_height) - 1, limits.bottom));
         drawn = {fitted.width, fitted.height};
         if (!drew_any && clear_all) clear_panel();
@@ -162,7 +159,7 @@ struct GridPass {
     }
 };
 
-}  // namespace
+}   // namespace
 
 void draw_frame_grid(AppState* app, Pane* pane, bool clear_all) {
     if (!pane || !pane->window) return;
@@ -195,8 +192,7 @@ void draw_frame_grid(AppState* app, Pane* pane, bool clear_all) {
     state.frame_cell_count = pass.drew_any ? pass.last_drawn + 1 : 0;
     state.previous_frame = state.selected_frame;
     if (clear_all && !pass.drew_any) pass.clear_panel();
-    if (grid.columns != 0 || grid.tracks != 0)
-        draw_system_text(pane, 236, int(pane->height) - 22, 240, 240, 240, HINT);
+    if (grid.columns != 0 || grid.tracks != 0) draw_system_text(pane, 236, int(pane->height) - 22, 240, 240, 240, HINT);
 }
 
 void redraw_frame_grid(AppState* app, bool clear_all) {

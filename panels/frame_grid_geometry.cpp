@@ -15,7 +15,7 @@ void fit_cells(uint32_t room, uint32_t count, uint32_t minimum, uint32_t* size, 
     }
 }
 
-}  // namespace
+}   // namespace
 
 GridGeometry grid_geometry(uint32_t frames, uint32_t stored_tracks, uint32_t client_width, uint32_t client_height) {
     GridGeometry grid;

@@ -16,9 +16,11 @@ void reveal_selection(FrameGridState& grid) {
     const uint32_t column = grid.selected_frame % grid.column_count;
     const uint32_t track = grid.selected_frame / grid.column_count;
     if (column < grid.first_visible_column) grid.first_visible_column = column;
-    if (column >= grid.first_visible_column + grid.visible_columns) grid.first_visible_column = column + 1 - grid.visible_columns;
+    if (column >= grid.first_visible_column + grid.visible_columns)
+        grid.first_visible_column = column + 1 - grid.visible_columns;
     if (track < grid.first_visible_track) grid.first_visible_track = track;
-    if (track >= grid.first_visible_track + grid.visible_tracks) grid.first_visible_track = track + 1 - grid.visible_tracks;
+    if (track >= grid.first_visible_track + grid.visible_tracks)
+        grid.first_visible_track = track + 1 - grid.visible_tracks;
 }
 
 void show_selection(AppState* app, bool scrolled) {
@@ -35,7 +37,7 @@ bool neighbour(const AppState* app, int64_t step, uint32_t* frame) {
     return true;
 }
 
-}  // namespace
+}   // namespace
 
 void frame_grid_key(AppState* app, unsigned key, unsigned modifiers) {
     FrameGridState& grid = app->grid;

@@ -22,17 +22,16 @@ struct JpegBlock {
 
 // Reads and decodes a GIF file; 0 with a picture, else 5 (unreadable) or 2 (no memory, or
 // nothing decoded). `frames` counts the images decoded, `strip_frames` the frames of the strip.
-int decode_gif_file(const char* path, std::vector<uint8_t>* bytes, Raster* strip, int* frames,
-                    uint32_t* strip_frames) {
+int decode_gif_file(const char* path, std::vector<uint8_t>* bytes, Raster* strip, int* frames, uint32_t* strip_frames) {
     if (int status = read_whole_file(path, *bytes)) return status;
-    decode_gif_within(bytes->data(), bytes->size(), strip, frames, kRasterMaxBytes, strip_frames);
+    decode_gif_within(bytes->data(), bytes->size(), strip, frames, RASTER_MAX_BYTES, strip_frames);
     return raster_has_picture(*strip) ? STATUS_OK : STATUS_NO_MEMORY;
 }
 
 int encode_frame(const Raster& picture, JpegBlock* jpeg) {
     // Note: the encoder's only failures are memory and pictures too large for JPEG; both are
     // reported as no memory, the closest status the callers know.
-    return encode_jpeg(&picture, &jpeg->bytes, &jpeg->length, kGifFrameCompressionLevel, true, false) == 0
+    return encode_jpeg(&picture, &jpeg->bytes, &jpeg->length, GIF_FRAME_COMPRESSION_LEVEL, true, false) == 0
                ? STATUS_OK
                : STATUS_NO_MEMORY;
 }
@@ -50,7 +49,7 @@ bool cut_piece(const Raster& strip, uint32_t piece_width, uint32_t index, Raster
     return true;
 }
 
-}  // namespace
+}   // namespace
 
 ImageFileKind image_file_kind(const char* path) {
     // Only the file's own name counts: a folder called "site.gif.d" must not choose the type.
@@ -68,9 +67,8 @@ int import_gif_frames(Document* doc, const char* path, uint32_t frame_tag) {
     int frames = 0;
     uint32_t strip_frames = 0;
     if (int status = decode_gif_file(path, &bytes, &strip, &frames, &strip_frames)) return status;
-    if (frames < 2)  // the file is kept as it is; the bytes are the ones just read
-        return media_add_image(doc, MEDIA_GIF_FRAMES, nullptr, bytes.data(), bytes.size(), MEDIA_ANIMATION,
-                               frame_tag);
+    if (frames < 2)   // the file is kept as it is; the bytes are the ones just read
+        return media_add_image(doc, MEDIA_GIF_FRAMES, nullptr, bytes.data(), bytes.size(), MEDIA_ANIMATION, frame_tag);
     bytes = {};
     // Note: pieces are as wide as the strip's frames, and only the decoded frames (always the
     // first ones) are cut; a damaged later image must not shift every piece's columns.
@@ -80,8 +78,8 @@ int import_gif_frames(Document* doc, const char* path, uint32_t frame_tag) {
         if (!cut_piece(strip, piece_width, j, &piece)) return STATUS_NO_MEMORY;
         JpegBlock jpeg;
         if (int status = encode_frame(piece, &jpeg)) return status;
-        if (int status = media_add_image(doc, MEDIA_JPEG_FRAMES, nullptr, jpeg.bytes, jpeg.length, MEDIA_ANIMATION,
-                                         frame_tag))
+        if (int status =
+                media_add_image(doc, MEDIA_JPEG_FRAMES, nullptr, jpeg.bytes, jpeg.length, MEDIA_ANIMATION, frame_tag))
             return status;
     }
     return STATUS_OK;
@@ -89,12 +87,9 @@ int import_gif_frames(Document* doc, const char* path, uint32_t frame_tag) {
 
 int import_frame_file(Document* doc, const char* path, uint32_t frame_tag) {
     switch (image_file_kind(path)) {
-    case IMAGE_FILE_JPEG:
-        return media_add_image(doc, MEDIA_JPEG_FRAMES, path, nullptr, 0, MEDIA_ANIMATION, frame_tag);
-    case IMAGE_FILE_GIF:
-        return import_gif_frames(doc, path, frame_tag);
-    case IMAGE_FILE_OTHER:
-        break;
+    case IMAGE_FILE_JPEG: return media_add_image(doc, MEDIA_JPEG_FRAMES, path, nullptr, 0, MEDIA_ANIMATION, frame_tag);
+    case IMAGE_FILE_GIF: return import_gif_frames(doc, path, frame_tag);
+    case IMAGE_FILE_OTHER: break;
     }
     return STATUS_OK;
 }
@@ -102,7 +97,7 @@ int import_frame_file(Document* doc, const char* path, uint32_t frame_tag) {
 void layout_follow_added_frames(Document* doc) {
     if (!media_find(doc, SUBTYPE_DATA, MEDIA_ANIMATION)) return;
     std::span<uint8_t> block = media_layout(doc, MEDIA_ANIMATION);
-    if (block.size() < layout_field::field_bytes) return;  // none, or too short to patch
+    if (block.size() < layout_field::field_bytes) return;   // none, or too short to patch
     AnimationLayout layout = layout_read(block);
     layout.image_count = static_cast<uint32_t>(frame_total(doc, MEDIA_ANIMATION));
     if (layout.mode == LAYOUT_SINGLE_TRACK) {
@@ -134,10 +129,8 @@ int import_thumbnail_file(Document* doc, const char* path) {
         if (int status = read_whole_file(path, bytes)) return status;
         return thumbnail_set_data(doc, bytes.data(), bytes.size(), THUMB_JPEG);
     }
-    case IMAGE_FILE_GIF:
-        return import_gif_thumbnail(doc, path);
-    case IMAGE_FILE_OTHER:
-        break;
+    case IMAGE_FILE_GIF: return import_gif_thumbnail(doc, path);
+    case IMAGE_FILE_OTHER: break;
     }
     return STATUS_MISSING;
 }

@@ -12,7 +12,7 @@ enum ImageFileKind { IMAGE_FILE_OTHER, IMAGE_FILE_JPEG, IMAGE_FILE_GIF };
 ImageFileKind image_file_kind(const char* path);
 
 // JPEG and GIF frames are cut at this compression level (60 % of the standard tables).
-inline constexpr int kGifFrameCompressionLevel = 65;
+inline constexpr int GIF_FRAME_COMPRESSION_LEVEL = 65;
 
 // Imports one GIF file into the animation: a file with one image is added unchanged (media type
 // 0x30); a file with several is cut into its frames, each added as JPEG (0x31), all with

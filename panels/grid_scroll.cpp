@@ -21,26 +21,20 @@ void scroll_grid(AppState* app, uint32_t* position, uint32_t count, uint32_t vis
     set_cursor(app->arrow_cursor);
 }
 
-}  // namespace
+}   // namespace
 
 uint32_t scrolled_position(uint32_t p, uint32_t hidden, unsigned code, uint32_t thumb) {
     const uint32_t page = std::max<uint32_t>(1, (hidden + 5) / 10);
     switch (code) {
     case SCROLL_LINE_UP:
-    case SCROLL_TOP:
-        return p > 0 ? p - 1 : p;
+    case SCROLL_TOP: return p > 0 ? p - 1 : p;
     case SCROLL_LINE_DOWN:
-    case SCROLL_BOTTOM:
-        return p < hidden ? p + 1 : p;
-    case SCROLL_PAGE_UP:
-        return p > page ? p - page : 0;
-    case SCROLL_PAGE_DOWN:
-        return p < hidden ? std::min(p + page, hidden) : p;
+    case SCROLL_BOTTOM: return p < hidden ? p + 1 : p;
+    case SCROLL_PAGE_UP: return p > page ? p - page : 0;
+    case SCROLL_PAGE_DOWN: return p < hidden ? std::min(p + page, hidden) : p;
     case SCROLL_THUMB_POSITION:
-    case SCROLL_THUMB_TRACK:
-        return std::min(thumb, hidden);
-    default:
-        return p;
+    case SCROLL_THUMB_TRACK: return std::min(thumb, hidden);
+    default: return p;
     }
 }
 

@@ -68,7 +68,7 @@ void accept(AppState* app) {
     close_modeless_dialog(&app->dialogs.image_effects_dialog);
 }
 
-}  // namespace
+}   // namespace
 
 void open_image_effects(AppState* app) {
     if (app->dialogs.image_effects_dialog) return;
@@ -82,9 +82,8 @@ void open_image_effects(AppState* app) {
     else
         thumbnail_reset(doc);   // a record without image, holding the defaults
     Pane* main = pane_of(app, PANE_MAIN);
-    WindowHandle dialog =
-        dialog_create(IMAGE_EFFECTS_TEMPLATE, main ? main->window : nullptr,
-                      modeless_dialog_procedure<refresh_image_effects, image_effects_command>, 0);
+    WindowHandle dialog = dialog_create(IMAGE_EFFECTS_TEMPLATE, main ? main->window : nullptr,
+                                        modeless_dialog_procedure<refresh_image_effects, image_effects_command>, 0);
     app->dialogs.image_effects_dialog = dialog;
     if (!dialog) return;
     for (int field : {DELAY, FRAMES}) dialog_limit_text(dialog, field, NUMBER_FIELD_BYTES);

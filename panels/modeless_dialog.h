@@ -16,19 +16,17 @@ intptr_t modeless_dialog_procedure(WindowHandle dialog, unsigned message, uintpt
     AppState* app = g_app;
     if (!app) return 0;
     switch (message) {
-    case MSG_INIT_DIALOG:
-        return 1;
-    case MSG_PAINT:
-        Refresh(app);
-        return 1;
+    case MSG_INIT_DIALOG: return 1;
+    case MSG_PAINT: Refresh(app); return 1;
     case MSG_COMMAND: {
         const int id = int(param_low(wparam));
-        if (param_high(wparam) == NOTIFY_EDIT_CHANGE) queue_dialog_notification(app, dialog, id);
-        else Command(app, id);
+        if (param_high(wparam) == NOTIFY_EDIT_CHANGE)
+            queue_dialog_notification(app, dialog, id);
+        else
+            Command(app, id);
         return 1;
     }
-    default:
-        return 0;
+    default: return 0;
     }
 }
 

@@ -9,7 +9,7 @@ namespace {
 
 int64_t clamp_to(int64_t typed, int64_t limit) { return typed < 0 || typed > limit ? limit : typed; }
 
-}  // namespace
+}   // namespace
 
 std::optional<int64_t> parse_typed_int(std::string_view text) {
     const auto blank = [](char c) { return c == ' ' || c == '\t'; };

@@ -17,7 +17,6 @@
 
 namespace {
 
-
 // A thumbnail that gives no picture (a BMP, damaged data) is shown as its empty box, so that the
 // user sees that one is stored.
 void draw_empty_box(Pane* pane) {
@@ -45,13 +44,14 @@ void take_thumbnail_file(AppState* app, const std::string& path) {
     thumbnail_changed(app);
 }
 
-}  // namespace
+}   // namespace
 
 void draw_thumbnail_panel(AppState* app, Pane* pane, bool clear_all) {
     if (!pane) return;
     PaneContext context(pane);
     if (!context.dc()) return;
-    const int width = int(std::max(pane->width, PANEL_FLOOR_WIDTH)), height = int(std::max(pane->height, PANEL_FLOOR_HEIGHT));
+    const int width = int(std::max(pane->width, PANEL_FLOOR_WIDTH)),
+              height = int(std::max(pane->height, PANEL_FLOOR_HEIGHT));
     if (clear_all) tile_panel_background(pane, 132, 132, width - 8, height - 8);
     const ThumbnailRecord* thumbnail = app->document->thumbnail.get();
     if (!thumbnail || thumbnail->data.empty()) return;

@@ -32,7 +32,7 @@ void choose(AppState* app, bool automatic) {
     values.transition_chosen = 1;
 }
 
-}  // namespace
+}   // namespace
 
 void open_transition_options(AppState* app) {
     if (app->dialogs.transition_options_dialog) return;
@@ -40,8 +40,10 @@ void open_transition_options(AppState* app) {
     values.transition_flags = 0;
     values.transition_chosen = app->transition_chosen;
     Document* doc = app->document.get();
-    if (doc->info) values.transition_flags = load_be32(doc->info->image.data() + info_field::flags);
-    else info_reset(doc);
+    if (doc->info)
+        values.transition_flags = load_be32(doc->info->image.data() + info_field::flags);
+    else
+        info_reset(doc);
     Pane* main = pane_of(app, PANE_MAIN);
     app->dialogs.transition_options_dialog =
         dialog_create(TRANSITION_OPTIONS_TEMPLATE, main ? main->window : nullptr,

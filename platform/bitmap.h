@@ -6,18 +6,13 @@
 #include "imaging/dib.h"
 #include "platform/handles.h"
 
-// A colour table entry as stored in a bitmap: blue, green, red, reserved.
-struct ColorTableEntry {
-    uint8_t blue, green, red, reserved;
-};
-
 // A bitmap to be drawn: header, the colour table (8 bits per pixel and fewer) and the rows, each
 // padded to a multiple of 4 bytes. Supported depths: 32 (blue, green, red, unused), 24 and 8.
 // The caller guarantees that `bits` holds every row the header describes.
 struct DibView {
     const DibHeader* header = nullptr;   // uncompressed only; a positive height is bottom-up
-    const ColorTableEntry* colors = nullptr;
-    int color_count = 0;
+    const DibColour* colours = nullptr;
+    int colour_count = 0;
     const uint8_t* bits = nullptr;
 };
 

@@ -13,14 +13,14 @@ struct FileFilter {
 
 struct FileDialogRequest {
     WindowHandle owner = nullptr;
-    std::string title;                 // empty: the toolkit's default title
+    std::string title;   // empty: the toolkit's default title
     std::vector<FileFilter> filters;
-    std::string initial_folder;        // empty: the current folder
+    std::string initial_folder;   // empty: the current folder
     std::string initial_name;
-    std::string default_extension;     // save: appended (with a dot) to a name without one
-    bool multiple = false;             // open: several files may be chosen
-    bool must_exist = true;            // open: only existing files
-    bool confirm_overwrite = true;     // save: ask before replacing a file
+    std::string default_extension;   // save: appended (with a dot) to a name without one
+    bool multiple = false;           // open: several files may be chosen
+    bool must_exist = true;          // open: only existing files
+    bool confirm_overwrite = true;   // save: ask before replacing a file
 };
 
 // The chosen absolute paths; empty when the user cancelled.
@@ -31,5 +31,4 @@ std::string save_file_dialog(const FileDialogRequest& request);
 enum MessageBoxKind { MESSAGE_BOX_OK, MESSAGE_BOX_YES_NO };
 enum : int { ANSWER_OK = 1, ANSWER_CANCEL = 2, ANSWER_YES = 6, ANSWER_NO = 7 };
 // Modal over the owner (none: over no window); returns the ANSWER_* pressed.
-int message_box(WindowHandle owner, const std::string& text, const std::string& caption,
-                MessageBoxKind kind);
+int message_box(WindowHandle owner, const std::string& text, const std::string& caption, MessageBoxKind kind);

@@ -30,12 +30,12 @@ void set_simulated_display_depth(int bits_per_pixel);
 void set_clip_rect(DcHandle dc, const Rect* rect);
 Rect clip_rect(DcHandle dc);
 
-ColorRef get_pixel(DcHandle dc, int x, int y);
-void set_pixel(DcHandle dc, int x, int y, ColorRef color);
+ColourRef get_pixel(DcHandle dc, int x, int y);
+void set_pixel(DcHandle dc, int x, int y, ColourRef colour);
 
-void fill_rect(DcHandle dc, const Rect& rect, ColorRef color);
+void fill_rect(DcHandle dc, const Rect& rect, ColourRef colour);
 // One-pixel frame along the inside of the rectangle.
-void frame_rect(DcHandle dc, const Rect& rect, ColorRef color);
+void frame_rect(DcHandle dc, const Rect& rect, ColourRef colour);
 
 // Raster operations that need no source.
 enum PatternOp { PATTERN_DST_INVERT, PATTERN_BLACKNESS, PATTERN_WHITENESS };
@@ -43,8 +43,7 @@ void pattern_fill(DcHandle dc, int x, int y, int width, int height, PatternOp op
 
 // Copies a width x height block of the bitmap starting at picture column src_x and picture row
 // src_y counted from the top, to (x, y), unscaled.
-void dib_to_device(DcHandle dc, int x, int y, int width, int height, const DibView& dib,
-                   int src_x, int src_y);
+void dib_to_device(DcHandle dc, int x, int y, int width, int height, const DibView& dib, int src_x, int src_y);
 
 // What happens to source pixels that a shrink drops: STRETCH_AND_SCANS (the default of a fresh
 // context) combines them bit-wise AND, so thin dark lines survive; STRETCH_DELETE_SCANS drops them
@@ -54,17 +53,17 @@ StretchMode set_stretch_mode(DcHandle dc, StretchMode mode);
 
 // Stretches the source block (picture coordinates from the top) to the destination rectangle
 // with a plain copy.
-void stretch_dib(DcHandle dc, int x, int y, int width, int height, const DibView& dib,
-                 int src_x, int src_y, int src_width, int src_height);
+void stretch_dib(DcHandle dc, int x, int y, int width, int height, const DibView& dib, int src_x, int src_y,
+                 int src_width, int src_height);
 
 // Device-dependent bitmaps: natural size, stretched, and with a transparent key colour (pixels
 // equal to the key leave the destination unchanged).
 void draw_bitmap(DcHandle dc, int x, int y, BitmapHandle bitmap);
 void stretch_bitmap(DcHandle dc, int x, int y, int width, int height, BitmapHandle bitmap);
-void draw_bitmap_keyed(DcHandle dc, int x, int y, BitmapHandle bitmap, ColorRef key);
+void draw_bitmap_keyed(DcHandle dc, int x, int y, BitmapHandle bitmap, ColourRef key);
 
 // Text in the system font.
-ColorRef set_text_color(DcHandle dc, ColorRef color);
+ColourRef set_text_colour(DcHandle dc, ColourRef colour);
 // With transparent on, text is drawn without filling its background.
 bool set_text_transparent(DcHandle dc, bool transparent);
 // Top-left of the text at (x, y).
@@ -75,7 +74,7 @@ int text_height(DcHandle dc);
 // Geometric pens and lines. A fresh context draws with a solid black one-pixel pen.
 enum PenJoin { PEN_JOIN_ROUND, PEN_JOIN_BEVEL, PEN_JOIN_MITER };
 enum PenCap { PEN_CAP_ROUND, PEN_CAP_SQUARE, PEN_CAP_FLAT };
-PenHandle create_pen(int width, ColorRef color, PenJoin join, PenCap cap);
+PenHandle create_pen(int width, ColourRef colour, PenJoin join, PenCap cap);
 void delete_pen(PenHandle pen);
 // Returns the previously selected pen (null for the context's own default pen).
 PenHandle select_pen(DcHandle dc, PenHandle pen);

@@ -15,21 +15,18 @@
 #include "platform/handles.h"
 
 enum : unsigned {
-    NOTIFY_CLICKED = 0,         // push button, check box or radio button clicked
-    NOTIFY_EDIT_CHANGE = 0x300, // edit text changed, by the user or by the tool
+    NOTIFY_CLICKED = 0,           // push button, check box or radio button clicked
+    NOTIFY_EDIT_CHANGE = 0x300,   // edit text changed, by the user or by the tool
 };
 enum : int { ID_OK = 1, ID_CANCEL = 2 };
 
-using DialogProc = intptr_t (*)(WindowHandle dialog, unsigned message, uintptr_t wparam,
-                                intptr_t lparam);
+using DialogProc = intptr_t (*)(WindowHandle dialog, unsigned message, uintptr_t wparam, intptr_t lparam);
 
 // Modeless: shown at once, lives until destroy_window. Null when the template is missing.
-WindowHandle dialog_create(int template_id, WindowHandle owner, DialogProc procedure,
-                           intptr_t init_value);
+WindowHandle dialog_create(int template_id, WindowHandle owner, DialogProc procedure, intptr_t init_value);
 // Modal: returns the value given to dialog_end, or -1 when the template is missing. The owner
 // takes no input meanwhile; a mouse capture is released first.
-intptr_t dialog_run_modal(int template_id, WindowHandle owner, DialogProc procedure,
-                          intptr_t init_value);
+intptr_t dialog_run_modal(int template_id, WindowHandle owner, DialogProc procedure, intptr_t init_value);
 // Ends a modal dialog with the value (after the current message); a modeless dialog is hidden,
 // and the caller destroys it.
 void dialog_end(WindowHandle dialog, intptr_t value);

@@ -6,20 +6,20 @@
 enum class ControlKind {
     Label,
     Edit,
-    CheckBox,            // automatic: toggles itself when clicked
-    RadioButton,         // automatic: checks itself and clears the others of its group
+    CheckBox,      // automatic: toggles itself when clicked
+    RadioButton,   // automatic: checks itself and clears the others of its group
     PushButton,
     DefaultPushButton,   // pressed by Enter
 };
 
 struct ControlTemplate {
-    int id;              // -1 for labels the tool never addresses
+    int id;   // -1 for labels the tool never addresses
     ControlKind kind;
-    const char* text;    // may be empty, never null
+    const char* text;          // may be empty, never null
     int x, y, width, height;   // dialog units
-    bool group_start;    // first control of a radio group
-    bool disabled;       // disabled at creation
-    bool border;         // edit fields: framed (every edit scrolls its text sideways as it grows)
+    bool group_start;          // first control of a radio group
+    bool disabled;             // disabled at creation
+    bool border;               // edit fields: framed (every edit scrolls its text sideways as it grows)
 };
 
 struct DialogTemplate {

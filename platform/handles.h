@@ -3,12 +3,12 @@
 // to records the toolkit side owns; callers only pass them back.
 #include <cstdint>
 
-struct PlatformWindow;   // top-level window, dialog or child control
-struct PlatformDc;       // device context on a window's backing surface
-struct PlatformBitmap;   // device-dependent bitmap
-struct PlatformPalette;  // logical palette
-struct PlatformPen;      // geometric pen
-struct PlatformCursor;   // mouse cursor
+struct PlatformWindow;    // top-level window, dialog or child control
+struct PlatformDc;        // device context on a window's backing surface
+struct PlatformBitmap;    // device-dependent bitmap
+struct PlatformPalette;   // logical palette
+struct PlatformPen;       // geometric pen
+struct PlatformCursor;    // mouse cursor
 
 using WindowHandle = PlatformWindow*;
 using DcHandle = PlatformDc*;
@@ -27,17 +27,17 @@ struct Rect {
 
 // A colour as 0x00BBGGRR, so that the tool can keep passing red, green and blue as separate bytes
 // and the layer still has one value to compare and map.
-using ColorRef = uint32_t;
+using ColourRef = uint32_t;
 
-constexpr ColorRef rgb(uint8_t red, uint8_t green, uint8_t blue) {
-    return ColorRef(red) | (ColorRef(green) << 8) | (ColorRef(blue) << 16);
+constexpr ColourRef rgb(uint8_t red, uint8_t green, uint8_t blue) {
+    return ColourRef(red) | (ColourRef(green) << 8) | (ColourRef(blue) << 16);
 }
-constexpr uint8_t red_of(ColorRef c) { return uint8_t(c); }
-constexpr uint8_t green_of(ColorRef c) { return uint8_t(c >> 8); }
-constexpr uint8_t blue_of(ColorRef c) { return uint8_t(c >> 16); }
+constexpr uint8_t red_of(ColourRef c) { return uint8_t(c); }
+constexpr uint8_t green_of(ColourRef c) { return uint8_t(c >> 8); }
+constexpr uint8_t blue_of(ColourRef c) { return uint8_t(c >> 16); }
 
 // Returned by pixel reads outside the surface or the clip rectangle.
-constexpr ColorRef COLOR_INVALID = 0xFFFFFFFFu;
+constexpr ColourRef COLOUR_INVALID = 0xFFFFFFFFu;
 
 // Message parameters carry two 16-bit halves (sizes, points, scroll code and thumb position,
 // control id and notification); these pack and unpack them.

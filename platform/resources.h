@@ -7,11 +7,11 @@
 #include <vector>
 
 enum class ResourceType {
-    bitmap,  // ids 200-235, 300-335, 500, 600: a DIB starting at its 40-byte header (no file header)
-    font,    // the "pfnt" bitmap font, id 2
-    icon,    // id 101: an icon group in .ico file layout (directory + 32-bit DIB images with masks)
-    cursor,  // id 104: hot spot x and y (16-bit little-endian each), then a 32-bit DIB whose header
-             // height counts the colour rows and the mask rows, as a cursor resource holds it
+    bitmap,   // ids 200-235, 300-335, 500, 600: a DIB starting at its 40-byte header (no file header)
+    font,     // the "pfnt" bitmap font, id 2
+    icon,     // id 101: an icon group in .ico file layout (directory + 32-bit DIB images with masks)
+    cursor,   // id 104: hot spot x and y (16-bit little-endian each), then a 32-bit DIB whose header
+              // height counts the colour rows and the mask rows, as a cursor resource holds it
 };
 
 // Resource ids the tool asks for by number.
@@ -19,8 +19,8 @@ constexpr int RESOURCE_FONT_ID = 2;
 constexpr int RESOURCE_ICON_ID = 101;
 constexpr int RESOURCE_CURSOR_ID = 104;
 constexpr int RESOURCE_SPLASH_ID = 500;
-constexpr int RESOURCE_PALETTE_BITMAP_ID = 300;  // its colour table is the 8-bit display palette
-constexpr int RESOURCE_8BIT_OFFSET = 100;        // id + 100 is the 8-bit variant of a bitmap
+constexpr int RESOURCE_PALETTE_BITMAP_ID = 300;   // its colour table is the 8-bit display palette
+constexpr int RESOURCE_8BIT_OFFSET = 100;         // id + 100 is the 8-bit variant of a bitmap
 
 // The stored bytes of one resource; empty when there is none of that type and id. The bytes live
 // as long as the program.

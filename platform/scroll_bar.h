@@ -14,13 +14,12 @@ enum : unsigned {
     SCROLL_THUMB_TRACK = 5,      // the thumb is being dragged
     SCROLL_TOP = 6,
     SCROLL_BOTTOM = 7,
-    SCROLL_END = 8,              // the user let go of the bar
+    SCROLL_END = 8,   // the user let go of the bar
 };
 
 // Created visible at (x, y) in the parent's client area; move, size and destroy it with
 // move_window / destroy_window.
-WindowHandle create_scroll_bar(WindowHandle parent, int x, int y, int width, int height,
-                               bool vertical);
+WindowHandle create_scroll_bar(WindowHandle parent, int x, int y, int width, int height, bool vertical);
 bool is_scroll_bar(WindowHandle window);
 void set_scroll_range(WindowHandle bar, int minimum, int maximum, bool redraw);
 void set_scroll_position(WindowHandle bar, int position, bool redraw);

@@ -68,7 +68,7 @@ struct TestControl {
     int id;
     std::string class_name;   // "label", "edit", "check", "radio", "button", "default"
     std::string text;
-    int x, y, width, height;  // pixels in the dialog's client area
+    int x, y, width, height;   // pixels in the dialog's client area
     bool enabled;
     bool checked;
     bool visible;
@@ -92,11 +92,11 @@ void test_cancel_progress_at(int value);
 // What the tool asked, in order, with the answer given.
 struct TestPrompt {
     enum Kind { MessageBox, OpenFile, SaveFile, ModalDialog } kind;
-    std::string text;          // message text, or dialog title / template id as text
-    std::string caption;       // message box caption
+    std::string text;      // message text, or dialog title / template id as text
+    std::string caption;   // message box caption
     MessageBoxKind box_kind = MESSAGE_BOX_OK;
-    FileDialogRequest file;    // file dialogs
-    bool answered = false;     // false when nothing was queued for it
+    FileDialogRequest file;       // file dialogs
+    bool answered = false;        // false when nothing was queued for it
     bool mouse_grabbed = false;   // a window held the mouse grab when it came up
 };
 const std::vector<TestPrompt>& test_prompts();
@@ -107,10 +107,10 @@ int test_unused_answers();
 // Runs posted messages, paints and toolkit events until nothing is left to do.
 void test_pump();
 
-// The window's backing surface: ColorRef of a pixel (COLOR_INVALID outside), all pixels row by
+// The window's backing surface: ColourRef of a pixel (COLOUR_INVALID outside), all pixels row by
 // row from the top as blue, green, red, 0 bytes, and a PNG file of it (of a dialog: as the toolkit
 // draws it).
-ColorRef test_pixel(WindowHandle window, int x, int y);
+ColourRef test_pixel(WindowHandle window, int x, int y);
 std::vector<uint8_t> test_pixels(WindowHandle window, int* width, int* height);
 bool test_save_png(WindowHandle window, const std::string& path);
 

@@ -14,8 +14,7 @@ void platform_init(int argc, char** argv);
 // Destroys every window left and stops the toolkit.
 void platform_shutdown();
 
-using WindowProc = intptr_t (*)(WindowHandle window, unsigned message, uintptr_t wparam,
-                                intptr_t lparam);
+using WindowProc = intptr_t (*)(WindowHandle window, unsigned message, uintptr_t wparam, intptr_t lparam);
 
 // Messages. Parameters:
 //   MSG_CREATE           lparam = the create_window user value
@@ -79,14 +78,25 @@ struct DroppedFiles {
 };
 
 // Mouse button flags in the wparam of mouse messages.
-enum : unsigned { MOUSE_LEFT = 0x1, MOUSE_RIGHT = 0x2, MOUSE_SHIFT = 0x4, MOUSE_CONTROL = 0x8,
-                  MOUSE_MIDDLE = 0x10 };
+enum : unsigned { MOUSE_LEFT = 0x1, MOUSE_RIGHT = 0x2, MOUSE_SHIFT = 0x4, MOUSE_CONTROL = 0x8, MOUSE_MIDDLE = 0x10 };
 
 // Key codes of MSG_KEY_DOWN/UP; letters and digits are their upper-case ASCII codes.
-enum : unsigned { KEY_BACKSPACE = 0x08, KEY_TAB = 0x09, KEY_RETURN = 0x0D, KEY_ESCAPE = 0x1B,
-                  KEY_SPACE = 0x20, KEY_PAGE_UP = 0x21, KEY_PAGE_DOWN = 0x22, KEY_END = 0x23,
-                  KEY_HOME = 0x24, KEY_LEFT = 0x25, KEY_UP = 0x26, KEY_RIGHT = 0x27,
-                  KEY_DOWN = 0x28, KEY_DELETE = 0x2E };
+enum : unsigned {
+    KEY_BACKSPACE = 0x08,
+    KEY_TAB = 0x09,
+    KEY_RETURN = 0x0D,
+    KEY_ESCAPE = 0x1B,
+    KEY_SPACE = 0x20,
+    KEY_PAGE_UP = 0x21,
+    KEY_PAGE_DOWN = 0x22,
+    KEY_END = 0x23,
+    KEY_HOME = 0x24,
+    KEY_LEFT = 0x25,
+    KEY_UP = 0x26,
+    KEY_RIGHT = 0x27,
+    KEY_DOWN = 0x28,
+    KEY_DELETE = 0x2E
+};
 
 // Filled in by the procedure on MSG_MIN_MAX_INFO; outer window size in pixels.
 struct MinMaxInfo {
@@ -100,7 +110,7 @@ enum : unsigned {
     WINDOW_OVERLAPPED = 0x2,     // caption, system menu, sizing frame, minimise and maximise
     WINDOW_DIALOG_FRAME = 0x4,   // thin fixed frame
     WINDOW_VISIBLE = 0x8,
-    WINDOW_CLIP_SIBLINGS = 0x10, // accepted for fidelity; toolkit windows never overdraw
+    WINDOW_CLIP_SIBLINGS = 0x10,   // accepted for fidelity; toolkit windows never overdraw
 };
 
 struct WindowClass {
@@ -114,13 +124,11 @@ struct WindowClass {
 bool register_window_class(const WindowClass& window_class);
 bool unregister_window_class(const std::string& name);
 
-// Position and size are of the outer window on the screen (its client area: see move_window). Sends MSG_CREATE (with user_value),
-// MSG_MIN_MAX_INFO and MSG_SIZE, shows the window when WINDOW_VISIBLE is given, and has it paint
-// from the message loop. Null when the class is unknown or the procedure refuses creation by
-// returning -1 from MSG_CREATE.
-WindowHandle create_window(const std::string& class_name, const std::string& title,
-                           unsigned style, int x, int y, int width, int height,
-                           WindowHandle owner, intptr_t user_value);
+// Position and size are of the outer window on the screen (its client area: see move_window). Sends MSG_CREATE (with
+// user_value), MSG_MIN_MAX_INFO and MSG_SIZE, shows the window when WINDOW_VISIBLE is given, and has it paint from the
+// message loop. Null when the class is unknown or the procedure refuses creation by returning -1 from MSG_CREATE.
+WindowHandle create_window(const std::string& class_name, const std::string& title, unsigned style, int x, int y,
+                           int width, int height, WindowHandle owner, intptr_t user_value);
 // Sends MSG_DESTROY, destroys the windows it owns and its scroll bars, stops its timers and
 // frees the handle. Safe on a window that is being destroyed already, and from its own procedure.
 void destroy_window(WindowHandle window);
@@ -128,8 +136,7 @@ bool is_window(WindowHandle window);
 
 // The procedure's default handling: MSG_CLOSE destroys the window, MSG_PAINT validates without
 // drawing, everything else (MSG_ERASE_BACKGROUND too: windows have no background brush) returns 0.
-intptr_t default_window_proc(WindowHandle window, unsigned message, uintptr_t wparam,
-                             intptr_t lparam);
+intptr_t default_window_proc(WindowHandle window, unsigned message, uintptr_t wparam, intptr_t lparam);
 // Calls the window's procedure at once.
 intptr_t send_message(WindowHandle window, unsigned message, uintptr_t wparam, intptr_t lparam);
 // Queues a message for the window's procedure; it runs from the message loop.

@@ -12,8 +12,7 @@ constexpr std::string_view DATA_DIR_SUFFIX = "/work/vn/data/";
 constexpr char CLASS_PATH_LIST_SEPARATOR = ':';
 
 // A hit is a regular file we may read: a folder or an unreadable file of that name would not load.
-bool readable_file(const std::string& path)
-{
+bool readable_file(const std::string& path) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return false;
     struct stat info;
@@ -22,8 +21,7 @@ bool readable_file(const std::string& path)
     return regular;
 }
 
-bool try_folder(PublishRun& run, const std::string& folder, const PublishEnvironment& env)
-{
+bool try_folder(PublishRun& run, const std::string& folder, const PublishEnvironment& env) {
     if (folder.empty()) return false;   // e.g. a current folder that could not be had
     std::string dir = folder;
     if (!is_separator(dir.back())) dir += '/';
@@ -36,15 +34,13 @@ bool try_folder(PublishRun& run, const std::string& folder, const PublishEnviron
     return true;
 }
 
-bool try_folder_and_parents(PublishRun& run, std::string dir, const PublishEnvironment& env)
-{
+bool try_folder_and_parents(PublishRun& run, std::string dir, const PublishEnvironment& env) {
     for (; !dir.empty(); dir = parent_directory(dir))
         if (try_folder(run, dir, env)) return true;
     return false;
 }
 
-bool try_class_path_variable(PublishRun& run, const PublishEnvironment& env)
-{
+bool try_class_path_variable(PublishRun& run, const PublishEnvironment& env) {
     if (try_folder(run, env.current_dir, env)) return true;
     if (!env.class_path_variable) return false;
     const std::string& list = *env.class_path_variable;
@@ -58,10 +54,9 @@ bool try_class_path_variable(PublishRun& run, const PublishEnvironment& env)
     return false;
 }
 
-} // namespace
+}   // namespace
 
-std::string development_data_dir(const std::string& tool_path)
-{
+std::string development_data_dir(const std::string& tool_path) {
     size_t last = tool_path.find_last_of("/\\");
     if (last == std::string::npos) return {};
     size_t before = last == 0 ? std::string::npos : tool_path.find_last_of("/\\", last - 1);
@@ -69,8 +64,7 @@ std::string development_data_dir(const std::string& tool_path)
     return tool_path.substr(0, before) + std::string(DATA_DIR_SUFFIX);
 }
 
-void find_applet_class(PublishRun& run, const PublishEnvironment& env)
-{
+void find_applet_class(PublishRun& run, const PublishEnvironment& env) {
     run.class_path.clear();
     run.class_found = false;
     if (!run.data_dir.empty()) {

@@ -4,8 +4,7 @@
 
 #include "publish/publish_run.h"
 
-PublishEnvironment publish_environment_of_process()
-{
+PublishEnvironment publish_environment_of_process() {
     PublishEnvironment env;
     std::error_code error;
     // Left empty when it cannot be had: no data folder is derived then.

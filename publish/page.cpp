@@ -33,8 +33,7 @@ constexpr std::string_view TIPS_HOTLINKS =
     "<!--|------ End-Additional tips for using Varnelio -----------------------------------|-->\n";
 
 // One click-through example: `lead` then the parameter, padded so that the box closes at `column`.
-std::string example_line(std::string_view lead, std::string_view parameter, size_t column)
-{
+std::string example_line(std::string_view lead, std::string_view parameter, size_t column) {
     std::string line = "<!--|";
     line += lead;
     line += "PARAM NAME=\"";
@@ -49,8 +48,7 @@ std::string example_line(std::string_view lead, std::string_view parameter, size
 }
 
 // Every line break becomes CR LF, as a text-mode write does on the platform the page was made for.
-std::string with_crlf(std::string_view text)
-{
+std::string with_crlf(std::string_view text) {
     std::string out;
     out.reserve(text.size() + text.size() / 16);
     for (char c : text) {
@@ -60,20 +58,19 @@ std::string with_crlf(std::string_view text)
     return out;
 }
 
-} // namespace
+}   // namespace
 
-std::string page_text(const Document& doc, const PublishRun& run)
-{
+std::string page_text(const Document& doc, const PublishRun& run) {
     const FileInfo& info = *doc.info;
     std::string page = "<html>\n<head>\n";
-    if (!info.texts[TEXT_TITLE].empty())
-        page += "<TITLE>" + markup_ascii(info_text(info, TEXT_TITLE)) + "</TITLE>\n";
+    if (!info.texts[TEXT_TITLE].empty()) page += "<TITLE>" + markup_ascii(info_text(info, TEXT_TITLE)) + "</TITLE>\n";
     page += "</head>\n\n<body>\n";
     page += "\n<br>\nQor Varnelio\n";
     page += "<br><br><br>\n\n";
     page += "<!--applet starts here----------------------------- -->\n";
     if (run.code_base.empty())
-        page += "<!-- CODEBASE=\"directory containing " + std::string(APPLET_CLASS_NAME) + " (as found in CLASSPATH)\" -->\n";
+        page += "<!-- CODEBASE=\"directory containing " + std::string(APPLET_CLASS_NAME) +
+                " (as found in CLASSPATH)\" -->\n";
     page += "<APPLET\n";
     if (run.class_found) page += "  CODEBASE=\"" + markup_ascii(run.code_base) + "\"\n";
     page += "  CODE=\"" + std::string(APPLET_CLASS_NAME) + "\" \n  NAME=\"Varnelio\"\n";
@@ -91,8 +88,7 @@ std::string page_text(const Document& doc, const PublishRun& run)
     return with_crlf(page);
 }
 
-int page_write(const Document& doc, const PublishRun& run)
-{
+int page_write(const Document& doc, const PublishRun& run) {
     if (!doc.info) return STATUS_NO_INFO;
     std::string text = page_text(doc, run);
     AtomicFile file;

@@ -15,14 +15,14 @@ namespace {
 
 constexpr std::string_view PLAYER_PAGE_SUFFIX = "-player";
 
-std::string base64(std::span<const uint8_t> bytes)
-{
+std::string base64(std::span<const uint8_t> bytes) {
     static constexpr char digits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
     std::string out;
     out.reserve((bytes.size() + 2) / 3 * 4);
     for (size_t at = 0; at < bytes.size(); at += 3) {
         size_t left = bytes.size() - at;
-        uint32_t group = uint32_t{bytes[at]} << 16 | (left > 1 ? uint32_t{bytes[at + 1]} << 8 : 0) | (left > 2 ? bytes[at + 2] : 0);
+        uint32_t group =
+            uint32_t{bytes[at]} << 16 | (left > 1 ? uint32_t{bytes[at + 1]} << 8 : 0) | (left > 2 ? bytes[at + 2] : 0);
         out += digits[group >> 18];
         out += digits[group >> 12 & 63];
         out += left > 1 ? digits[group >> 6 & 63] : '=';
@@ -32,15 +32,13 @@ std::string base64(std::span<const uint8_t> bytes)
 }
 
 // The script as the page holds it: nothing in it may end the script element early.
-std::string inline_script(std::string_view script)
-{
+std::string inline_script(std::string_view script) {
     std::string out(script);
     for (size_t at = 0; (at = out.find("</", at)) != std::string::npos; at += 3) out.replace(at, 2, "<\\/");
     return out;
 }
 
-int write_file(PublishRun& run, const std::string& path, std::string_view text)
-{
+int write_file(PublishRun& run, const std::string& path, std::string_view text) {
     AtomicFile file;
     if (same_file(path, run.project_path) || same_file(path, run.html_path) || !atomic_file_open(file, path.c_str())) {
         run.failed_path = path;
@@ -55,10 +53,9 @@ int write_file(PublishRun& run, const std::string& path, std::string_view text)
     return STATUS_OK;
 }
 
-} // namespace
+}   // namespace
 
-std::string player_page_path(std::string_view html_path)
-{
+std::string player_page_path(std::string_view html_path) {
     size_t name = file_name_start(html_path);
     size_t dot = html_path.rfind('.');
     if (dot == std::string_view::npos || dot < name) dot = html_path.size();
@@ -67,9 +64,9 @@ std::string player_page_path(std::string_view html_path)
 
 std::string project_data_path(std::string_view project_path) { return std::string(project_path) + ".js"; }
 
-std::string player_project_reference(std::string_view project_path, std::string_view page_path)
-{
-    std::string relative = relative_path(page_path, file_name_start(page_path), project_path, file_name_start(project_path));
+std::string player_project_reference(std::string_view project_path, std::string_view page_path) {
+    std::string relative =
+        relative_path(page_path, file_name_start(page_path), project_path, file_name_start(project_path));
     std::string reference;
     for (char c : relative) {
         switch (c) {
@@ -85,8 +82,7 @@ std::string player_project_reference(std::string_view project_path, std::string_
 }
 
 std::string player_page_text(const Document& doc, std::string_view project_file_name, std::string_view reference,
-                             std::string_view script)
-{
+                             std::string_view script) {
     const FileInfo& info = *doc.info;
     const std::string title = info_text(info, TEXT_TITLE), author = info_text(info, TEXT_AUTHOR);
     const std::string copyright = info_text(info, TEXT_COPYRIGHT), description = info_text(info, TEXT_DESCRIPTION);
@@ -112,14 +108,12 @@ std::string player_page_text(const Document& doc, std::string_view project_file_
     return page;
 }
 
-std::string project_data_script(std::string_view reference, std::span<const uint8_t> project_bytes)
-{
+std::string project_data_script(std::string_view reference, std::span<const uint8_t> project_bytes) {
     return "(window.VNPlayerData=window.VNPlayerData||{})[\"" + js_string_ascii(reference) + "\"]=\"" +
            base64(project_bytes) + "\";\n";
 }
 
-int player_files_write(const Document& doc, PublishRun& run)
-{
+int player_files_write(const Document& doc, PublishRun& run) {
     if (!doc.info) return STATUS_NO_INFO;
     std::vector<uint8_t> project;
     if (read_whole_file(run.project_path.c_str(), project) != STATUS_OK) {

@@ -8,21 +8,18 @@
 #include "publish/player_files.h"
 #include "publish/relative_references.h"
 
-void publish_begin(PublishRun& run, const PublishEnvironment& env)
-{
+void publish_begin(PublishRun& run, const PublishEnvironment& env) {
     run = PublishRun{};
     run.data_dir = development_data_dir(env.tool_path);
 }
 
-void publish_set_project(PublishRun& run, const std::string& project_path, const PublishEnvironment& env)
-{
+void publish_set_project(PublishRun& run, const std::string& project_path, const PublishEnvironment& env) {
     run.project_path = full_path(project_path, env.current_dir);
     run.project_file_name = run.project_path.substr(file_name_start(run.project_path));
     run.project_dir = directory_of(run.project_path);
 }
 
-int publish_page(const Document* doc, PublishRun& run, const std::string& html_path, const PublishEnvironment& env)
-{
+int publish_page(const Document* doc, PublishRun& run, const std::string& html_path, const PublishEnvironment& env) {
     if (!doc) return STATUS_MISSING;
     if (!doc->info) return STATUS_NO_INFO;
     run.html_path = full_path(html_path, env.current_dir);

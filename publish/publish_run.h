@@ -19,18 +19,18 @@ struct PublishEnvironment {
 PublishEnvironment publish_environment_of_process();
 
 struct PublishRun {
-    std::string project_path;        // full path of the project file the page names
+    std::string project_path;   // full path of the project file the page names
     std::string project_file_name;
-    std::string project_dir;         // up to and including its last separator
-    std::string html_path;           // full path of the page
-    std::string data_dir;            // development data folder with its closing separator, or empty
-    std::string class_path;          // where the applet class was found, or empty
-    bool class_found = false;        // cleared when the class lies beside the page: no code base
-    std::string project_ref;         // the project file as the applet sees it, or empty
-    std::string code_base;           // the class folder as the page sees it, "." or empty
-    bool with_player = true;         // also the HTML5 player page and the project's data script
+    std::string project_dir;            // up to and including its last separator
+    std::string html_path;              // full path of the page
+    std::string data_dir;               // development data folder with its closing separator, or empty
+    std::string class_path;             // where the applet class was found, or empty
+    bool class_found = false;           // cleared when the class lies beside the page: no code base
+    std::string project_ref;            // the project file as the applet sees it, or empty
+    std::string code_base;              // the class folder as the page sees it, "." or empty
+    bool with_player = true;            // also the HTML5 player page and the project's data script
     std::vector<std::string> written;   // every file the run wrote, in order
-    std::string failed_path;         // the file that could not be written, when one could not
+    std::string failed_path;            // the file that could not be written, when one could not
 };
 
 // Starts a run: fills data_dir, where the project dialog opens.
@@ -42,5 +42,4 @@ void publish_set_project(PublishRun& run, const std::string& project_path, const
 // 1 without a Document, 4 without its file information, 5 when a file cannot be written (a
 // previous file there stays as it was; failed_path names it) or would replace the project file,
 // else 0.
-int publish_page(const Document* doc, PublishRun& run, const std::string& html_path,
-                 const PublishEnvironment& env);
+int publish_page(const Document* doc, PublishRun& run, const std::string& html_path, const PublishEnvironment& env);

@@ -10,16 +10,14 @@ namespace {
 constexpr std::string_view PARENT_STEP = "../";
 
 // URLs take slashes only; a path that stayed absolute is kept as the file system spells it.
-void use_url_separators(std::string& reference)
-{
+void use_url_separators(std::string& reference) {
     if (!reference.empty() && reference.front() == '/') return;
     std::replace(reference.begin(), reference.end(), '\\', '/');
 }
 
-} // namespace
+}   // namespace
 
-std::string relative_path(std::string_view from, size_t from_limit, std::string_view to, size_t to_limit)
-{
+std::string relative_path(std::string_view from, size_t from_limit, std::string_view to, size_t to_limit) {
     size_t common = common_directory_prefix(from, to, from_limit, to_limit);
     if (common == 0) return std::string(to);
     std::string result;
@@ -29,19 +27,19 @@ std::string relative_path(std::string_view from, size_t from_limit, std::string_
     return result;
 }
 
-size_t common_directory_prefix(std::string_view a, std::string_view b, size_t a_limit, size_t b_limit)
-{
+size_t common_directory_prefix(std::string_view a, std::string_view b, size_t a_limit, size_t b_limit) {
     size_t end = std::min({a_limit, b_limit, a.size(), b.size()});
     size_t common = 0;
     for (size_t i = 0; i < end; ++i) {
-        if (is_separator(a[i]) && is_separator(b[i])) common = i + 1;
-        else if (a[i] != b[i]) break;
+        if (is_separator(a[i]) && is_separator(b[i]))
+            common = i + 1;
+        else if (a[i] != b[i])
+            break;
     }
     return common;
 }
 
-void relative_references(PublishRun& run)
-{
+void relative_references(PublishRun& run) {
     run.project_ref.clear();
     run.code_base.clear();
     if (!run.class_found) return;

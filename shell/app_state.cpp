@@ -49,9 +49,7 @@ static int attach_pane(AppState* app, PaneIndex index, WindowHandle window) {
 
 int attach_main_pane(AppState* app, WindowHandle window) { return attach_pane(app, PANE_MAIN, window); }
 
-int attach_splash_pane(AppState* app, WindowHandle window) {
-    return attach_pane(app, PANE_SPLASH, window);
-}
+int attach_splash_pane(AppState* app, WindowHandle window) { return attach_pane(app, PANE_SPLASH, window); }
 
 int update_main_pane_geometry(AppState* app, uint32_t width, uint32_t height) {
     Pane* pane = app ? app->panes[PANE_MAIN].get() : nullptr;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "imaging/pane.h"
 #include "imaging/raster.h"
 #include "imaging/raster_cache.h"
 #include "model/animation_settings.h"
@@ -15,7 +16,6 @@
 #include "shell/button.h"
 #include "shell/dialog_queue.h"
 #include "shell/operations.h"
-#include "imaging/pane.h"
 
 enum PaneIndex : uint32_t {
     PANE_MAIN = 0,
@@ -29,15 +29,15 @@ constexpr int ZOOM_MAX_RECTANGLES = 100;
 // The zoom editor's fields: source picture, rubber band, view and the rectangles with their
 // settings.
 struct ZoomEditorState {
-    std::vector<uint8_t> zoom_file_bytes;   // the imported file, read whole
-    uint32_t zoom_file_kind = 0;            // 0 GIF; bit 0 JPEG name; bit 1 BMP name
+    std::vector<uint8_t> zoom_file_bytes;           // the imported file, read whole
+    uint32_t zoom_file_kind = 0;                    // 0 GIF; bit 0 JPEG name; bit 1 BMP name
     std::unique_ptr<RasterCacheEntry> zoom_image;   // kept outside the raster cache
     int32_t zoom_drag_x = 0;
     int32_t zoom_drag_y = 0;
     bool zoom_drag_active = false;
-    uint32_t zoom_count = 0;                // at most ZOOM_MAX_RECTANGLES
+    uint32_t zoom_count = 0;   // at most ZOOM_MAX_RECTANGLES
     int32_t selected_zoom = 0;
-    int32_t zoom_window_x = 0;              // 0 stands for 100
+    int32_t zoom_window_x = 0;   // 0 stands for 100
     int32_t zoom_window_y = 0;
     int32_t band_left = 0;
     int32_t band_right = 0;
@@ -102,29 +102,29 @@ struct HotlinkEditorState {
     bool rubber_band_active = false;
     uint32_t hotlink_area_count = 0;   // hot areas 0x3000 upward in the hotlink editor
     int32_t selected_hotlink_index = 0;
-    uint32_t hotlink_window_x = 0;     // 0 stands for 100
+    uint32_t hotlink_window_x = 0;   // 0 stands for 100
     uint32_t hotlink_window_y = 0;
-    uint32_t selected_hotlink = 0;     // hotlink_id
+    uint32_t selected_hotlink = 0;   // hotlink_id
     // In ten-thousandths of the picture width (left, right) and height (top, bottom).
     int32_t selection_left = 0;
     int32_t selection_right = 0;
     int32_t selection_top = 0;
     int32_t selection_bottom = 0;
-    bool window_destroyed = false;     // the editor's own OK or Cancel destroyed its window
+    bool window_destroyed = false;   // the editor's own OK or Cancel destroyed its window
 };
 
 // The Hotlink Properties dialog's values, kept between openings.
 struct HotlinkPropertiesState {
-    uint8_t link_action = 0;           // action code: 0 replace file, 1 play audio, 2 link to HTML
+    uint8_t link_action = 0;   // action code: 0 replace file, 1 play audio, 2 link to HTML
     std::string file_text;
     std::string audio_text;
     std::string url_text;
     std::string target_frame_text;
-    std::string tooltip_text;          // read from its field but stored nowhere
+    std::string tooltip_text;   // read from its field but stored nowhere
     bool copy_to_column = false;
     bool copy_to_row = false;
     bool copy_to_all = false;
-    uint32_t filled_for = 0;           // the hotlink id the dialog shows; OK writes to it only
+    uint32_t filled_for = 0;   // the hotlink id the dialog shows; OK writes to it only
 };
 
 // The working values of the option dialogs of the Thumbnail and Composite tabs, loaded when

@@ -22,10 +22,10 @@ struct Button {
     int32_t right = 0;
     int32_t bottom = 0;
     uint32_t command_id = 0;
-    std::string label;         // push buttons only; empty for none
-    int32_t pressed = 0;       // set while the mouse button that pressed it is held
+    std::string label;     // push buttons only; empty for none
+    int32_t pressed = 0;   // set while the mouse button that pressed it is held
     uint32_t kind = BUTTON_PUSH;
-    uint32_t data = 0;         // a hotlink hot area: the hotlink_id it stands for
+    uint32_t data = 0;   // a hotlink hot area: the hotlink_id it stands for
     // Note: a scroll bar's own window is kept apart from `data`, so that a 32-bit id and a
     // window handle never share one field.
     WindowHandle scroll_window = nullptr;

@@ -13,12 +13,12 @@ Button* first_pressed(AppState* app, uint32_t pane_index) {
     return nullptr;
 }
 
-}  // namespace
+}   // namespace
 
 Button* button_at(AppState* app, uint32_t pane_index, int x, int y) {
     for (Button& b : app->buttons)
-        if (b.pane_index == pane_index && b.kind != BUTTON_SCROLL_BAR && b.left <= x &&
-            x <= b.right && b.top <= y && y <= b.bottom)
+        if (b.pane_index == pane_index && b.kind != BUTTON_SCROLL_BAR && b.left <= x && x <= b.right && b.top <= y &&
+            y <= b.bottom)
             return &b;
     return nullptr;
 }

@@ -55,10 +55,10 @@ void set_rectangle(Button* b, int left, int top, int right, int bottom) {
     b->bottom = bottom;
 }
 
-}  // namespace
+}   // namespace
 
-int add_button(AppState* app, uint32_t pane_index, uint32_t command_id, int left, int top,
-               int right, int bottom, const char* label) {
+int add_button(AppState* app, uint32_t pane_index, uint32_t command_id, int left, int top, int right, int bottom,
+               const char* label) {
     Button* b = find_or_make(app, pane_index, command_id, BUTTON_PUSH);
     if (!b) return 2;
     set_rectangle(b, left, top, right, bottom);
@@ -67,15 +67,15 @@ int add_button(AppState* app, uint32_t pane_index, uint32_t command_id, int left
     return 0;
 }
 
-Button* add_hot_area(AppState* app, uint32_t pane_index, uint32_t command_id, int left, int top,
-                     int right, int bottom) {
+Button* add_hot_area(AppState* app, uint32_t pane_index, uint32_t command_id, int left, int top, int right,
+                     int bottom) {
     Button* b = find_or_make(app, pane_index, command_id, BUTTON_HOT_AREA);
     if (b) set_rectangle(b, left, top, right, bottom);
     return b;
 }
 
-int set_scroll_bar(AppState* app, uint32_t pane_index, uint32_t command_id, int x, int y,
-                   int length, int position, int minimum, int maximum, bool vertical) {
+int set_scroll_bar(AppState* app, uint32_t pane_index, uint32_t command_id, int x, int y, int length, int position,
+                   int minimum, int maximum, bool vertical) {
     Pane* pane = pane_of(app, pane_index);
     if (!pane || !pane->window) return 1;
     const int width = vertical ? SCROLL_BAR_THICKNESS : length;
@@ -114,9 +114,7 @@ Button* find_pane_button(AppState* app, uint32_t pane_index, uint32_t command_id
 }
 
 int remove_buttons(AppState* app, uint32_t first_id, uint32_t last_id) {
-    return remove_picked(app, [&](const Button& b) {
-        return b.command_id >= first_id && b.command_id <= last_id;
-    });
+    return remove_picked(app, [&](const Button& b) { return b.command_id >= first_id && b.command_id <= last_id; });
 }
 
 int remove_buttons(AppState* app, const CommandRange& range) {
@@ -127,11 +125,9 @@ int remove_buttons(AppState* app, const CommandRange& range) {
 
 int remove_all_buttons(AppState* app) { return remove_buttons(app, 0, UINT32_MAX); }
 
-void draw_button(Pane* pane, int left, int top, int right, int bottom, const std::string& label,
-                 bool pressed) {
+void draw_button(Pane* pane, int left, int top, int right, int bottom, const std::string& label, bool pressed) {
     const int label_width = bitmap_text_width(pane, label);
-    draw_resource_bitmap(pane, left, top, right, bottom,
-                         pressed ? BUTTON_FACE_PRESSED : BUTTON_FACE_RELEASED);
+    draw_resource_bitmap(pane, left, top, right, bottom, pressed ? BUTTON_FACE_PRESSED : BUTTON_FACE_RELEASED);
     // Pressed captions move down and right, so the face seems to sink.
     const int shift = pressed ? 2 : 0;
     const int x = left + (right - left - label_width) / 2 + shift;
@@ -159,8 +155,7 @@ int press_button(AppState* app, Button* record) {
     switch (record->kind) {
     case BUTTON_PUSH:
         if (Pane* pane = pane_of(app, record->pane_index))
-            draw_button(pane, record->left, record->top, record->right, record->bottom,
-                        record->label, true);
+            draw_button(pane, record->left, record->top, record->right, record->bottom, record->label, true);
         record->pressed = 1;
         break;
     case BUTTON_HOT_AREA:

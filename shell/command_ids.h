@@ -16,7 +16,7 @@ enum CommandId : uint32_t {
     CMD_DELETE_FRAME = 785,
     CMD_ANIMATION_OPTIONS = 786,
     CMD_TRANSITION_OPTIONS = 1040,
-    CMD_FIRST_TAB = 4144,          // the six tabs: 4144 + tab
+    CMD_FIRST_TAB = 4144,   // the six tabs: 4144 + tab
     CMD_DELETE_HOTLINK = 4880,
     CMD_HOTLINK_OK = 4881,
     CMD_HOTLINK_CANCEL = 4882,

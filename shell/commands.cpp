@@ -48,8 +48,7 @@ void add_frames(AppState* app) {
     case SOURCE_ZOOM_SEQUENCES:
         if (app->ops.open_zoom_editor) app->ops.open_zoom_editor(app, ZOOM_EDITOR_WIDTH, ZOOM_EDITOR_HEIGHT);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -94,7 +93,8 @@ void select_tab(AppState* app, uint32_t tab) {
 void select_hotlink(AppState* app, uint32_t index, uint32_t hotlink_id) {
     app->hotlink.selected_hotlink_index = int32_t(index);
     app->hotlink.selected_hotlink = hotlink_id;
-    const HotlinkTable* table = hotlink_table_find(app->hotlink.hotlink_document.get(), app->hotlink.hotlink_image_kind);
+    const HotlinkTable* table =
+        hotlink_table_find(app->hotlink.hotlink_document.get(), app->hotlink.hotlink_image_kind);
     int left = 0, top = 0, width = 0, height = 0;
     hotlink_get_geometry(table, hotlink_id, nullptr, nullptr, &left, &top, &width, &height);
     app->hotlink.selection_left = left;
@@ -130,15 +130,14 @@ void open_frame_in_hotlink_editor(AppState* app, uint32_t frame) {
     app->grid.selected_frame = frame;
     app->hotlink.hotlink_image_kind = MEDIA_ANIMATION;
     app->hotlink.hotlink_frame = frame;
-    if (app->panes[PANE_HOTLINK] && app->ops.discard_hotlink_edits)
-        app->ops.discard_hotlink_edits(app, true);
+    if (app->panes[PANE_HOTLINK] && app->ops.discard_hotlink_edits) app->ops.discard_hotlink_edits(app, true);
     app->grid.frame_drag_active = false;
     release_capture();
     const Raster* picture = cached_frame(app, frame);
     if (!picture || !app->ops.open_hotlink_editor) return;
     const int width = std::clamp(int64_t(picture->width), int64_t(EDITOR_MIN_WIDTH), int64_t(EDITOR_MAX_WIDTH));
-    const int height = std::clamp(int64_t(picture->height) + EDITOR_BUTTON_ROWS,
-                                  int64_t(EDITOR_MIN_HEIGHT), int64_t(EDITOR_MAX_HEIGHT));
+    const int height = std::clamp(int64_t(picture->height) + EDITOR_BUTTON_ROWS, int64_t(EDITOR_MIN_HEIGHT),
+                                  int64_t(EDITOR_MAX_HEIGHT));
     app->ops.open_hotlink_editor(app, width, height);
 }
 
@@ -146,8 +145,8 @@ void edit_zoom_rectangle(AppState* app, uint32_t index) {
     ZoomEditorState& zoom = app->zoom;
     zoom.selected_zoom = int32_t(index);
     if (!app->ops.ask_zoom_frames) return;
-    const ZoomFramesAnswer answer = app->ops.ask_zoom_frames(app, zoom.zoom_frames[index],
-                                                             zoom.zoom_progression[index], zoom.zoom_level[index]);
+    const ZoomFramesAnswer answer =
+        app->ops.ask_zoom_frames(app, zoom.zoom_frames[index], zoom.zoom_progression[index], zoom.zoom_level[index]);
     if (!answer.confirmed) return;
     zoom.zoom_frames[index] = answer.frames;
     zoom.zoom_progression[index] = answer.progression;
@@ -155,7 +154,7 @@ void edit_zoom_rectangle(AppState* app, uint32_t index) {
     run(app->ops.redraw_zoom_view, app);
 }
 
-}  // namespace
+}   // namespace
 
 void accept_open_hotlink_editor(AppState* app) {
     if (app->panes[PANE_HOTLINK] && app->ops.accept_hotlink_edits) app->ops.accept_hotlink_edits(app, true);
@@ -191,8 +190,7 @@ int route_double_click(AppState* app, Button* record, int, int) {
     // The button-up that follows the double-click completes the area through the dispatcher.
     // Note: the record is looked up again, as opening the editor may have rebuilt the list.
     for (Button& again : app->buttons)
-        if (again.pane_index == pane && again.command_id == id && again.kind == BUTTON_HOT_AREA)
-            again.pressed = 1;
+        if (again.pane_index == pane && again.command_id == id && again.kind == BUTTON_HOT_AREA) again.pressed = 1;
     if (is_hotlink_area(app, pane, id)) {
         app->hotlink.selected_hotlink_index = int32_t(id - CMD_FIRST_HOTLINK_AREA);
         app->hotlink.selected_hotlink = data;
@@ -204,14 +202,12 @@ int route_double_click(AppState* app, Button* record, int, int) {
 }
 
 bool document_holds_work(const Document* doc) {
-    return doc && (doc->thumbnail || !doc->media.empty() || !doc->hotlink_tables.empty() ||
-                   !doc->action_tables.empty());
+    return doc &&
+           (doc->thumbnail || !doc->media.empty() || !doc->hotlink_tables.empty() || !doc->action_tables.empty());
 }
 
 void new_project(AppState* app) {
-    if (document_holds_work(app->document.get()) &&
-        ask_yes_no(main_pane(app), NEW_QUESTION) != ANSWER_YES)
-        return;
+    if (document_holds_work(app->document.get()) && ask_yes_no(main_pane(app), NEW_QUESTION) != ANSWER_YES) return;
     app->applet_size_chosen = 0;
     remove_buttons(app, MAIN_WINDOW_IDS);
     app->transition_chosen = 0;
@@ -261,7 +257,7 @@ bool load_project(AppState* app, const std::string& path) {
 void show_file_options(AppState* app) {
     if (app->dialogs.file_options_dialog || !app->ops.file_options_procedure) return;
     Pane* pane = main_pane(app);
-    app->dialogs.file_options_dialog = dialog_create(FILE_OPTIONS_TEMPLATE, pane ? pane->window : nullptr,
-                                             app->ops.file_options_procedure, 0);
+    app->dialogs.file_options_dialog =
+        dialog_create(FILE_OPTIONS_TEMPLATE, pane ? pane->window : nullptr, app->ops.file_options_procedure, 0);
     if (app->dialogs.file_options_dialog) run(app->ops.load_file_options, app);
 }

@@ -37,7 +37,7 @@ private:
     bool previous_ = false;
 };
 
-}  // namespace
+}   // namespace
 
 int queue_dialog_notification(AppState* app, WindowHandle dialog, int control_id) {
     DialogQueue& q = app->dialog_queue;
@@ -96,8 +96,7 @@ void route_dialog_notification(AppState* app, WindowHandle dialog, int control_i
     }
 }
 
-void set_dialog_int(AppState* app, WindowHandle dialog, int control_id, int64_t value,
-                    bool is_signed) {
+void set_dialog_int(AppState* app, WindowHandle dialog, int control_id, int64_t value, bool is_signed) {
     ProgrammaticUpdate marked(app);
     dialog_set_item_int(dialog, control_id, value, is_signed);
     dialog_redraw_item(dialog, control_id);
@@ -109,19 +108,13 @@ void set_dialog_text(AppState* app, WindowHandle dialog, int control_id, const s
     dialog_redraw_item(dialog, control_id);
 }
 
-void set_check(WindowHandle dialog, int control_id, int state) {
-    dialog_check_button(dialog, control_id, state != 0);
-}
+void set_check(WindowHandle dialog, int control_id, int state) { dialog_check_button(dialog, control_id, state != 0); }
 
-int is_checked(WindowHandle dialog, int control_id) {
-    return dialog_button_checked(dialog, control_id) ? 1 : 0;
-}
+int is_checked(WindowHandle dialog, int control_id) { return dialog_button_checked(dialog, control_id) ? 1 : 0; }
 
 void enable_item(WindowHandle dialog, int control_id) { dialog_enable_item(dialog, control_id, true); }
 
-void disable_item(WindowHandle dialog, int control_id) {
-    dialog_enable_item(dialog, control_id, false);
-}
+void disable_item(WindowHandle dialog, int control_id) { dialog_enable_item(dialog, control_id, false); }
 
 int ask_yes_no(Pane* pane, const std::string& text) {
     return message_box(pane ? pane->window : nullptr, text, PRODUCT_CAPTION, MESSAGE_BOX_YES_NO);

@@ -23,8 +23,7 @@ void route_dialog_notification(AppState* app, WindowHandle dialog, int control_i
 
 // Setters: the control's own change notification is taken into the dialog's state at once, as
 // the app's queue is told that the tool itself is writing.
-void set_dialog_int(AppState* app, WindowHandle dialog, int control_id, int64_t value,
-                    bool is_signed);
+void set_dialog_int(AppState* app, WindowHandle dialog, int control_id, int64_t value, bool is_signed);
 void set_dialog_text(AppState* app, WindowHandle dialog, int control_id, const std::string& text);
 void set_check(WindowHandle dialog, int control_id, int state);
 // 1 when the button's check mark is set, else 0.

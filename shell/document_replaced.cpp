@@ -10,13 +10,13 @@ namespace {
 
 // Closed as Cancel: their working values belong to the project they were opened on.
 void close_modeless_dialogs(OpenDialogs& dialogs) {
-    for (WindowHandle* open : {&dialogs.animation_options_dialog, &dialogs.image_effects_dialog,
-                               &dialogs.file_options_dialog, &dialogs.transition_options_dialog,
-                               &dialogs.hotlink_properties_dialog})
+    for (WindowHandle* open :
+         {&dialogs.animation_options_dialog, &dialogs.image_effects_dialog, &dialogs.file_options_dialog,
+          &dialogs.transition_options_dialog, &dialogs.hotlink_properties_dialog})
         if (WindowHandle dialog = std::exchange(*open, nullptr)) destroy_window(dialog);
 }
 
-}  // namespace
+}   // namespace
 
 void document_replaced(AppState* app) {
     close_modeless_dialogs(app->dialogs);

@@ -92,13 +92,10 @@ void draw_tab(Pane* pane, uint32_t tab, uint32_t selected) {
             draw_at(pane, 117, 62, JOIN_CORNER);
             tile_bitmap(pane, -1, -1, 120, BODY_TOP, 122, TAB_HEIGHT * int(selected) + 54, JOIN_LINE);
         }
-        draw_at(pane, CAPTION_X[0], tab_top(0) + 11,
-                is_selected ? CAPTION_SELECTED_FIRST : CAPTION_FIRST);
+        draw_at(pane, CAPTION_X[0], tab_top(0) + 11, is_selected ? CAPTION_SELECTED_FIRST : CAPTION_FIRST);
         return;
     }
-    const int face = is_selected ? TAB_FACE_SELECTED
-                     : tab == selected + 1 ? TAB_FACE_BELOW_SELECTED
-                                           : TAB_FACE;
+    const int face = is_selected ? TAB_FACE_SELECTED : tab == selected + 1 ? TAB_FACE_BELOW_SELECTED : TAB_FACE;
     draw_at(pane, TAB_LEFT, tab_top(tab), face);
     // The join reaches 14 rows above the tab's top, over the tab above.
     if (is_selected) draw_at(pane, 102, tab_top(tab) - 14, JOIN_SELECTED_TAB);
@@ -108,8 +105,8 @@ void draw_tab(Pane* pane, uint32_t tab, uint32_t selected) {
 
 void add_panel_buttons(AppState* app, const std::array<PanelButton, 3>& buttons) {
     for (size_t i = 0; i < buttons.size(); ++i)
-        add_button(app, PANE_MAIN, buttons[i].id, SLOT_LEFT[i], SLOT_TOP, SLOT_LEFT[i] + SLOT_WIDTH,
-                   SLOT_BOTTOM, buttons[i].label);
+        add_button(app, PANE_MAIN, buttons[i].id, SLOT_LEFT[i], SLOT_TOP, SLOT_LEFT[i] + SLOT_WIDTH, SLOT_BOTTOM,
+                   buttons[i].label);
 }
 
 void draw_panel_with(AppState* app, Pane* pane, PanelDraw draw, bool clear_all) {
@@ -122,7 +119,7 @@ bool composite_has_both(AppState* app) {
            media_find(app->document.get(), SUBTYPE_DATA, MEDIA_ANIMATION);
 }
 
-}  // namespace
+}   // namespace
 
 void draw_main_bands(Pane* pane) {
     const int width = int(pane->width), height = int(pane->height);
@@ -147,8 +144,7 @@ int draw_main_frame(AppState* app, Pane* pane) {
         tile_bitmap(pane, -1, -1, 120, TAB_HEIGHT * int(selected) + 114, 122, height, FILL_LINE);
     }
     for (uint32_t tab = 0; tab < TAB_COUNT; ++tab)
-        add_hot_area(app, PANE_MAIN, CMD_FIRST_TAB + tab, TAB_LEFT, tab_top(tab), TAB_RIGHT,
-                     tab_top(tab) + TAB_HEIGHT);
+        add_hot_area(app, PANE_MAIN, CMD_FIRST_TAB + tab, TAB_LEFT, tab_top(tab), TAB_RIGHT, tab_top(tab) + TAB_HEIGHT);
     return STATUS_OK;
 }
 
@@ -171,8 +167,8 @@ int draw_panel(AppState* app, Pane* pane) {
         // or frames keeps no invisible "Transition Options" behind.
         remove_buttons(app, CMD_TRANSITION_OPTIONS, CMD_TRANSITION_OPTIONS);
         if (composite_has_both(app))
-            add_button(app, PANE_MAIN, CMD_TRANSITION_OPTIONS, int(pane->width) - 150, SLOT_TOP,
-                       int(pane->width) - 36, SLOT_BOTTOM, "Transition Options");
+            add_button(app, PANE_MAIN, CMD_TRANSITION_OPTIONS, int(pane->width) - 150, SLOT_TOP, int(pane->width) - 36,
+                       SLOT_BOTTOM, "Transition Options");
         draw_panel_with(app, pane, app->ops.draw_composite_panel, false);
         break;
     default:   // Panorama, Audio and Video carry no function yet

@@ -21,8 +21,10 @@ void paint(AppState* app, Pane* pane) {
     if (uint32_t(client.right) != pane->width || uint32_t(client.bottom) != pane->height)
         update_main_pane_geometry(app, uint32_t(client.right), uint32_t(client.bottom));
     if (!begin_pane_paint(pane)) return;
-    if (app->sizing_in_progress) draw_main_bands(pane);
-    else redraw_main_window(app);
+    if (app->sizing_in_progress)
+        draw_main_bands(pane);
+    else
+        redraw_main_window(app);
     end_pane_paint(pane);
 }
 
@@ -52,10 +54,9 @@ void drop_files(AppState* app, const std::vector<std::string>& paths) {
     if (app->current_tab == THUMBNAIL_TAB && app->ops.drop_on_thumbnail) app->ops.drop_on_thumbnail(app, paths);
 }
 
-}  // namespace
+}   // namespace
 
-intptr_t main_window_procedure(WindowHandle window, unsigned message, uintptr_t wparam,
-                               intptr_t lparam) {
+intptr_t main_window_procedure(WindowHandle window, unsigned message, uintptr_t wparam, intptr_t lparam) {
     AppState* app = g_app;
     Pane* pane = app ? app->panes[PANE_MAIN].get() : nullptr;
     const int x = param_x(uintptr_t(lparam)), y = param_y(uintptr_t(lparam));
@@ -64,8 +65,7 @@ intptr_t main_window_procedure(WindowHandle window, unsigned message, uintptr_t 
         set_timer(window, TIMER_DIALOG_NOTIFICATIONS, DIALOG_TICK_MS);
         accept_dropped_files(window, true);
         break;
-    case MSG_ERASE_BACKGROUND:
-        return 1;
+    case MSG_ERASE_BACKGROUND: return 1;
     case MSG_MIN_MAX_INFO: {
         auto* limits = reinterpret_cast<MinMaxInfo*>(lparam);
         limits->min_track_width = MAIN_MIN_WIDTH;
@@ -78,43 +78,30 @@ intptr_t main_window_procedure(WindowHandle window, unsigned message, uintptr_t 
     case MSG_TIMER:
         if (app && wparam == TIMER_DIALOG_NOTIFICATIONS) flush_due_notifications(app);
         break;
-    default:
-        break;
+    default: break;
     }
     // Everything below works on the pane, which lives until the quit sequence releases it.
     if (!pane) return default_window_proc(window, message, wparam, lparam);
     switch (message) {
-    case MSG_PAINT:
-        paint(app, pane);
-        return 0;
+    case MSG_PAINT: paint(app, pane); return 0;
     case MSG_CLOSE:
         if (!quit_main_window(app, window)) return 0;
         break;
     case MSG_HSCROLL:
-    case MSG_VSCROLL:
-        route_scroll_message(app, pane, wparam, lparam);
-        break;
+    case MSG_VSCROLL: route_scroll_message(app, pane, wparam, lparam); break;
     case MSG_MOUSE_MOVE:
         if (app->grid.frame_drag_active && app->ops.track_frame_drag) app->ops.track_frame_drag(app, x, y);
         buttons_mouse_move(app, PANE_MAIN, x, y);
         break;
     case MSG_LBUTTON_DOWN:
     case MSG_RBUTTON_DOWN:
-    case MSG_MBUTTON_DOWN:
-        buttons_mouse_down(app, PANE_MAIN, x, y);
-        break;
+    case MSG_MBUTTON_DOWN: buttons_mouse_down(app, PANE_MAIN, x, y); break;
     case MSG_LBUTTON_UP:
     case MSG_RBUTTON_UP:
-    case MSG_MBUTTON_UP:
-        buttons_mouse_up(app, PANE_MAIN, x, y);
-        break;
+    case MSG_MBUTTON_UP: buttons_mouse_up(app, PANE_MAIN, x, y); break;
     case MSG_LBUTTON_DOUBLE:
-    case MSG_RBUTTON_DOUBLE:
-        buttons_double_click(app, PANE_MAIN, x, y);
-        break;
-    case MSG_DROP_FILES:
-        drop_files(app, reinterpret_cast<const DroppedFiles*>(wparam)->paths);
-        break;
+    case MSG_RBUTTON_DOUBLE: buttons_double_click(app, PANE_MAIN, x, y); break;
+    case MSG_DROP_FILES: drop_files(app, reinterpret_cast<const DroppedFiles*>(wparam)->paths); break;
     case MSG_KEY_DOWN:
         if (app->current_tab == ANIMATION_TAB && app->ops.frame_grid_key) {
             accept_open_hotlink_editor(app);   // keys move and delete frames
@@ -126,15 +113,12 @@ intptr_t main_window_procedure(WindowHandle window, unsigned message, uintptr_t 
         if (app->current_tab == ANIMATION_TAB && app->ops.frame_grid_wheel)
             app->ops.frame_grid_wheel(app, int16_t(param_high(wparam)) / WHEEL_NOTCH, message == MSG_MOUSE_HWHEEL);
         break;
-    case MSG_ENTER_SIZE_MOVE:
-        app->sizing_in_progress = true;
-        break;
+    case MSG_ENTER_SIZE_MOVE: app->sizing_in_progress = true; break;
     case MSG_EXIT_SIZE_MOVE:
         app->sizing_in_progress = false;
         invalidate_window(window, nullptr, false);
         break;
-    default:
-        break;
+    default: break;
     }
     return default_window_proc(window, message, wparam, lparam);
 }
@@ -156,8 +140,7 @@ bool quit_main_window(AppState* app, WindowHandle window) {
         return false;
     kill_timer(window, TIMER_DIALOG_NOTIFICATIONS);
     release_main_window_state(app);
-    if (app->panes[PANE_HOTLINK] && app->ops.close_hotlink_editor)
-        app->ops.close_hotlink_editor(app, true);
+    if (app->panes[PANE_HOTLINK] && app->ops.close_hotlink_editor) app->ops.close_hotlink_editor(app, true);
     if (app->panes[PANE_ZOOM] && app->ops.close_zoom_editor) app->ops.close_zoom_editor(app, true);
     post_quit_message(0);
     return true;

@@ -10,8 +10,7 @@ constexpr const char* MAIN_WINDOW_CLASS = "ZPKMake";
 constexpr int MAIN_MIN_WIDTH = 600;
 constexpr int MAIN_MIN_HEIGHT = 350;
 
-intptr_t main_window_procedure(WindowHandle window, unsigned message, uintptr_t wparam,
-                               intptr_t lparam);
+intptr_t main_window_procedure(WindowHandle window, unsigned message, uintptr_t wparam, intptr_t lparam);
 
 // The whole client area: frame, then the selected tab's panel.
 void redraw_main_window(AppState* app);

@@ -21,7 +21,7 @@ bool take_sign(std::string_view& text) {
     return negative;
 }
 
-}  // namespace
+}   // namespace
 
 int32_t parse_leading_int(std::string_view text) {
     const bool negative = take_sign(text);
@@ -50,8 +50,7 @@ double parse_leading_number(std::string_view text) {
 
 std::string format_number(double value) {
     char text[32];   // "-1.23457e-308" and the like: well inside
-    const std::to_chars_result written =
-        std::to_chars(text, text + sizeof text, value, std::chars_format::general, 6);
+    const std::to_chars_result written = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 6);
     if (written.ec != std::errc()) return {};
     return std::string(text, written.ptr);
 }

@@ -20,8 +20,7 @@ using AppCloseCommand = void (*)(AppState* app, bool destroy_window);
 using AppSizedOpen = void (*)(AppState* app, int outer_width, int outer_height);
 using PanelDraw = void (*)(AppState* app, Pane* pane, bool clear_all);
 using PointerTrack = void (*)(AppState* app, int x, int y);
-using ScrollHandler = void (*)(AppState* app, Pane* pane, Button* bar, unsigned code,
-                               unsigned position);
+using ScrollHandler = void (*)(AppState* app, Pane* pane, Button* bar, unsigned code, unsigned position);
 // What "Enter Zoom Frames" answers for one rectangle; not confirmed on Cancel.
 struct ZoomFramesAnswer {
     bool confirmed = false;
@@ -29,8 +28,7 @@ struct ZoomFramesAnswer {
     uint8_t progression = 0;   // 0 linear, 1 geometric, 2 trigonometric
     uint8_t level = 0;         // JPEG compression level
 };
-using ZoomFramesQuestion = ZoomFramesAnswer (*)(AppState* app, unsigned frames, unsigned progression,
-                                                unsigned level);
+using ZoomFramesQuestion = ZoomFramesAnswer (*)(AppState* app, unsigned frames, unsigned progression, unsigned level);
 using DialogHandler = void (*)(AppState* app, int control_id);
 using FilesDrop = void (*)(AppState* app, const std::vector<std::string>& paths);
 using KeyHandler = void (*)(AppState* app, unsigned key, unsigned modifiers);

@@ -13,7 +13,7 @@ void select_and_realise(Pane* pane) {
     realize_palette(pane->dc);
 }
 
-}  // namespace
+}   // namespace
 
 bool begin_pane_paint(Pane* pane) {
     pane->dc = begin_paint(pane->window, nullptr);

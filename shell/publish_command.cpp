@@ -29,7 +29,7 @@ std::string ask_save_path(AppState* app, const char* title, FileFilter filter, c
     return path.size() > SAVE_PATH_LIMIT ? std::string() : path;
 }
 
-}  // namespace
+}   // namespace
 
 int publish(AppState* app) {
     const Document* doc = app->document.get();
@@ -37,8 +37,8 @@ int publish(AppState* app) {
     const PublishEnvironment env = publish_environment_of_process();
     PublishRun run;
     publish_begin(run, env);
-    const std::string project = ask_save_path(app, "Save Varnelio File", {"Varnelio File (.zpk)", "*.zpk"},
-                                              "zpk", run.data_dir, "");
+    const std::string project =
+        ask_save_path(app, "Save Varnelio File", {"Varnelio File (.zpk)", "*.zpk"}, "zpk", run.data_dir, "");
     if (project.empty()) return STATUS_OK;
     publish_set_project(run, project, env);
 

@@ -9,5 +9,4 @@ constexpr const char* SPLASH_WINDOW_CLASS = "ZPKSplash";
 constexpr int SPLASH_WIDTH = 351;
 constexpr int SPLASH_HEIGHT = 64;
 
-intptr_t splash_window_procedure(WindowHandle window, unsigned message, uintptr_t wparam,
-                                 intptr_t lparam);
+intptr_t splash_window_procedure(WindowHandle window, unsigned message, uintptr_t wparam, intptr_t lparam);

@@ -26,7 +26,7 @@ bool register_classes(const ToolOperations& ops) {
 
 bool is_skipped_at_start(char c) { return c >= 1 && c <= 32; }
 
-}  // namespace
+}   // namespace
 
 std::string command_line_from_arguments(int argc, char** argv) {
     std::string line;
@@ -58,9 +58,9 @@ bool start_tool(AppState* app, std::string_view command_line) {
     update_window(splash);
 
     const std::string title = std::string(PRODUCT_CAPTION) + MAIN_WINDOW_TITLE_SUFFIX;
-    WindowHandle main = create_window(MAIN_WINDOW_CLASS, title,
-                                      WINDOW_VISIBLE | WINDOW_CLIP_SIBLINGS | WINDOW_OVERLAPPED,
-                                      MAIN_X, MAIN_Y, MAIN_WIDTH, MAIN_HEIGHT, nullptr, 0);
+    WindowHandle main =
+        create_window(MAIN_WINDOW_CLASS, title, WINDOW_VISIBLE | WINDOW_CLIP_SIBLINGS | WINDOW_OVERLAPPED, MAIN_X,
+                      MAIN_Y, MAIN_WIDTH, MAIN_HEIGHT, nullptr, 0);
     if (!main) return false;
     attach_main_pane(app, main);
     const Rect client = client_rect(main);

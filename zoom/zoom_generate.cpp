@@ -16,10 +16,10 @@ namespace {
 
 // Every JPEG stream holds at least its markers and tables, and each 8 x 8 luminance block at least
 // a DC code and an end-of-block code.
-constexpr uint64_t kLeastJpegHeaderBytes = 200;
+constexpr uint64_t LEAST_JPEG_HEADER_BYTES = 200;
 
 uint64_t least_jpeg_bytes(uint64_t width, uint64_t height) {
-    return kLeastJpegHeaderBytes + (width / 8) * (height / 8) / 4;
+    return LEAST_JPEG_HEADER_BYTES + (width / 8) * (height / 8) / 4;
 }
 
 // Bytes the animation's frame list can still take before its 32-bit record size would wrap.
@@ -168,12 +168,12 @@ ZoomStatus append_frames(Document* doc, const ZoomPlan& plan, const std::vector<
     return ZOOM_OK;
 }
 
-}  // namespace
+}   // namespace
 
 uint64_t zoom_least_output_bytes(const ZoomPlan& plan, const ZoomImageSize& size) {
     uint64_t least = 0;
     for (const ZoomStep& step : plan.steps) {
-        uint64_t width = kZoomPadSide, height = kZoomPadSide;
+        uint64_t width = ZOOM_PAD_SIDE, height = ZOOM_PAD_SIDE;
         if (!step.pad) {
             width = size.resize ? size.width : step.right - step.left;
             height = size.resize ? size.height : step.bottom - step.top;

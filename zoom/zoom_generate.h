@@ -30,7 +30,7 @@ struct ZoomJob {
     // without thumbnail gets the automatic transition.
     bool transition_chosen = false;
     unsigned threads = 0;   // 0: one per core
-    uint64_t max_pixel_bytes = kRasterMaxBytes;
+    uint64_t max_pixel_bytes = RASTER_MAX_BYTES;
     ZoomEncoder encoder = encode_jpeg;
     ZoomProgress* progress = nullptr;
 };

@@ -16,20 +16,20 @@ struct ZoomRectangle {
     uint32_t right = 0;
     uint32_t top = 0;
     uint32_t bottom = 0;
-    uint16_t frames = 1;       // intermediate images
+    uint16_t frames = 1;   // intermediate images
     uint8_t progression = ZOOM_TRIGONOMETRIC;
-    uint8_t level = 75;        // JPEG compression level
+    uint8_t level = 75;   // JPEG compression level
 };
 
-inline constexpr uint32_t kZoomMaxRectangles = 100;
-inline constexpr uint16_t kZoomMaxFrames = 99;
-inline constexpr uint8_t kZoomMinLevel = 5, kZoomMaxLevel = 95;
+inline constexpr uint32_t ZOOM_MAX_RECTANGLES = 100;
+inline constexpr uint16_t ZOOM_MAX_FRAMES = 99;
+inline constexpr uint8_t ZOOM_MIN_LEVEL = 5, ZOOM_MAX_LEVEL = 95;
 // A rectangle needs more than this many pixels on each side.
-inline constexpr uint32_t kZoomSmallestSide = 3;
+inline constexpr uint32_t ZOOM_SMALLEST_SIDE = 3;
 // Steps past a rectangle's own images are black squares of this side.
-inline constexpr uint32_t kZoomPadSide = 50;
+inline constexpr uint32_t ZOOM_PAD_SIDE = 50;
 // What a newly drawn rectangle starts with.
-inline constexpr ZoomRectangle kZoomNewRectangle{};
+inline constexpr ZoomRectangle ZOOM_NEW_RECTANGLE{};
 
 // One image to make: the part of the picture it shows, or a black pad.
 struct ZoomStep {
@@ -48,7 +48,7 @@ struct ZoomPlan {
 
 // Why a rectangle cannot be used on a width x height picture, or ZOOM_OK.
 ZoomStatus zoom_check_rectangle(uint32_t width, uint32_t height, const ZoomRectangle& rectangle);
-// The plan for up to kZoomMaxRectangles valid rectangles; the first problem found otherwise, with
+// The plan for up to ZOOM_MAX_RECTANGLES valid rectangles; the first problem found otherwise, with
 // its rectangle's index in *bad_rectangle when given.
 ZoomStatus zoom_plan(uint32_t width, uint32_t height, std::span<const ZoomRectangle> rectangles, ZoomPlan* plan,
                      uint32_t* bad_rectangle = nullptr);

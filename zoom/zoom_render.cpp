@@ -10,19 +10,19 @@ namespace {
 const Raster* black_pad(ZoomWorkspace* workspace) {
     Raster& pad = workspace->pad;
     if (!pad.pixels) {
-        const uint64_t bytes = raster_block_size(kZoomPadSide, kZoomPadSide, 4);
+        const uint64_t bytes = raster_block_size(ZOOM_PAD_SIDE, ZOOM_PAD_SIDE, 4);
         pad.pixels.reset(static_cast<uint8_t*>(std::calloc(bytes, 1)));
         if (!pad.pixels) return nullptr;
-        pad.width = pad.height = kZoomPadSide;
+        pad.width = pad.height = ZOOM_PAD_SIDE;
         pad.bytes_per_pixel = 4;
     }
     return &pad;
 }
 
-}  // namespace
+}   // namespace
 
 uint64_t zoom_step_pixel_bytes(const ZoomStep& step, const ZoomImageSize& size) {
-    if (step.pad) return raster_block_size(kZoomPadSide, kZoomPadSide, 4);
+    if (step.pad) return raster_block_size(ZOOM_PAD_SIDE, ZOOM_PAD_SIDE, 4);
     if (size.resize) return raster_block_size(size.width, size.height, 4);
     return raster_block_size(step.right - step.left, step.bottom - step.top, 4);
 }

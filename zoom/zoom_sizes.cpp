@@ -31,7 +31,7 @@ ZoomImageSize rectangle_size(std::span<const ZoomRectangle> rectangles, size_t i
     return sized(r.right > r.left ? r.right - r.left : 0, r.bottom > r.top ? r.bottom - r.top : 0);
 }
 
-}  // namespace
+}   // namespace
 
 size_t zoom_largest_rectangle(std::span<const ZoomRectangle> rectangles) {
     return best_rectangle(rectangles, [](uint64_t a, uint64_t b) { return a > b; });
@@ -54,6 +54,4 @@ ZoomImageSize zoom_image_size(ZoomSizeChoice choice, const ZoomSizeInputs& in) {
     return {};
 }
 
-uint32_t zoom_clamp_arbitrary_side(int64_t typed) {
-    return static_cast<uint32_t>(std::clamp<int64_t>(typed, 1, 9999));
-}
+uint32_t zoom_clamp_arbitrary_side(int64_t typed) { return static_cast<uint32_t>(std::clamp<int64_t>(typed, 1, 9999)); }

@@ -3,8 +3,8 @@
 
 enum ZoomStatus : int {
     ZOOM_OK = 0,
-    ZOOM_NO_DOCUMENT,          // no project, or one without file information
-    ZOOM_NO_PICTURE,           // the source did not decode
+    ZOOM_NO_DOCUMENT,   // no project, or one without file information
+    ZOOM_NO_PICTURE,    // the source did not decode
     ZOOM_TOO_MANY_RECTANGLES,
     ZOOM_RECTANGLE_OUTSIDE,
     ZOOM_RECTANGLE_TOO_SMALL,

@@ -49,8 +49,9 @@ GifRecipe photo_gif(uint32_t width, uint32_t height, uint32_t frames) {
     recipe.width = width;
     recipe.height = height;
     for (uint32_t i = 0; i < 256; ++i)
-        recipe.global_colours.push_back({static_cast<uint8_t>((i >> 5) * 255 / 7), static_cast<uint8_t>(((i >> 2) & 7) * 255 / 7),
-                                       static_cast<uint8_t>((i & 3) * 255 / 3)});
+        recipe.global_colours.push_back({static_cast<uint8_t>((i >> 5) * 255 / 7),
+                                         static_cast<uint8_t>(((i >> 2) & 7) * 255 / 7),
+                                         static_cast<uint8_t>((i & 3) * 255 / 3)});
     for (uint32_t k = 0; k < frames; ++k) {
         const std::vector<uint8_t> rgb = photo_rgb(width, height, k + 1);
         GifFrameSpec f;
@@ -58,7 +59,8 @@ GifRecipe photo_gif(uint32_t width, uint32_t height, uint32_t frames) {
         f.height = height;
         f.indices.resize(size_t{width} * height);
         for (size_t i = 0; i < f.indices.size(); ++i)
-            f.indices[i] = static_cast<uint8_t>((rgb[3 * i] >> 5) << 5 | (rgb[3 * i + 1] >> 5) << 2 | rgb[3 * i + 2] >> 6);
+            f.indices[i] =
+                static_cast<uint8_t>((rgb[3 * i] >> 5) << 5 | (rgb[3 * i + 1] >> 5) << 2 | rgb[3 * i + 2] >> 6);
         recipe.frames.push_back(std::move(f));
     }
     return recipe;

@@ -1,10 +1,10 @@
 // Throughput of the imaging core, each figure beside a reference measured in the same run.
 // Build a Release tree and run build/bench/imaging/imaging_bench.
 #include <algorithm>
-#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <vector>
 
 #include <jpeglib.h>
@@ -136,7 +136,7 @@ size_t plain_encode(const std::vector<uint8_t>& rgb, const Raster* raster, uint3
     }
     jpeg_finish_compress(&cinfo);
     jpeg_destroy_compress(&cinfo);
-    if (buffer != out->data()) std::abort();  // outgrew the preallocated block
+    if (buffer != out->data()) std::abort();   // outgrew the preallocated block
     return size;
 }
 
@@ -181,7 +181,7 @@ void bench_jpeg() {
            plain_enc_raster);
 }
 
-}  // namespace
+}   // namespace
 
 // imaging_bench [gif|scale|jpeg]: all three groups when none is named.
 int main(int argc, char** argv) {

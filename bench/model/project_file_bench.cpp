@@ -21,8 +21,8 @@ using Clock = std::chrono::steady_clock;
 double seconds_since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
 // Best of a few runs: the least disturbed one says most about the code.
-template <typename Work> double best_seconds(int runs, Work work)
-{
+template <typename Work>
+double best_seconds(int runs, Work work) {
     double best = 1e30;
     for (int i = 0; i < runs; ++i) {
         auto start = Clock::now();
@@ -32,8 +32,7 @@ template <typename Work> double best_seconds(int runs, Work work)
     return best;
 }
 
-bool write_floor(const std::string& path, const std::vector<uint8_t>& bytes, bool sync)
-{
+bool write_floor(const std::string& path, const std::vector<uint8_t>& bytes, bool sync) {
     FILE* file = std::fopen(path.c_str(), "wb");
     if (!file) return false;
     bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() && std::fflush(file) == 0;
@@ -43,8 +42,7 @@ bool write_floor(const std::string& path, const std::vector<uint8_t>& bytes, boo
 
 // A loader must put the bytes into new memory, so the fair floor reads into a fresh buffer;
 // reading into one already touched shows the copy alone.
-bool read_floor(const std::string& path, size_t size, uint8_t* warm_buffer)
-{
+bool read_floor(const std::string& path, size_t size, uint8_t* warm_buffer) {
     FILE* file = std::fopen(path.c_str(), "rb");
     if (!file) return false;
     std::unique_ptr<uint8_t[]> fresh;
@@ -54,10 +52,9 @@ bool read_floor(const std::string& path, size_t size, uint8_t* warm_buffer)
     return ok;
 }
 
-} // namespace
+}   // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     std::string folder = argc > 1 ? argv[1] : ".";
     std::string project = folder + "/bench_project.zpk", plain = folder + "/bench_plain.bin";
     constexpr int frames = 1000;

@@ -22,21 +22,23 @@
 
 namespace {
 
-constexpr int kFrames = 100, kRepeats = 5;
-constexpr uint32_t kFrameWidth = 640, kFrameHeight = 480;
+constexpr int FRAMES = 100, REPEATS = 5;
+constexpr uint32_t FRAME_WIDTH = 640, FRAME_HEIGHT = 480;
 
-template <class Work> double best_ms(int repeats, Work&& work) {
+template <class Work>
+double best_ms(int repeats, Work&& work) {
     double best = 1e30;
     for (int i = 0; i < repeats; ++i) {
         const auto start = std::chrono::steady_clock::now();
         work();
-        best = std::min(best, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        best =
+            std::min(best, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
     return best;
 }
 
 std::vector<uint8_t> frame_jpeg(uint32_t seed) {
-    const Raster photo = photo_raster(kFrameWidth, kFrameHeight, seed);
+    const Raster photo = photo_raster(FRAME_WIDTH, FRAME_HEIGHT, seed);
     uint8_t* bytes = nullptr;
     uint32_t length = 0;
     if (encode_jpeg(&photo, &bytes, &length, 60, true, false) != 0) std::abort();
@@ -45,7 +47,7 @@ std::vector<uint8_t> frame_jpeg(uint32_t seed) {
     return jpeg;
 }
 
-}  // namespace
+}   // namespace
 
 int main() {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
@@ -59,31 +61,31 @@ int main() {
 
     std::vector<std::vector<uint8_t>> jpegs;
     for (int i = 0; i < 4; ++i) jpegs.push_back(frame_jpeg(uint32_t(i + 1)));
-    for (int i = 0; i < kFrames; ++i) {
+    for (int i = 0; i < FRAMES; ++i) {
         const std::vector<uint8_t>& jpeg = jpegs[size_t(i) % jpegs.size()];
         media_add_image(app->document.get(), MEDIA_JPEG_FRAMES, nullptr, jpeg.data(), jpeg.size(), MEDIA_ANIMATION, 0);
     }
     // Ten tracks of ten: every frame has a visible cell, so the first drawing decodes all of them.
-    layout_store(app->document.get(), MEDIA_ANIMATION, {kFrames, LAYOUT_FIXED_TRACKS, 10, 10, 1});
+    layout_store(app->document.get(), MEDIA_ANIMATION, {FRAMES, LAYOUT_FIXED_TRACKS, 10, 10, 1});
     move_window(app->panes[PANE_MAIN]->window, 0, 0, 1280, 900);
     app->current_tab = ANIMATION_TAB;
     test_pump();
 
-    const double decode_ms = best_ms(kRepeats, [&] {
-        for (int i = 0; i < kFrames; ++i) {
+    const double decode_ms = best_ms(REPEATS, [&] {
+        for (int i = 0; i < FRAMES; ++i) {
             Raster picture;
             const std::vector<uint8_t>& jpeg = jpegs[size_t(i) % jpegs.size()];
             decode_jpeg(jpeg.data(), jpeg.size(), &picture);
         }
     });
-    const double first_ms = best_ms(kRepeats, [&] {
+    const double first_ms = best_ms(REPEATS, [&] {
         raster_cache_release_all(&app->raster_cache);
         redraw_frame_grid(app, true);
     });
-    const double cached_ms = best_ms(kRepeats * 4, [&] { redraw_frame_grid(app, true); });
+    const double cached_ms = best_ms(REPEATS * 4, [&] { redraw_frame_grid(app, true); });
 
     std::printf("grid %ux%u, %d frames of %ux%u JPEG, %u x %u cells visible\n", app->panes[PANE_MAIN]->width,
-                app->panes[PANE_MAIN]->height, kFrames, kFrameWidth, kFrameHeight, app->grid.visible_columns,
+                app->panes[PANE_MAIN]->height, FRAMES, FRAME_WIDTH, FRAME_HEIGHT, app->grid.visible_columns,
                 app->grid.visible_tracks);
     std::printf("first drawing (decode + fit + draw): %8.1f ms   reference: decoding alone %8.1f ms (%.2fx)\n",
                 first_ms, decode_ms, first_ms / decode_ms);

@@ -3,12 +3,12 @@
 // and the whole run on one thread beside one per core. Whole process: `zpk zoom` beside ffmpeg's
 // zoompan making the same 20 frames, when ffmpeg is installed. Build a Release tree and run
 // build/bench/zoom/zoom_bench.
+#include <sys/resource.h>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <sys/resource.h>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -23,10 +23,10 @@
 
 namespace {
 
-constexpr uint32_t kWidth = 4000, kHeight = 3000;
-constexpr ZoomRectangle kAnchor{1500, 2500, 1125, 1875, 18, ZOOM_LINEAR, 75};   // 18 + 2 = 20 frames
-constexpr ZoomImageSize kFrameSize{true, 640, 480};
-constexpr int kRepeats = 7;
+constexpr uint32_t WIDTH = 4000, HEIGHT = 3000;
+constexpr ZoomRectangle ANCHOR{1500, 2500, 1125, 1875, 18, ZOOM_LINEAR, 75};   // 18 + 2 = 20 frames
+constexpr ZoomImageSize FRAME_SIZE{true, 640, 480};
+constexpr int REPEATS = 7;
 
 double clock_seconds(clockid_t clock) {
     timespec now;
@@ -56,7 +56,7 @@ struct Source {
 // Reproducible: the benchmarks' photo-like picture (seed 1), stored at level 60 as a camera would.
 Source make_source() {
     Source s;
-    const Raster photo = photo_raster(kWidth, kHeight, 1);
+    const Raster photo = photo_raster(WIDTH, HEIGHT, 1);
     uint8_t* bytes = nullptr;
     uint32_t length = 0;
     if (encode_jpeg(&photo, &bytes, &length, 60, true, false) != 0) std::abort();
@@ -67,12 +67,12 @@ Source make_source() {
 }
 
 double generate_seconds(const Raster& picture, unsigned threads, clockid_t clock, std::vector<uint8_t>* saved) {
-    return best_seconds(kRepeats, clock, [&] {
+    return best_seconds(REPEATS, clock, [&] {
         auto doc = document_new();
         ZoomJob job;
         job.source = &picture;
-        job.rectangles = {&kAnchor, 1};
-        job.size = kFrameSize;
+        job.rectangles = {&ANCHOR, 1};
+        job.size = FRAME_SIZE;
         job.threads = threads;
         if (zoom_generate(doc.get(), job) != ZOOM_OK) std::abort();
         if (saved) project_save_bytes(doc.get(), *saved);
@@ -81,16 +81,16 @@ double generate_seconds(const Raster& picture, unsigned threads, clockid_t clock
 
 void in_process(const Source& source) {
     const clockid_t cpu = CLOCK_THREAD_CPUTIME_ID;
-    const double decode = best_seconds(kRepeats, cpu, [&] {
+    const double decode = best_seconds(REPEATS, cpu, [&] {
         Raster r;
         if (decode_jpeg(source.jpeg.data(), source.jpeg.size(), &r) != 0) std::abort();
     });
     ZoomPlan plan;
-    if (zoom_plan(kWidth, kHeight, {&kAnchor, 1}, &plan) != ZOOM_OK) std::abort();
+    if (zoom_plan(WIDTH, HEIGHT, {&ANCHOR, 1}, &plan) != ZOOM_OK) std::abort();
     std::vector<Raster> frames(plan.steps.size());
     Raster work;
-    std::vector<uint8_t> copy(size_t{kWidth} * kHeight * 4);
-    const double floor = best_seconds(kRepeats, cpu, [&] {
+    std::vector<uint8_t> copy(size_t{WIDTH} * HEIGHT * 4);
+    const double floor = best_seconds(REPEATS, cpu, [&] {
         for (const ZoomStep& s : plan.steps) {
             const RasterRegion region = raster_region(source.picture, s.left, s.top, s.right, s.bottom);
             for (uint32_t y = 0; y < region.height; ++y)
@@ -98,7 +98,7 @@ void in_process(const Source& source) {
                             size_t{region.width} * 4);
         }
     });
-    const double resize = best_seconds(kRepeats, cpu, [&] {
+    const double resize = best_seconds(REPEATS, cpu, [&] {
         for (const ZoomStep& s : plan.steps)
             raster_resize_region(raster_region(source.picture, s.left, s.top, s.right, s.bottom), &work, 640, 480);
     });
@@ -106,7 +106,7 @@ void in_process(const Source& source) {
         const ZoomStep& s = plan.steps[i];
         raster_resize_region(raster_region(source.picture, s.left, s.top, s.right, s.bottom), &frames[i], 640, 480);
     }
-    const double encode = best_seconds(kRepeats, cpu, [&] {
+    const double encode = best_seconds(REPEATS, cpu, [&] {
         for (const Raster& frame : frames) {
             uint8_t* bytes = nullptr;
             uint32_t length = 0;
@@ -119,11 +119,12 @@ void in_process(const Source& source) {
     const double one_cpu = generate_seconds(source.picture, 1, cpu, nullptr);
     const double one = generate_seconds(source.picture, 1, CLOCK_MONOTONIC, &one_bytes);
     const double many = generate_seconds(source.picture, cores, CLOCK_MONOTONIC, &many_bytes);
-    std::printf("anchor job: 20 frames 640x480, level 75, linear into 1000x750 of a %ux%u JPEG (%zu bytes)\n", kWidth,
-                kHeight, source.jpeg.size());
+    std::printf("anchor job: 20 frames 640x480, level 75, linear into 1000x750 of a %ux%u JPEG (%zu bytes)\n", WIDTH,
+                HEIGHT, source.jpeg.size());
     std::printf("  decode source (CPU)                        %7.1f ms\n", decode * 1e3);
-    std::printf("  resize 20 crops (CPU)                      %7.1f ms   | memcpy of the crops %7.1f ms | ratio %.2fx\n",
-                resize * 1e3, floor * 1e3, floor / resize);
+    std::printf(
+        "  resize 20 crops (CPU)                      %7.1f ms   | memcpy of the crops %7.1f ms | ratio %.2fx\n",
+        resize * 1e3, floor * 1e3, floor / resize);
     std::printf("  encode 20 frames (CPU)                     %7.1f ms\n", encode * 1e3);
     std::printf("  generate, 1 thread (CPU)                   %7.1f ms\n", one_cpu * 1e3);
     std::printf("  generate, 1 thread (wall)                  %7.1f ms\n", one * 1e3);
@@ -136,7 +137,9 @@ void in_process(const Source& source) {
 double children_cpu_seconds() {
     rusage usage;
     getrusage(RUSAGE_CHILDREN, &usage);
-    auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6; };
+    auto seconds = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6;
+    };
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
@@ -168,8 +171,9 @@ void whole_process(const Source& source) {
     }
     const std::string zpk = VARNELIO_ZPK;
     const std::string project = (dir / "bench.zpk").string();
-    const CommandTime ours = command_seconds(zpk + " new --force " + project + " >/dev/null && " + zpk + " zoom " + project + " " +
-                                        jpeg + " --rect 1500,1125,1000,750:18:linear:75 --size 640x480 >/dev/null");
+    const CommandTime ours =
+        command_seconds(zpk + " new --force " + project + " >/dev/null && " + zpk + " zoom " + project + " " + jpeg +
+                        " --rect 1500,1125,1000,750:18:linear:75 --size 640x480 >/dev/null");
     std::printf("whole process: zpk new + zpk zoom            %7.1f ms wall, %7.1f ms CPU\n", ours.wall * 1e3,
                 ours.cpu * 1e3);
     if (std::system("command -v ffmpeg >/dev/null 2>&1") != 0) {
@@ -178,14 +182,14 @@ void whole_process(const Source& source) {
         // Zoom 1 -> 4 over 20 frames, centred, the same 20 JPEG frames of 640 x 480.
         const std::string filter = "zoompan=z='1+3*on/19':x='iw/2-iw/zoom/2':y='ih/2-ih/zoom/2':d=20:s=640x480";
         const CommandTime theirs = command_seconds("ffmpeg -loglevel error -y -i " + jpeg + " -vf \"" + filter +
-                                              "\" -frames:v 20 -q:v 3 " + (dir / "ff_%02d.jpg").string());
+                                                   "\" -frames:v 20 -q:v 3 " + (dir / "ff_%02d.jpg").string());
         std::printf("whole process: ffmpeg -vf zoompan             %7.1f ms wall, %7.1f ms CPU | ratio %.2fx\n",
                     theirs.wall * 1e3, theirs.cpu * 1e3, theirs.wall / ours.wall);
     }
     fs::remove_all(dir);
 }
 
-}  // namespace
+}   // namespace
 
 int main() {
     const Source source = make_source();

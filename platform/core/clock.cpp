@@ -7,7 +7,7 @@ namespace {
 bool g_manual = false;
 uint32_t g_manual_now = 0;
 const auto g_start = std::chrono::steady_clock::now();
-}  // namespace
+}   // namespace
 
 uint32_t clock_milliseconds() {
     if (g_manual) return g_manual_now;

@@ -9,13 +9,12 @@ namespace {
 
 // Flags aside, equal entries in the same order.
 bool same_colours(const std::vector<PaletteEntry>& a, const std::vector<PaletteEntry>& b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                      [](const PaletteEntry& x, const PaletteEntry& y) {
-                          return x.red == y.red && x.green == y.green && x.blue == y.blue;
-                      });
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const PaletteEntry& x, const PaletteEntry& y) {
+        return x.red == y.red && x.green == y.green && x.blue == y.blue;
+    });
 }
 
-}  // namespace
+}   // namespace
 
 void set_clip_rect(DcHandle dc, const Rect* rect) {
     if (!dc || !dc->surface) return;
@@ -24,35 +23,35 @@ void set_clip_rect(DcHandle dc, const Rect* rect) {
         dc->clip = whole;
         return;
     }
-    dc->clip = Rect{std::max(rect->left, 0), std::max(rect->top, 0),
-                    std::min(rect->right, whole.right), std::min(rect->bottom, whole.bottom)};
+    dc->clip = Rect{std::max(rect->left, 0), std::max(rect->top, 0), std::min(rect->right, whole.right),
+                    std::min(rect->bottom, whole.bottom)};
 }
 
 Rect clip_rect(DcHandle dc) { return dc ? dc->clip : Rect{}; }
 
-ColorRef get_pixel(DcHandle dc, int x, int y) {
-    if (!dc || !dc_inside_clip(*dc, x, y)) return COLOR_INVALID;
-    return color_from_pixel(dc->surface->pixels[size_t(y) * size_t(dc->surface->width) + size_t(x)]);
+ColourRef get_pixel(DcHandle dc, int x, int y) {
+    if (!dc || !dc_inside_clip(*dc, x, y)) return COLOUR_INVALID;
+    return colour_from_pixel(dc->surface->pixels[size_t(y) * size_t(dc->surface->width) + size_t(x)]);
 }
 
-void set_pixel(DcHandle dc, int x, int y, ColorRef color) {
-    if (dc) dc_put(*dc, x, y, pixel_from_color(color));
+void set_pixel(DcHandle dc, int x, int y, ColourRef colour) {
+    if (dc) dc_put(*dc, x, y, pixel_from_colour(colour));
 }
 
-void fill_rect(DcHandle dc, const Rect& rect, ColorRef color) {
+void fill_rect(DcHandle dc, const Rect& rect, ColourRef colour) {
     if (!dc || !dc->surface) return;
-    const uint32_t pixel = pixel_from_color(color);
+    const uint32_t pixel = pixel_from_colour(colour);
     for (int y = std::max(rect.top, dc->clip.top); y < std::min(rect.bottom, dc->clip.bottom); ++y)
         for (int x = std::max(rect.left, dc->clip.left); x < std::min(rect.right, dc->clip.right); ++x)
             dc_put(*dc, x, y, pixel);
 }
 
-void frame_rect(DcHandle dc, const Rect& r, ColorRef color) {
+void frame_rect(DcHandle dc, const Rect& r, ColourRef colour) {
     if (r.right <= r.left || r.bottom <= r.top) return;
-    fill_rect(dc, Rect{r.left, r.top, r.right, r.top + 1}, color);
-    fill_rect(dc, Rect{r.left, r.bottom - 1, r.right, r.bottom}, color);
-    fill_rect(dc, Rect{r.left, r.top, r.left + 1, r.bottom}, color);
-    fill_rect(dc, Rect{r.right - 1, r.top, r.right, r.bottom}, color);
+    fill_rect(dc, Rect{r.left, r.top, r.right, r.top + 1}, colour);
+    fill_rect(dc, Rect{r.left, r.bottom - 1, r.right, r.bottom}, colour);
+    fill_rect(dc, Rect{r.left, r.top, r.left + 1, r.bottom}, colour);
+    fill_rect(dc, Rect{r.right - 1, r.top, r.right, r.bottom}, colour);
 }
 
 void pattern_fill(DcHandle dc, int x, int y, int width, int height, PatternOp op) {
@@ -64,8 +63,10 @@ void pattern_fill(DcHandle dc, int x, int y, int width, int height, PatternOp op
             uint32_t& p = s.pixels[size_t(py) * size_t(s.width) + size_t(px)];
             // Note: inversion is not mapped to the palette, so that inverting twice restores
             // exactly what was there; the rubber bands that use it are drawn and undone at once.
-            if (op == PATTERN_DST_INVERT) p = ~p & 0x00FFFFFFu;
-            else p = surface_map(s, op == PATTERN_BLACKNESS ? 0u : 0x00FFFFFFu);
+            if (op == PATTERN_DST_INVERT)
+                p = ~p & 0x00FFFFFFu;
+            else
+                p = surface_map(s, op == PATTERN_BLACKNESS ? 0u : 0x00FFFFFFu);
             s.dirty = true;
         }
     }
@@ -75,9 +76,7 @@ StretchMode set_stretch_mode(DcHandle dc, StretchMode mode) {
     return dc ? std::exchange(dc->stretch_mode, mode) : STRETCH_AND_SCANS;
 }
 
-ColorRef set_text_color(DcHandle dc, ColorRef color) {
-    return dc ? std::exchange(dc->text_color, color) : 0;
-}
+ColourRef set_text_colour(DcHandle dc, ColourRef colour) { return dc ? std::exchange(dc->text_colour, colour) : 0; }
 
 bool set_text_transparent(DcHandle dc, bool transparent) {
     return dc ? std::exchange(dc->text_transparent, transparent) : false;

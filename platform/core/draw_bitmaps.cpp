@@ -16,9 +16,9 @@ struct PixelSource {
     const PlatformBitmap* bitmap = nullptr;   // a device bitmap; else the picture rows below
     const uint8_t* bits = nullptr;
     size_t row_bytes = 0;
-    int bytes_per_pixel = 0;                  // 1: an index into the colour table
-    const ColorTableEntry* colors = nullptr;
-    int color_count = 0;                      // 0 without a table: every index reads black
+    int bytes_per_pixel = 0;   // 1: an index into the colour table
+    const DibColour* colours = nullptr;
+    int colour_count = 0;   // 0 without a table: every index reads black
     bool bottom_up = true;
 
     uint32_t at(int x, int y) const {
@@ -26,8 +26,8 @@ struct PixelSource {
         const int row = bottom_up ? height - 1 - y : y;
         const uint8_t* p = bits + size_t(row) * row_bytes + size_t(x) * size_t(bytes_per_pixel);
         if (bytes_per_pixel > 1) return (uint32_t(p[2]) << 16) | (uint32_t(p[1]) << 8) | p[0];
-        if (*p >= color_count) return 0;
-        const ColorTableEntry& c = colors[*p];
+        if (*p >= colour_count) return 0;
+        const DibColour& c = colours[*p];
         return (uint32_t(c.red) << 16) | (uint32_t(c.green) << 8) | c.blue;
     }
 };
@@ -43,8 +43,8 @@ bool source_from_dib(const DibView& dib, PixelSource* source) {
     source->bits = dib.bits;
     source->row_bytes = dib_row_bytes(h->width, h->bits_per_pixel);
     source->bytes_per_pixel = h->bits_per_pixel / 8;
-    source->colors = dib.colors;
-    source->color_count = dib.colors ? dib.color_count : 0;
+    source->colours = dib.colours;
+    source->colour_count = dib.colours ? dib.colour_count : 0;
     source->bottom_up = h->height > 0;
     return source->row_bytes != 0;
 }
@@ -58,8 +58,7 @@ PixelSource source_from_bitmap(const PlatformBitmap& bitmap) {
 }
 
 // Copies a block of the source unscaled; parts outside the source or the clip are skipped.
-void copy_block(PlatformDc& dc, int x, int y, int width, int height, const PixelSource& src,
-                int src_x, int src_y) {
+void copy_block(PlatformDc& dc, int x, int y, int width, int height, const PixelSource& src, int src_x, int src_y) {
     if (!dc.surface) return;
     // Rows and columns that lie inside the block, the source and the clip at once.
     const int row0 = std::max({0, -src_y, dc.clip.top - y});
@@ -67,8 +66,7 @@ void copy_block(PlatformDc& dc, int x, int y, int width, int height, const Pixel
     const int col0 = std::max({0, -src_x, dc.clip.left - x});
     const int col1 = std::min({width, src.width - src_x, dc.clip.right - x});
     for (int row = row0; row < row1; ++row)
-        for (int col = col0; col < col1; ++col)
-            dc_put(dc, x + col, y + row, src.at(src_x + col, src_y + row));
+        for (int col = col0; col < col1; ++col) dc_put(dc, x + col, y + row, src.at(src_x + col, src_y + row));
 }
 
 // Source pixels [first, last) along one axis.
@@ -98,8 +96,8 @@ bool and_of_block(const PixelSource& src, int src_x, int src_y, Span xs, Span ys
     return true;
 }
 
-void stretch_block(PlatformDc& dc, int x, int y, int width, int height, const PixelSource& src,
-                   int src_x, int src_y, int src_width, int src_height) {
+void stretch_block(PlatformDc& dc, int x, int y, int width, int height, const PixelSource& src, int src_x, int src_y,
+                   int src_width, int src_height) {
     if (!dc.surface || width <= 0 || height <= 0 || src_width <= 0 || src_height <= 0) return;
     const bool and_scans = dc.stretch_mode == STRETCH_AND_SCANS;
     // Only the destination pixels inside the clip are worked out.
@@ -118,7 +116,7 @@ void stretch_block(PlatformDc& dc, int x, int y, int width, int height, const Pi
     }
 }
 
-}  // namespace
+}   // namespace
 
 uint32_t dib_row_bytes(int32_t width, uint16_t bit_count) {
     // The padding rule is the bounded reader's; this only adds the checks a caller's header needs.
@@ -127,15 +125,14 @@ uint32_t dib_row_bytes(int32_t width, uint16_t bit_count) {
     return bytes > std::numeric_limits<uint32_t>::max() ? 0 : uint32_t(bytes);
 }
 
-void dib_to_device(DcHandle dc, int x, int y, int width, int height, const DibView& dib,
-                   int src_x, int src_y) {
+void dib_to_device(DcHandle dc, int x, int y, int width, int height, const DibView& dib, int src_x, int src_y) {
     PixelSource src;
     if (!dc || !source_from_dib(dib, &src)) return;
     copy_block(*dc, x, y, width, height, src, src_x, src_y);
 }
 
-void stretch_dib(DcHandle dc, int x, int y, int width, int height, const DibView& dib,
-                 int src_x, int src_y, int src_width, int src_height) {
+void stretch_dib(DcHandle dc, int x, int y, int width, int height, const DibView& dib, int src_x, int src_y,
+                 int src_width, int src_height) {
     PixelSource src;
     if (!dc || !source_from_dib(dib, &src)) return;
     stretch_block(*dc, x, y, width, height, src, src_x, src_y, src_width, src_height);
@@ -149,8 +146,7 @@ BitmapHandle create_device_bitmap(DcHandle, const DibView& dib) {
     bitmap->height = src.height;
     bitmap->pixels.resize(size_t(src.width) * size_t(src.height));
     for (int y = 0; y < src.height; ++y)
-        for (int x = 0; x < src.width; ++x)
-            bitmap->pixels[size_t(y) * size_t(src.width) + size_t(x)] = src.at(x, y);
+        for (int x = 0; x < src.width; ++x) bitmap->pixels[size_t(y) * size_t(src.width) + size_t(x)] = src.at(x, y);
     return bitmap;
 }
 
@@ -165,13 +161,12 @@ void draw_bitmap(DcHandle dc, int x, int y, BitmapHandle bitmap) {
 
 void stretch_bitmap(DcHandle dc, int x, int y, int width, int height, BitmapHandle bitmap) {
     if (!dc || !bitmap) return;
-    stretch_block(*dc, x, y, width, height, source_from_bitmap(*bitmap), 0, 0, bitmap->width,
-                  bitmap->height);
+    stretch_block(*dc, x, y, width, height, source_from_bitmap(*bitmap), 0, 0, bitmap->width, bitmap->height);
 }
 
-void draw_bitmap_keyed(DcHandle dc, int x, int y, BitmapHandle bitmap, ColorRef key) {
+void draw_bitmap_keyed(DcHandle dc, int x, int y, BitmapHandle bitmap, ColourRef key) {
     if (!dc || !bitmap) return;
-    const uint32_t key_pixel = pixel_from_color(key);
+    const uint32_t key_pixel = pixel_from_colour(key);
     for (int row = 0; row < bitmap->height; ++row)
         for (int col = 0; col < bitmap->width; ++col) {
             const uint32_t p = bitmap->pixels[size_t(row) * size_t(bitmap->width) + size_t(col)];

@@ -16,16 +16,15 @@ void stamp(PlatformDc& dc, const PlatformPen& pen, int x, int y) {
     const int low = -r, high = pen.width - 1 - r;
     for (int dy = low; dy <= high; ++dy)
         for (int dx = low; dx <= high; ++dx)
-            if (pen.cap != PEN_CAP_ROUND || dx * dx + dy * dy <= r * r + r)
-                dc_put(dc, x + dx, y + dy, pen.pixel);
+            if (pen.cap != PEN_CAP_ROUND || dx * dx + dy * dy <= r * r + r) dc_put(dc, x + dx, y + dy, pen.pixel);
 }
 
-}  // namespace
+}   // namespace
 
-PenHandle create_pen(int width, ColorRef color, PenJoin join, PenCap cap) {
+PenHandle create_pen(int width, ColourRef colour, PenJoin join, PenCap cap) {
     auto* pen = new PlatformPen;
     pen->width = width < 1 ? 1 : width;
-    pen->pixel = pixel_from_color(color);
+    pen->pixel = pixel_from_colour(colour);
     pen->join = join;
     pen->cap = cap;
     pen->geometric = true;
@@ -34,9 +33,7 @@ PenHandle create_pen(int width, ColorRef color, PenJoin join, PenCap cap) {
 
 void delete_pen(PenHandle pen) { delete pen; }
 
-PenHandle select_pen(DcHandle dc, PenHandle pen) {
-    return dc ? std::exchange(dc->pen, pen) : nullptr;
-}
+PenHandle select_pen(DcHandle dc, PenHandle pen) { return dc ? std::exchange(dc->pen, pen) : nullptr; }
 
 void move_to(DcHandle dc, int x, int y) {
     if (!dc) return;
@@ -59,8 +56,14 @@ void line_to(DcHandle dc, int x, int y) {
         stamp(*dc, pen, x0, y0);
         if (at_end) break;
         const int e2 = 2 * err;
-        if (e2 >= dy) { err += dy; x0 += sx; }
-        if (e2 <= dx) { err += dx; y0 += sy; }
+        if (e2 >= dy) {
+            err += dy;
+            x0 += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y0 += sy;
+        }
     }
     dc->pen_x = x;
     dc->pen_y = y;

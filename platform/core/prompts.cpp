@@ -29,7 +29,7 @@ void record(TestPrompt prompt) {
     g_prompts.push_back(std::move(prompt));
 }
 
-}  // namespace
+}   // namespace
 
 bool prompts_scripted() { return g_scripted; }
 
@@ -70,8 +70,7 @@ std::string prompts_save_file(const FileDialogRequest& request) {
 }
 
 std::function<void(WindowHandle)> prompts_modal_dialog(int template_id) {
-    TestPrompt prompt{TestPrompt::ModalDialog, std::to_string(template_id), {}, MESSAGE_BOX_OK, {},
-                      false};
+    TestPrompt prompt{TestPrompt::ModalDialog, std::to_string(template_id), {}, MESSAGE_BOX_OK, {}, false};
     std::function<void(WindowHandle)> script;
     prompt.answered = take(g_modal_answers, &script);
     record(prompt);
@@ -88,6 +87,5 @@ void test_cancel_progress_at(int value) { g_progress_cancel_at = value; }
 const std::vector<TestPrompt>& test_prompts() { return g_prompts; }
 void test_clear_prompts() { g_prompts.clear(); }
 int test_unused_answers() {
-    return int(g_box_answers.size() + g_open_answers.size() + g_save_answers.size() +
-               g_modal_answers.size());
+    return int(g_box_answers.size() + g_open_answers.size() + g_save_answers.size() + g_modal_answers.size());
 }

@@ -10,11 +10,10 @@ int g_display_depth = 32;
 // The 20 colours an 8-bit display keeps for itself; what drawing shows before the tool
 // realises a palette of its own.
 constexpr PaletteEntry STATIC_COLORS[20] = {
-    {0, 0, 0, 0},       {128, 0, 0, 0},     {0, 128, 0, 0},     {128, 128, 0, 0},
-    {0, 0, 128, 0},     {128, 0, 128, 0},   {0, 128, 128, 0},   {192, 192, 192, 0},
-    {192, 220, 192, 0}, {166, 202, 240, 0}, {255, 251, 240, 0}, {160, 160, 164, 0},
-    {128, 128, 128, 0}, {255, 0, 0, 0},     {0, 255, 0, 0},     {255, 255, 0, 0},
-    {0, 0, 255, 0},     {255, 0, 255, 0},   {0, 255, 255, 0},   {255, 255, 255, 0},
+    {0, 0, 0, 0},       {128, 0, 0, 0},     {0, 128, 0, 0},     {128, 128, 0, 0},   {0, 0, 128, 0},
+    {128, 0, 128, 0},   {0, 128, 128, 0},   {192, 192, 192, 0}, {192, 220, 192, 0}, {166, 202, 240, 0},
+    {255, 251, 240, 0}, {160, 160, 164, 0}, {128, 128, 128, 0}, {255, 0, 0, 0},     {0, 255, 0, 0},
+    {255, 255, 0, 0},   {0, 0, 255, 0},     {255, 0, 255, 0},   {0, 255, 255, 0},   {255, 255, 255, 0},
 };
 
 uint32_t nearest(const PaletteEntry* entries, size_t count, uint32_t pixel) {
@@ -33,13 +32,11 @@ uint32_t nearest(const PaletteEntry* entries, size_t count, uint32_t pixel) {
     return best_pixel;
 }
 
-}  // namespace
+}   // namespace
 
 bool simulating_8bit() { return g_display_depth == 8; }
 int display_bits_per_pixel() { return g_display_depth; }
-void set_simulated_display_depth(int bits_per_pixel) {
-    g_display_depth = bits_per_pixel == 8 ? 8 : 32;
-}
+void set_simulated_display_depth(int bits_per_pixel) { g_display_depth = bits_per_pixel == 8 ? 8 : 32; }
 
 void surface_resize(Surface& surface, int width, int height) {
     width = std::max(width, 0);
@@ -63,9 +60,8 @@ uint32_t surface_map(Surface& surface, uint32_t pixel) {
     if (!simulating_8bit()) return pixel;
     auto found = surface.mapped.find(pixel);
     if (found != surface.mapped.end()) return found->second;
-    const uint32_t mapped = surface.realised.empty()
-                                ? nearest(STATIC_COLORS, 20, pixel)
-                                : nearest(surface.realised.data(), surface.realised.size(), pixel);
+    const uint32_t mapped = surface.realised.empty() ? nearest(STATIC_COLORS, 20, pixel)
+                                                     : nearest(surface.realised.data(), surface.realised.size(), pixel);
     surface.mapped.emplace(pixel, mapped);
     return mapped;
 }
@@ -78,9 +74,8 @@ void dc_reset(PlatformDc& dc, WindowHandle window, Surface* surface) {
 }
 
 bool dc_inside_clip(const PlatformDc& dc, int x, int y) {
-    return dc.surface && x >= dc.clip.left && x < dc.clip.right && y >= dc.clip.top &&
-           y < dc.clip.bottom && x >= 0 && y >= 0 && x < dc.surface->width &&
-           y < dc.surface->height;
+    return dc.surface && x >= dc.clip.left && x < dc.clip.right && y >= dc.clip.top && y < dc.clip.bottom && x >= 0 &&
+           y >= 0 && x < dc.surface->width && y < dc.surface->height;
 }
 
 void dc_put(PlatformDc& dc, int x, int y, uint32_t pixel) {

@@ -18,7 +18,7 @@ struct Surface {
     // Entries realised into the window; mapping applies while an 8-bit display is simulated.
     std::vector<PaletteEntry> realised;
     std::unordered_map<uint32_t, uint32_t> mapped;   // colour -> nearest realised colour
-    bool dirty = false;                               // changed since last presented
+    bool dirty = false;                              // changed since last presented
 };
 
 void surface_resize(Surface& surface, int width, int height);
@@ -49,9 +49,9 @@ struct PlatformDc {
     WindowHandle window = nullptr;
     Surface* surface = nullptr;   // none for the screen context
     Rect clip{};
-    PenHandle pen = nullptr;      // null: the default pen
+    PenHandle pen = nullptr;   // null: the default pen
     PlatformPen default_pen{};
-    ColorRef text_color = 0;
+    ColourRef text_colour = 0;
     bool text_transparent = false;
     StretchMode stretch_mode = STRETCH_AND_SCANS;
     PaletteHandle palette = nullptr;
@@ -67,13 +67,11 @@ bool dc_inside_clip(const PlatformDc& dc, int x, int y);
 // Blends a colour into one pixel by a coverage 0..255 (system text).
 void dc_blend(PlatformDc& dc, int x, int y, uint32_t pixel, int coverage);
 
-// ColorRef (0x00BBGGRR) and surface pixels (0x00RRGGBB) differ in byte order.
-constexpr uint32_t pixel_from_color(ColorRef c) {
+// ColourRef (0x00BBGGRR) and surface pixels (0x00RRGGBB) differ in byte order.
+constexpr uint32_t pixel_from_colour(ColourRef c) {
     return (uint32_t(red_of(c)) << 16) | (uint32_t(green_of(c)) << 8) | blue_of(c);
 }
-constexpr ColorRef color_from_pixel(uint32_t p) {
-    return rgb(uint8_t(p >> 16), uint8_t(p >> 8), uint8_t(p));
-}
+constexpr ColourRef colour_from_pixel(uint32_t p) { return rgb(uint8_t(p >> 16), uint8_t(p >> 8), uint8_t(p)); }
 
 // The simulated display depth (dc.h).
 bool simulating_8bit();

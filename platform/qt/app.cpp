@@ -21,7 +21,7 @@ char** g_argv = g_default_argv;
 bool g_quit_posted = false;
 int g_quit_code = 0;
 CursorHandle g_cursor = nullptr;
-}  // namespace
+}   // namespace
 
 // Sanitizer builds: fontconfig keeps its caches until the process ends, which the leak checker
 // would report for every program that draws text.

@@ -22,12 +22,11 @@ QString filter_text(const std::vector<FileFilter>& filters) {
 void prepare(QFileDialog& dialog, const FileDialogRequest& request) {
     if (!request.title.empty()) dialog.setWindowTitle(QString::fromStdString(request.title));
     if (!request.filters.empty()) dialog.setNameFilter(filter_text(request.filters));
-    if (!request.initial_folder.empty())
-        dialog.setDirectory(QString::fromStdString(request.initial_folder));
+    if (!request.initial_folder.empty()) dialog.setDirectory(QString::fromStdString(request.initial_folder));
     if (!request.initial_name.empty()) dialog.selectFile(QString::fromStdString(request.initial_name));
 }
 
-}  // namespace
+}   // namespace
 
 std::vector<std::string> open_file_dialog(const FileDialogRequest& request) {
     release_capture();   // a grab would keep every click from the prompt
@@ -35,7 +34,7 @@ std::vector<std::string> open_file_dialog(const FileDialogRequest& request) {
     QFileDialog dialog(owner_widget(request.owner));
     prepare(dialog, request);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(request.multiple      ? QFileDialog::ExistingFiles
+    dialog.setFileMode(request.multiple     ? QFileDialog::ExistingFiles
                        : request.must_exist ? QFileDialog::ExistingFile
                                             : QFileDialog::AnyFile);
     std::vector<std::string> chosen;
@@ -51,15 +50,13 @@ std::string save_file_dialog(const FileDialogRequest& request) {
     prepare(dialog, request);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    if (!request.default_extension.empty())
-        dialog.setDefaultSuffix(QString::fromStdString(request.default_extension));
+    if (!request.default_extension.empty()) dialog.setDefaultSuffix(QString::fromStdString(request.default_extension));
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.confirm_overwrite);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
     return dialog.selectedFiles().first().toStdString();
 }
 
-int message_box(WindowHandle owner, const std::string& text, const std::string& caption,
-                MessageBoxKind kind) {
+int message_box(WindowHandle owner, const std::string& text, const std::string& caption, MessageBoxKind kind) {
     release_capture();
     if (prompts_scripted()) return prompts_message_box(text, caption, kind);
     QMessageBox box(owner_widget(owner));

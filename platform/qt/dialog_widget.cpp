@@ -33,8 +33,7 @@ QFont control_font(const QFont& dialog_font) {
 // The average character width as Windows measures it for dialog units: the width of the 52
 // letters over 26, rounded half up.
 int average_char_width(const QFontMetrics& metrics) {
-    const int w = metrics.horizontalAdvance(
-        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    const int w = metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
     return (w / 26 + 1) / 2;
 }
 
@@ -62,8 +61,7 @@ QWidget* make_control(PlatformWindow* control, const ControlTemplate& c, QWidget
     }
     case ControlKind::CheckBox: {
         auto* box = new QCheckBox(text, parent);
-        QObject::connect(box, &QCheckBox::clicked, box,
-                         [control] { dialog_send_command(control, NOTIFY_CLICKED); });
+        QObject::connect(box, &QCheckBox::clicked, box, [control] { dialog_send_command(control, NOTIFY_CLICKED); });
         return box;
     }
     case ControlKind::RadioButton: {
@@ -94,11 +92,10 @@ QWidget* make_control(PlatformWindow* control, const ControlTemplate& c, QWidget
     return nullptr;
 }
 
-}  // namespace
+}   // namespace
 
 DialogWidget::DialogWidget(PlatformWindow* window, QWidget* owner)
-    : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                         Qt::WindowCloseButtonHint),
+    : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       window_(window) {}
 
 void DialogWidget::showEvent(QShowEvent* event) {
@@ -113,8 +110,7 @@ void DialogWidget::showEvent(QShowEvent* event) {
 }
 
 bool DialogWidget::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Expose && watched == windowHandle() && windowHandle()->isExposed() &&
-        !paint_posted_) {
+    if (event->type() == QEvent::Expose && watched == windowHandle() && windowHandle()->isExposed() && !paint_posted_) {
         // After the toolkit has drawn the dialog, as the procedure expects.
         paint_posted_ = true;
         QTimer::singleShot(0, this, [this] {
@@ -131,8 +127,8 @@ void DialogWidget::keyPressEvent(QKeyEvent* event) {
         // Enter presses the focused push button, else the default one.
         int id = dialog_default_id(window_);
         for (PlatformWindow* c : window_->dialog->controls)
-            if (c->widget && c->widget->hasFocus() && (c->control_kind == ControlKind::PushButton ||
-                                                       c->control_kind == ControlKind::DefaultPushButton))
+            if (c->widget && c->widget->hasFocus() &&
+                (c->control_kind == ControlKind::PushButton || c->control_kind == ControlKind::DefaultPushButton))
                 id = c->control_id;
         PlatformWindow* control = dialog_control(window_, id);
         if (control && control->widget && !control->widget->isEnabled()) return;
@@ -193,8 +189,8 @@ PlatformWindow* dialog_build(int template_id, PlatformWindow* owner, DialogProc 
         previous_radio = c.kind == ControlKind::RadioButton;
         QWidget* w = make_control(control, c, widget);
         control->widget = w;
-        w->setGeometry(mul_div(c.x, state.base_x, 4), mul_div(c.y, state.base_y, 8),
-                       mul_div(c.width, state.base_x, 4), mul_div(c.height, state.base_y, 8));
+        w->setGeometry(mul_div(c.x, state.base_x, 4), mul_div(c.y, state.base_y, 8), mul_div(c.width, state.base_x, 4),
+                       mul_div(c.height, state.base_y, 8));
         w->setEnabled(!c.disabled);
         state.controls.push_back(control);
     }

@@ -9,8 +9,8 @@
 struct DialogState {
     const DialogTemplate* source = nullptr;
     std::vector<PlatformWindow*> controls;   // template order
-    int base_x = 0;    // average character width of the dialog font
-    int base_y = 0;    // character height of the dialog font
+    int base_x = 0;                          // average character width of the dialog font
+    int base_y = 0;                          // character height of the dialog font
     bool modal = false;
     bool ended = false;
     intptr_t end_value = 0;

@@ -38,16 +38,14 @@ bool parse_int(const std::string& text, bool is_signed, int64_t* value) {
     while (i < text.size() && text[i] == ' ') ++i;
     if (i != text.size()) return false;
     if (negative) v = -v;
-    if (is_signed && (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()))
-        return false;
+    if (is_signed && (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max())) return false;
     *value = v;
     return true;
 }
 
-}  // namespace
+}   // namespace
 
-WindowHandle dialog_create(int template_id, WindowHandle owner, DialogProc procedure,
-                           intptr_t init_value) {
+WindowHandle dialog_create(int template_id, WindowHandle owner, DialogProc procedure, intptr_t init_value) {
     PlatformWindow* dialog = dialog_build(template_id, owner, procedure);
     if (!dialog) return nullptr;
     send_message(dialog, MSG_INIT_DIALOG, 0, init_value);
@@ -55,8 +53,7 @@ WindowHandle dialog_create(int template_id, WindowHandle owner, DialogProc proce
     return window_record_alive(dialog) ? dialog : nullptr;
 }
 
-intptr_t dialog_run_modal(int template_id, WindowHandle owner, DialogProc procedure,
-                          intptr_t init_value) {
+intptr_t dialog_run_modal(int template_id, WindowHandle owner, DialogProc procedure, intptr_t init_value) {
     // A button that opened the dialog on its release may still hold the mouse; under that grab
     // the dialog would get no clicks.
     release_capture();
@@ -74,9 +71,9 @@ intptr_t dialog_run_modal(int template_id, WindowHandle owner, DialogProc proced
             auto script = prompts_modal_dialog(template_id);
             QTimer::singleShot(0, widget, [dialog, script, state] {
                 if (script && window_record_alive(dialog) && !state->ended) script(dialog);
-                if (window_record_alive(dialog) && !state->ended) send_message(
-                    dialog, MSG_COMMAND, make_param(ID_CANCEL, NOTIFY_CLICKED),
-                    reinterpret_cast<intptr_t>(dialog_control(dialog, ID_CANCEL)));
+                if (window_record_alive(dialog) && !state->ended)
+                    send_message(dialog, MSG_COMMAND, make_param(ID_CANCEL, NOTIFY_CLICKED),
+                                 reinterpret_cast<intptr_t>(dialog_control(dialog, ID_CANCEL)));
                 if (window_record_alive(dialog) && !state->ended) dialog_end(dialog, 0);
             });
         }
@@ -93,8 +90,10 @@ void dialog_end(WindowHandle dialog, intptr_t value) {
     state.end_value = value;
     state.ended = true;
     if (!dialog->widget) return;
-    if (state.modal) static_cast<QDialog*>(dialog->widget.data())->done(0);
-    else dialog->widget->hide();
+    if (state.modal)
+        static_cast<QDialog*>(dialog->widget.data())->done(0);
+    else
+        dialog->widget->hide();
 }
 
 bool is_dialog(WindowHandle window) { return window_record_alive(window) && window->dialog; }
@@ -131,15 +130,13 @@ std::string dialog_item_text(WindowHandle dialog, int id) {
 }
 
 bool dialog_set_item_int(WindowHandle dialog, int id, int64_t value, bool is_signed) {
-    const std::string text = is_signed ? std::to_string(int32_t(value))
-                                       : std::to_string(uint32_t(value));
+    const std::string text = is_signed ? std::to_string(int32_t(value)) : std::to_string(uint32_t(value));
     return dialog_set_item_text(dialog, id, text);
 }
 
 int64_t dialog_item_int(WindowHandle dialog, int id, bool is_signed, bool* ok) {
     int64_t value = 0;
-    const bool parsed = dialog_control(dialog, id) &&
-                        parse_int(dialog_item_text(dialog, id), is_signed, &value);
+    const bool parsed = dialog_control(dialog, id) && parse_int(dialog_item_text(dialog, id), is_signed, &value);
     if (ok) *ok = parsed;
     return parsed ? value : 0;
 }

@@ -10,7 +10,7 @@ int units_before(const QString& text, int end) {
     return 1;
 }
 
-}  // namespace
+}   // namespace
 
 QString fit_utf8(const QString& text, int* cursor, int max_bytes) {
     QString fitted = text;

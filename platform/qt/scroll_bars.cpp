@@ -4,8 +4,8 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 
-#include "platform/scroll_bar.h"
 #include "platform/qt/window_record.h"
+#include "platform/scroll_bar.h"
 
 namespace {
 
@@ -13,8 +13,7 @@ void notify(PlatformWindow* bar, unsigned code, int position) {
     if (!window_record_alive(bar) || !window_record_alive(bar->owner)) return;
     auto* scroll = static_cast<QScrollBar*>(bar->widget.data());
     const unsigned message = scroll->orientation() == Qt::Vertical ? MSG_VSCROLL : MSG_HSCROLL;
-    send_message(bar->owner, message, make_param(code, unsigned(position)),
-                 reinterpret_cast<intptr_t>(bar));
+    send_message(bar->owner, message, make_param(code, unsigned(position)), reinterpret_cast<intptr_t>(bar));
 }
 
 // The end of a press on the bar (arrows, page area or thumb) is its own notification.
@@ -43,12 +42,10 @@ QScrollBar* scroll_of(WindowHandle bar) {
     return static_cast<QScrollBar*>(bar->widget.data());
 }
 
-}  // namespace
+}   // namespace
 
-WindowHandle create_scroll_bar(WindowHandle parent, int x, int y, int width, int height,
-                               bool vertical) {
-    if (!window_record_alive(parent) || parent->kind != WindowKind::Tool || !parent->widget)
-        return nullptr;
+WindowHandle create_scroll_bar(WindowHandle parent, int x, int y, int width, int height, bool vertical) {
+    if (!window_record_alive(parent) || parent->kind != WindowKind::Tool || !parent->widget) return nullptr;
     PlatformWindow* bar = window_record_new(WindowKind::ScrollBar);
     bar->owner = parent;
     auto* scroll = new QScrollBar(vertical ? Qt::Vertical : Qt::Horizontal, parent->widget);

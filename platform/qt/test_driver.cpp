@@ -23,10 +23,10 @@
 #include "platform/core/clock_control.h"
 #include "platform/core/prompts.h"
 #include "platform/qt/dialog_widget.h"
-#include "platform/scroll_bar.h"
 #include "platform/qt/key_codes.h"
 #include "platform/qt/timers.h"
 #include "platform/qt/tool_widget.h"
+#include "platform/scroll_bar.h"
 
 namespace {
 
@@ -89,7 +89,7 @@ std::string class_name(ControlKind kind) {
     return {};
 }
 
-}  // namespace
+}   // namespace
 
 void test_start() {
     if (!qApp) {
@@ -121,9 +121,7 @@ void test_advance_clock(uint32_t ms) {
     test_pump();
 }
 
-void test_mouse_move(WindowHandle window, int x, int y) {
-    send_mouse(window, x, y, QEvent::MouseMove, Qt::NoButton);
-}
+void test_mouse_move(WindowHandle window, int x, int y) { send_mouse(window, x, y, QEvent::MouseMove, Qt::NoButton); }
 
 void test_mouse_down(WindowHandle window, int x, int y, TestButton button) {
     send_mouse(window, x, y, QEvent::MouseButtonPress, qt_button(button));
@@ -153,8 +151,8 @@ void test_wheel(WindowHandle window, int x, int y, int delta, bool horizontal) {
     if (!window_record_alive(window) || !window->widget) return;
     const QPointF local(x, y);
     const QPoint angle = horizontal ? QPoint(delta, 0) : QPoint(0, delta);
-    QWheelEvent event(local, window->widget->mapToGlobal(local), QPoint(), angle, g_held,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent event(local, window->widget->mapToGlobal(local), QPoint(), angle, g_held, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
     QApplication::sendEvent(window->widget, &event);
 }
 
@@ -261,17 +259,14 @@ bool test_click_item(WindowHandle dialog, int id) {
 
 bool test_pointer_click_item(WindowHandle dialog, int id) {
     PlatformWindow* control = dialog_control(dialog, id);
-    if (!control || !control->widget || !dialog->widget || !dialog->widget->windowHandle())
-        return false;
+    if (!control || !control->widget || !dialog->widget || !dialog->widget->windowHandle()) return false;
     QWidget* top = dialog->widget;
     QWidget* target = control->widget;
     const QPointF local = target->mapTo(top, QPointF(target->width() / 2.0, target->height() / 2.0));
     const QPointF global = top->mapToGlobal(local);
-    QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
+    QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(top->windowHandle(), &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton,
-                        Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(top->windowHandle(), &release);
     return true;
 }
@@ -287,9 +282,8 @@ std::vector<TestControl> test_dialog_controls(WindowHandle dialog) {
     for (PlatformWindow* c : dialog->dialog->controls) {
         QWidget* w = c->widget;
         auto* button = qobject_cast<QAbstractButton*>(w);
-        out.push_back(TestControl{c->control_id, class_name(c->control_kind),
-                                  dialog_item_text(dialog, c->control_id), w->x(), w->y(),
-                                  w->width(), w->height(), w->isEnabled(),
+        out.push_back(TestControl{c->control_id, class_name(c->control_kind), dialog_item_text(dialog, c->control_id),
+                                  w->x(), w->y(), w->width(), w->height(), w->isEnabled(),
                                   button && button->isCheckable() && button->isChecked(),
                                   w->isVisibleTo(dialog->widget)});
         // Labels share the id -1; their own text, not the first one's.
@@ -318,11 +312,11 @@ void test_pump() {
     }
 }
 
-ColorRef test_pixel(WindowHandle window, int x, int y) {
-    if (!window_record_alive(window) || window->kind != WindowKind::Tool) return COLOR_INVALID;
+ColourRef test_pixel(WindowHandle window, int x, int y) {
+    if (!window_record_alive(window) || window->kind != WindowKind::Tool) return COLOUR_INVALID;
     const Surface& s = window->surface;
-    if (x < 0 || y < 0 || x >= s.width || y >= s.height) return COLOR_INVALID;
-    return color_from_pixel(s.pixels[size_t(y) * size_t(s.width) + size_t(x)]);
+    if (x < 0 || y < 0 || x >= s.width || y >= s.height) return COLOUR_INVALID;
+    return colour_from_pixel(s.pixels[size_t(y) * size_t(s.width) + size_t(x)]);
 }
 
 std::vector<uint8_t> test_pixels(WindowHandle window, int* width, int* height) {

@@ -16,7 +16,7 @@ QFont system_font() {
     return font;
 }
 
-}  // namespace
+}   // namespace
 
 void text_out(DcHandle dc, int x, int y, const std::string& text) {
     if (!dc || !dc->surface || text.empty()) return;
@@ -34,12 +34,14 @@ void text_out(DcHandle dc, int x, int y, const std::string& text) {
         painter.setPen(Qt::black);
         painter.drawText(0, metrics.ascent(), qtext);
     }
-    const uint32_t pixel = pixel_from_color(dc->text_color);
+    const uint32_t pixel = pixel_from_colour(dc->text_colour);
     for (int row = 0; row < h; ++row) {
         const uchar* line = coverage.constScanLine(row);
         for (int col = 0; col < w; ++col)
-            if (line[col] == 255) dc_put(*dc, x + col, y + row, pixel);
-            else dc_blend(*dc, x + col, y + row, pixel, line[col]);
+            if (line[col] == 255)
+                dc_put(*dc, x + col, y + row, pixel);
+            else
+                dc_blend(*dc, x + col, y + row, pixel, line[col]);
     }
 }
 

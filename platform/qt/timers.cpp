@@ -53,7 +53,7 @@ void arm(TimerRecord& t) {
     t.qt->start(int(t.period));
 }
 
-}  // namespace
+}   // namespace
 
 bool set_timer(WindowHandle window, unsigned id, unsigned period_ms) {
     if (!window_record_alive(window)) return false;
@@ -71,9 +71,8 @@ bool set_timer(WindowHandle window, unsigned id, unsigned period_ms) {
 }
 
 bool kill_timer(WindowHandle window, unsigned id) {
-    const auto it = std::find_if(g_timers.begin(), g_timers.end(), [&](const auto& t) {
-        return t->window == window && t->id == id;
-    });
+    const auto it = std::find_if(g_timers.begin(), g_timers.end(),
+                                 [&](const auto& t) { return t->window == window && t->id == id; });
     if (it == g_timers.end()) return false;
     g_timers.erase(it);
     return true;
@@ -91,8 +90,7 @@ void timers_advance_to(uint32_t target_ms) {
     while (true) {
         TimerRecord* due = nullptr;
         for (auto& t : g_timers)
-            if (int32_t(t->next_due - target_ms) <= 0 &&
-                (!due || int32_t(t->next_due - due->next_due) < 0))
+            if (int32_t(t->next_due - target_ms) <= 0 && (!due || int32_t(t->next_due - due->next_due) < 0))
                 due = t.get();
         if (!due) break;
         clock_set_manual(true, due->next_due);

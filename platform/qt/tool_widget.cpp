@@ -31,9 +31,7 @@ unsigned held_flags(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
     return flags;
 }
 
-unsigned modifier_flags(Qt::KeyboardModifiers modifiers) {
-    return held_flags(Qt::NoButton, modifiers);
-}
+unsigned modifier_flags(Qt::KeyboardModifiers modifiers) { return held_flags(Qt::NoButton, modifiers); }
 
 // The local files a drag carries; empty when it carries anything else.
 std::vector<std::string> local_paths(const QMimeData* data) {
@@ -44,14 +42,13 @@ std::vector<std::string> local_paths(const QMimeData* data) {
     return paths;
 }
 
-}  // namespace
+}   // namespace
 
 QImage surface_image(const Surface& s) {
     QImage image(s.width, s.height, QImage::Format_RGB32);
     for (int y = 0; y < s.height; ++y) {
         auto* line = reinterpret_cast<uint32_t*>(image.scanLine(y));
-        for (int x = 0; x < s.width; ++x)
-            line[x] = 0xFF000000u | s.pixels[size_t(y) * size_t(s.width) + size_t(x)];
+        for (int x = 0; x < s.width; ++x) line[x] = 0xFF000000u | s.pixels[size_t(y) * size_t(s.width) + size_t(x)];
     }
     return image;
 }
@@ -111,17 +108,14 @@ void ToolWidget::mouse(QMouseEvent* event, unsigned left, unsigned right, unsign
                              : event->button() == Qt::MiddleButton ? middle
                                                                    : left;
     const QPoint p = event->position().toPoint();
-    window_deliver_mouse(window_, message, p.x(), p.y(),
-                         held_flags(event->buttons(), event->modifiers()));
+    window_deliver_mouse(window_, message, p.x(), p.y(), held_flags(event->buttons(), event->modifiers()));
 }
 
 void ToolWidget::mousePressEvent(QMouseEvent* event) {
     mouse(event, MSG_LBUTTON_DOWN, MSG_RBUTTON_DOWN, MSG_MBUTTON_DOWN);
 }
 
-void ToolWidget::mouseReleaseEvent(QMouseEvent* event) {
-    mouse(event, MSG_LBUTTON_UP, MSG_RBUTTON_UP, MSG_MBUTTON_UP);
-}
+void ToolWidget::mouseReleaseEvent(QMouseEvent* event) { mouse(event, MSG_LBUTTON_UP, MSG_RBUTTON_UP, MSG_MBUTTON_UP); }
 
 void ToolWidget::mouseDoubleClickEvent(QMouseEvent* event) {
     if (window_record_alive(window_) && !window_->double_clicks)
@@ -133,22 +127,19 @@ void ToolWidget::mouseDoubleClickEvent(QMouseEvent* event) {
 void ToolWidget::mouseMoveEvent(QMouseEvent* event) {
     if (!window_record_alive(window_)) return;
     const QPoint p = event->position().toPoint();
-    window_deliver_mouse(window_, MSG_MOUSE_MOVE, p.x(), p.y(),
-                         held_flags(event->buttons(), event->modifiers()));
+    window_deliver_mouse(window_, MSG_MOUSE_MOVE, p.x(), p.y(), held_flags(event->buttons(), event->modifiers()));
 }
 
 void ToolWidget::keyPressEvent(QKeyEvent* event) {
     if (!window_record_alive(window_)) return;
-    send_message(window_, MSG_KEY_DOWN, key_code_from_qt(event->key()),
-                 intptr_t(modifier_flags(event->modifiers())));
+    send_message(window_, MSG_KEY_DOWN, key_code_from_qt(event->key()), intptr_t(modifier_flags(event->modifiers())));
     if (window_record_alive(window_) && !event->text().isEmpty())
         send_message(window_, MSG_CHAR, event->text().at(0).unicode(), 0);
 }
 
 void ToolWidget::keyReleaseEvent(QKeyEvent* event) {
     if (!window_record_alive(window_)) return;
-    send_message(window_, MSG_KEY_UP, key_code_from_qt(event->key()),
-                 intptr_t(modifier_flags(event->modifiers())));
+    send_message(window_, MSG_KEY_UP, key_code_from_qt(event->key()), intptr_t(modifier_flags(event->modifiers())));
 }
 
 void ToolWidget::wheelEvent(QWheelEvent* event) {
@@ -160,8 +151,7 @@ void ToolWidget::wheelEvent(QWheelEvent* event) {
     const QPoint delta = event->angleDelta();
     const int vertical = std::clamp(delta.y(), -32768, 32767);
     const int horizontal = std::clamp(delta.x(), -32768, 32767);
-    if (vertical != 0)
-        send_message(window_, MSG_MOUSE_WHEEL, make_param(flags, unsigned(vertical)), where);
+    if (vertical != 0) send_message(window_, MSG_MOUSE_WHEEL, make_param(flags, unsigned(vertical)), where);
     if (horizontal != 0 && window_record_alive(window_))
         send_message(window_, MSG_MOUSE_HWHEEL, make_param(flags, unsigned(horizontal)), where);
     event->accept();

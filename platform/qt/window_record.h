@@ -21,20 +21,20 @@ struct PlatformWindow {
     QPointer<QWidget> widget;
     WindowProc procedure = nullptr;   // tool windows and dialogs
     bool double_clicks = true;
-    PlatformWindow* owner = nullptr;  // owner of a top-level window, parent of a child
+    PlatformWindow* owner = nullptr;   // owner of a top-level window, parent of a child
     intptr_t data = 0;
     bool destroying = false;
 
-    Surface surface;                  // tool windows only
+    Surface surface;   // tool windows only
     bool invalid = false;
     bool erase = false;
     PlatformDc paint_dc;
     bool in_size_move = false;
 
     std::shared_ptr<DialogState> dialog;   // dialogs only
-    int control_id = 0;                   // controls only
+    int control_id = 0;                    // controls only
     ControlKind control_kind = ControlKind::Label;
-    int group = -1;                       // radio group of a control, -1 outside any
+    int group = -1;   // radio group of a control, -1 outside any
 
     // Scroll bars keep the position the parent last set: the thumb does not move on its own.
     int scroll_position = 0;

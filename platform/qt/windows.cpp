@@ -23,7 +23,7 @@ void schedule_paint_pass() {
     QTimer::singleShot(0, qApp, [] { window_paint_pending(); });
 }
 
-}  // namespace
+}   // namespace
 
 PlatformWindow* window_record_new(WindowKind kind) {
     auto* window = new PlatformWindow;
@@ -37,9 +37,7 @@ void window_record_retire(PlatformWindow* window) {
     QTimer::singleShot(0, qApp, [window] { delete window; });
 }
 
-bool window_record_alive(const PlatformWindow* window) {
-    return window && g_live.count(window) != 0;
-}
+bool window_record_alive(const PlatformWindow* window) { return window && g_live.count(window) != 0; }
 
 std::vector<PlatformWindow*> window_records_live() {
     std::vector<PlatformWindow*> all;
@@ -47,25 +45,20 @@ std::vector<PlatformWindow*> window_records_live() {
     return all;
 }
 
-QWidget* owner_widget(PlatformWindow* window) {
-    return window_record_alive(window) ? window->widget.data() : nullptr;
-}
+QWidget* owner_widget(PlatformWindow* window) { return window_record_alive(window) ? window->widget.data() : nullptr; }
 
 int posted_messages_pending() { return g_posted; }
 
 bool register_window_class(const WindowClass& window_class) {
-    if (!window_class.procedure || window_class.name.empty() ||
-        g_classes.count(window_class.name))
-        return false;
+    if (!window_class.procedure || window_class.name.empty() || g_classes.count(window_class.name)) return false;
     g_classes.emplace(window_class.name, window_class);
     return true;
 }
 
 bool unregister_window_class(const std::string& name) { return g_classes.erase(name) != 0; }
 
-WindowHandle create_window(const std::string& class_name, const std::string& title,
-                           unsigned style, int x, int y, int width, int height,
-                           WindowHandle owner, intptr_t user_value) {
+WindowHandle create_window(const std::string& class_name, const std::string& title, unsigned style, int x, int y,
+                           int width, int height, WindowHandle owner, intptr_t user_value) {
     const auto found = g_classes.find(class_name);
     if (found == g_classes.end()) return nullptr;
     PlatformWindow* window = window_record_new(WindowKind::Tool);
@@ -89,8 +82,7 @@ WindowHandle create_window(const std::string& class_name, const std::string& tit
     send_message(window, MSG_MIN_MAX_INFO, 0, reinterpret_cast<intptr_t>(&limits));
     if (limits.min_track_width > 0 || limits.min_track_height > 0)
         widget->setMinimumSize(limits.min_track_width, limits.min_track_height);
-    send_message(window, MSG_SIZE, 0,
-                 intptr_t(make_param(unsigned(widget->width()), unsigned(widget->height()))));
+    send_message(window, MSG_SIZE, 0, intptr_t(make_param(unsigned(widget->width()), unsigned(widget->height()))));
     window_invalidate_all(window, true);
     if (style & WINDOW_VISIBLE) widget->show();
     return window;
@@ -100,8 +92,7 @@ void destroy_window(WindowHandle window) {
     if (!window_record_alive(window) || window->destroying) return;
     window->destroying = true;
     if (g_capture == window) release_capture();
-    if (window->procedure && window->kind != WindowKind::Control)
-        send_message(window, MSG_DESTROY, 0, 0);
+    if (window->procedure && window->kind != WindowKind::Control) send_message(window, MSG_DESTROY, 0, 0);
     // Owned windows, controls and scroll bars go with their owner.
     for (PlatformWindow* other : window_records_live())
         if (other->owner == window && other != window) destroy_window(other);
@@ -117,24 +108,20 @@ void destroy_window(WindowHandle window) {
 
 void destroy_top_windows() {
     for (PlatformWindow* window : window_records_live())
-        if (window->kind == WindowKind::Tool || window->kind == WindowKind::Dialog)
-            destroy_window(window);
+        if (window->kind == WindowKind::Tool || window->kind == WindowKind::Dialog) destroy_window(window);
 }
 
 bool is_window(WindowHandle window) { return window_record_alive(window); }
 
 intptr_t default_window_proc(WindowHandle window, unsigned message, uintptr_t, intptr_t) {
     switch (message) {
-    case MSG_CLOSE:
-        destroy_window(window);
-        return 0;
+    case MSG_CLOSE: destroy_window(window); return 0;
     case MSG_PAINT: {
         DcHandle dc = begin_paint(window, nullptr);
         end_paint(window, dc);
         return 0;
     }
-    default:
-        return 0;
+    default: return 0;
     }
 }
 
@@ -186,22 +173,20 @@ void update_window(WindowHandle window) {
 
 bool window_paint_is_due() {
     for (const PlatformWindow* w : g_live)
-        if (w->kind == WindowKind::Tool && w->invalid && w->widget && w->widget->isVisible())
-            return true;
+        if (w->kind == WindowKind::Tool && w->invalid && w->widget && w->widget->isVisible()) return true;
     return false;
 }
 
 void window_paint_pending() {
     g_paint_scheduled = false;
     for (PlatformWindow* window : window_records_live())
-        if (window_record_alive(window) && window->kind == WindowKind::Tool && window->invalid &&
-            window->widget && window->widget->isVisible())
+        if (window_record_alive(window) && window->kind == WindowKind::Tool && window->invalid && window->widget &&
+            window->widget->isVisible())
             update_window(window);
 }
 
 void window_present(PlatformWindow* window) {
-    if (window_record_alive(window) && window->widget && window->surface.dirty)
-        window->widget->update();
+    if (window_record_alive(window) && window->widget && window->surface.dirty) window->widget->update();
 }
 
 void window_deliver_mouse(PlatformWindow* window, unsigned message, int x, int y, unsigned flags) {
@@ -209,8 +194,7 @@ void window_deliver_mouse(PlatformWindow* window, unsigned message, int x, int y
 }
 
 void set_window_title(WindowHandle window, const std::string& title) {
-    if (window_record_alive(window) && window->widget)
-        window->widget->setWindowTitle(QString::fromStdString(title));
+    if (window_record_alive(window) && window->widget) window->widget->setWindowTitle(QString::fromStdString(title));
 }
 
 std::string window_title(WindowHandle window) {
@@ -220,8 +204,7 @@ std::string window_title(WindowHandle window) {
 
 Rect window_rect(WindowHandle window) {
     if (!window_record_alive(window) || !window->widget) return {};
-    const QRect r = window->widget->isWindow() ? window->widget->frameGeometry()
-                                               : window->widget->geometry();
+    const QRect r = window->widget->isWindow() ? window->widget->frameGeometry() : window->widget->geometry();
     return Rect{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
 }
 
@@ -238,9 +221,7 @@ void move_window(WindowHandle window, int x, int y, int width, int height) {
     w->setGeometry(x, y, std::max(width, 0), std::max(height, 0));
 }
 
-WindowHandle window_owner(WindowHandle window) {
-    return window_record_alive(window) ? window->owner : nullptr;
-}
+WindowHandle window_owner(WindowHandle window) { return window_record_alive(window) ? window->owner : nullptr; }
 
 void set_window_data(WindowHandle window, intptr_t value) {
     if (window_record_alive(window)) window->data = value;

@@ -10,7 +10,7 @@ constexpr ControlTemplate CONTROLS[] = {
     default_button(1, "OK", 69, 41, 32, 14),
     button(2, "Cancel", 115, 41, 32, 14),
 };
-}  // namespace
+}   // namespace
 
-const DialogTemplate DIALOG_ADD_FRAMES{
-    128, "Add/Create Animation Frames", 154, 64, DIALOG_FONT, DIALOG_FONT_POINTS, CONTROLS};
+const DialogTemplate DIALOG_ADD_FRAMES{128,     "Add/Create Animation Frames", 154, 64, DIALOG_FONT, DIALOG_FONT_POINTS,
+                                       CONTROLS};

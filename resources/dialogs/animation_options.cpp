@@ -26,7 +26,7 @@ constexpr ControlTemplate CONTROLS[] = {
     default_button(1, "OK", 7, 180, 32, 14),
     button(2, "Cancel", 141, 180, 32, 14),
 };
-}  // namespace
+}   // namespace
 
-const DialogTemplate DIALOG_ANIMATION_OPTIONS{
-    123, "Animation Options", 180, 203, DIALOG_FONT, DIALOG_FONT_POINTS, CONTROLS};
+const DialogTemplate DIALOG_ANIMATION_OPTIONS{123,         "Animation Options", 180,     203,
+                                              DIALOG_FONT, DIALOG_FONT_POINTS,  CONTROLS};

@@ -14,16 +14,15 @@ constexpr ControlTemplate CONTROLS[] = {
     label(1051, "", 55, 82, 106, 8),
     label(1050, "Target Frame:", 7, 97, 45, 8),
     edit(1046, 55, 94, 166, 14),
-    label(1052,
-          "(Such as \"_self\", \"_parent\", a named frame, or if blank, will start a new page)",
-          55, 113, 149, 20),
+    label(1052, "(Such as \"_self\", \"_parent\", a named frame, or if blank, will start a new page)", 55, 113, 149,
+          20),
     radio(1053, "Copy Hotlink to Entire Column", 7, 140, 109, 10, FIRST_OF_GROUP),
     radio(1054, "Copy Hotlink to Entire Row", 7, 153, 101, 10),
     radio(1055, "Copy Hotlink to All Frames", 7, 166, 98, 10),
     default_button(1, "OK", 81, 187, 50, 14),
     button(2, "Cancel", 171, 187, 50, 14),
 };
-}  // namespace
+}   // namespace
 
-const DialogTemplate DIALOG_HOTLINK_PROPERTIES{
-    127, "Hotlink Properties", 231, 210, DIALOG_FONT, DIALOG_FONT_POINTS, CONTROLS};
+const DialogTemplate DIALOG_HOTLINK_PROPERTIES{127,         "Hotlink Properties", 231,     210,
+                                               DIALOG_FONT, DIALOG_FONT_POINTS,   CONTROLS};

@@ -16,7 +16,7 @@ constexpr ControlTemplate CONTROLS[] = {
     default_button(1, "OK", 112, 98, 50, 14),
     button(2, "Cancel", 178, 98, 50, 14),
 };
-}  // namespace
+}   // namespace
 
-const DialogTemplate DIALOG_IMAGE_EFFECTS{
-    124, "Thumbnail Image Effects", 235, 121, DIALOG_FONT, DIALOG_FONT_POINTS, CONTROLS};
+const DialogTemplate DIALOG_IMAGE_EFFECTS{124,         "Thumbnail Image Effects", 235,     121,
+                                          DIALOG_FONT, DIALOG_FONT_POINTS,        CONTROLS};

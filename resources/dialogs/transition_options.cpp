@@ -9,7 +9,7 @@ constexpr ControlTemplate CONTROLS[] = {
     default_button(1, "OK", 129, 7, 50, 14),
     button(2, "Cancel", 129, 27, 50, 14),
 };
-}  // namespace
+}   // namespace
 
-const DialogTemplate DIALOG_TRANSITION_OPTIONS{
-    126, "Transition Options", 186, 50, DIALOG_FONT, DIALOG_FONT_POINTS, CONTROLS};
+const DialogTemplate DIALOG_TRANSITION_OPTIONS{126,         "Transition Options", 186,     50,
+                                               DIALOG_FONT, DIALOG_FONT_POINTS,   CONTROLS};

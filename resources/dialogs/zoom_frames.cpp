@@ -15,7 +15,6 @@ constexpr ControlTemplate CONTROLS[] = {
     default_button(1, "OK", 96, 96, 50, 14),
     button(2, "Cancel", 150, 96, 50, 14),
 };
-}  // namespace
+}   // namespace
 
-const DialogTemplate DIALOG_ZOOM_FRAMES{
-    129, "Enter Zoom Frames", 207, 117, DIALOG_FONT, DIALOG_FONT_POINTS, CONTROLS};
+const DialogTemplate DIALOG_ZOOM_FRAMES{129, "Enter Zoom Frames", 207, 117, DIALOG_FONT, DIALOG_FONT_POINTS, CONTROLS};

@@ -17,8 +17,7 @@ constexpr ControlTemplate CONTROLS[] = {
     default_button(1, "OK", 105, 92, 50, 14),
     button(2, "Cancel", 160, 92, 50, 14),
 };
-}  // namespace
+}   // namespace
 
 const DialogTemplate DIALOG_ZOOM_SIZES{
-    130, "Set size of new zoom sequence images:", 217, 113, DIALOG_FONT, DIALOG_FONT_POINTS,
-    CONTROLS};
+    130, "Set size of new zoom sequence images:", 217, 113, DIALOG_FONT, DIALOG_FONT_POINTS, CONTROLS};

@@ -11,10 +11,10 @@ namespace {
 using DisplayBitmaps = PaneFixture;
 
 // The bitmap's own pixel, read by drawing it alone into a scratch corner.
-ColorRef bitmap_pixel(Pane* pane, BitmapHandle bitmap, int x, int y) {
+ColourRef bitmap_pixel(Pane* pane, BitmapHandle bitmap, int x, int y) {
     DcHandle dc = get_dc(pane->window);
     draw_bitmap(dc, 0, 0, bitmap);
-    const ColorRef c = get_pixel(dc, x, y);
+    const ColourRef c = get_pixel(dc, x, y);
     release_dc(pane->window, dc);
     return c;
 }
@@ -70,7 +70,7 @@ TEST_F(DisplayBitmaps, EightBitDisplaysShowOnlyThePaletteOfBitmap300) {
     draw_system_text(&pane, 0, 100, 10, 200, 90, "Audio");
     release_dc(pane.window, pane.dc);
     pane.dc = nullptr;
-    std::vector<ColorRef> allowed;
+    std::vector<ColourRef> allowed;
     for (int i = 0; i < 256; ++i) {
         PaletteEntry e{};
         ASSERT_TRUE(palette_entry(pane.palette, i, &e));
@@ -84,7 +84,7 @@ TEST_F(DisplayBitmaps, EightBitDisplaysShowOnlyThePaletteOfBitmap300) {
 }
 
 TEST_F(DisplayBitmaps, PaletteFromHeader) {
-    ColorTableEntry table[256] = {};
+    DibColour table[256] = {};
     table[3] = {30, 20, 10, 0};
     DibHeader header;
     header.bits_per_pixel = 8;
@@ -115,7 +115,7 @@ TEST_F(DisplayBitmaps, PaletteFromHeader) {
 TEST_F(DisplayBitmaps, TilesStartOnTheGridBeforeTheRectangle) {
     fill(rgb(1, 1, 1));
     BitmapHandle texture = pane_bitmap(&pane, 204, nullptr);
-    ColorRef tile[34][34];
+    ColourRef tile[34][34];
     for (int y = 0; y < 34; ++y)
         for (int x = 0; x < 34; ++x) tile[y][x] = bitmap_pixel(&pane, texture, x, y);
     fill(rgb(1, 1, 1));
@@ -125,7 +125,7 @@ TEST_F(DisplayBitmaps, TilesStartOnTheGridBeforeTheRectangle) {
     EXPECT_EQ(at(135, 133), tile[1][33]);
     EXPECT_EQ(at(136, 132), tile[0][0]);
     EXPECT_EQ(at(170, 170), tile[4][0]);
-    EXPECT_EQ(at(200, 180), tile[14][30]);        // right and bottom included
+    EXPECT_EQ(at(200, 180), tile[14][30]);   // right and bottom included
     EXPECT_EQ(at(201, 150), rgb(1, 1, 1));
     EXPECT_EQ(at(131, 150), rgb(1, 1, 1));
     EXPECT_EQ(at(150, 181), rgb(1, 1, 1));
@@ -142,10 +142,12 @@ TEST_F(DisplayBitmaps, KeyedBitmapsLeaveTheDestinationUnderTheKey) {
     int kept = 0, drawn = 0;
     for (int y = 0; y < 60; ++y)
         for (int x = 0; x < 60; ++x) {
-            const ColorRef shown = at(10 + x, 10 + y);
+            const ColourRef shown = at(10 + x, 10 + y);
             EXPECT_NE(shown, rgb(0, 0, 255));
-            if (shown == rgb(90, 60, 30)) ++kept;
-            else ++drawn;
+            if (shown == rgb(90, 60, 30))
+                ++kept;
+            else
+                ++drawn;
         }
     EXPECT_GT(kept, 100);   // the disc's corners
     EXPECT_GT(drawn, 1000);
@@ -154,9 +156,9 @@ TEST_F(DisplayBitmaps, KeyedBitmapsLeaveTheDestinationUnderTheKey) {
 
 TEST_F(DisplayBitmaps, NaturalSizeOrStretchedDroppingLines) {
     BitmapHandle face = pane_bitmap(&pane, 201, nullptr);
-    const ColorRef first = bitmap_pixel(&pane, face, 0, 0);
-    const ColorRef kept = bitmap_pixel(&pane, face, 110, 38);   // 112 x 40 halved: every other
-    const ColorRef corner = bitmap_pixel(&pane, face, 111, 39);
+    const ColourRef first = bitmap_pixel(&pane, face, 0, 0);
+    const ColourRef kept = bitmap_pixel(&pane, face, 110, 38);   // 112 x 40 halved: every other
+    const ColourRef corner = bitmap_pixel(&pane, face, 111, 39);
     fill(rgb(255, 255, 255));
     draw_resource_bitmap(&pane, 20, 30, -1, -1, 201);
     EXPECT_EQ(at(20, 30), first);
@@ -186,4 +188,4 @@ TEST_F(DisplayBitmaps, EveryResourceBitmapLoadsAtItsSize) {
     }
 }
 
-}  // namespace
+}   // namespace

@@ -25,7 +25,7 @@ Raster gradient(uint32_t w, uint32_t h) {
     return r;
 }
 
-ColorRef gradient_at(int x, int y) { return rgb(uint8_t(x * 10), uint8_t(y * 10), 7); }
+ColourRef gradient_at(int x, int y) { return rgb(uint8_t(x * 10), uint8_t(y * 10), 7); }
 
 using Display = PaneFixture;
 
@@ -123,4 +123,4 @@ TEST_F(Display, NothingHappensWithoutAWindow) {
     unclip_pane(&nowhere);
 }
 
-}  // namespace
+}   // namespace

@@ -12,7 +12,7 @@ namespace {
 using DisplayText = PaneFixture;
 
 TEST_F(DisplayText, WidthsFollowTheGlyphAdvances) {
-    EXPECT_EQ(bitmap_text_width(&pane, "A"), 7);    // 8 wide, extra advance -1
+    EXPECT_EQ(bitmap_text_width(&pane, "A"), 7);   // 8 wide, extra advance -1
     EXPECT_EQ(bitmap_text_width(&pane, " "), 2);
     EXPECT_EQ(bitmap_text_width(&pane, ""), 0);
     EXPECT_EQ(bitmap_text_width(&pane, "A A"), 16);
@@ -33,10 +33,12 @@ TEST_F(DisplayText, GlyphBoxesBlendEveryPixel) {
     int background = 0, ink = 0;
     for (int y = 10; y < 19; ++y)
         for (int x = 10; x < 18; ++x) {
-            const ColorRef c = at(x, y);
+            const ColourRef c = at(x, y);
             // Coverage 0 still rewrites the pixel: 255 * 255 / 256 = 254.
-            if (c == rgb(254, 254, 254)) ++background;
-            else if (red_of(c) < 200) ++ink;
+            if (c == rgb(254, 254, 254))
+                ++background;
+            else if (red_of(c) < 200)
+                ++ink;
             EXPECT_NE(c, rgb(255, 255, 255));
         }
     EXPECT_GT(background, 10);
@@ -98,4 +100,4 @@ TEST_F(DisplayText, RaysNeedThePanesContext) {
     EXPECT_EQ(at(55, 55), rgb(0, 0, 0));
 }
 
-}  // namespace
+}   // namespace

@@ -55,8 +55,11 @@ TEST_F(Gallery, ShowsEveryResourceBitmap) {
     for (const auto& [id, r] : placed) {
         Dib dib;
         ASSERT_EQ(dib_parse(find_resource(ResourceType::bitmap, id), dib), DIB_OK);
-        const int points[][2] = {{0, 0}, {dib.width - 1, 0}, {0, dib.height - 1},
-                                 {dib.width - 1, dib.height - 1}, {dib.width / 2, dib.height / 2}};
+        const int points[][2] = {{0, 0},
+                                 {dib.width - 1, 0},
+                                 {0, dib.height - 1},
+                                 {dib.width - 1, dib.height - 1},
+                                 {dib.width / 2, dib.height / 2}};
         for (const auto& p : points) {
             const DibColour c = dib_pixel(dib, p[0], p[1]);
             EXPECT_EQ(at(r.left + p[0], r.top + p[1]), rgb(c.red, c.green, c.blue)) << id;
@@ -68,4 +71,4 @@ TEST_F(Gallery, ShowsEveryResourceBitmap) {
     EXPECT_GT(std::filesystem::file_size(path), 10000u);
 }
 
-}  // namespace
+}   // namespace

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "imaging/display_bitmaps.h"
+#include "imaging/pane.h"
 #include "platform/dc.h"
 #include "platform/test_driver.h"
 #include "platform/window.h"
-#include "imaging/pane.h"
 
 struct PaneFixture : ::testing::Test {
     Pane pane;
@@ -20,8 +20,8 @@ struct PaneFixture : ::testing::Test {
         test_start();
         static const bool registered = register_window_class({"TestPane", &procedure, 0, true});
         (void)registered;
-        pane.window = create_window("TestPane", "pane", WINDOW_OVERLAPPED | WINDOW_VISIBLE, 0, 0,
-                                    width, height, nullptr, 0);
+        pane.window =
+            create_window("TestPane", "pane", WINDOW_OVERLAPPED | WINDOW_VISIBLE, 0, 0, width, height, nullptr, 0);
         ASSERT_NE(pane.window, nullptr);
         test_pump();
         pane.width = uint32_t(width);
@@ -39,11 +39,11 @@ struct PaneFixture : ::testing::Test {
         set_simulated_display_depth(32);
     }
 
-    void fill(ColorRef color) {
+    void fill(ColourRef colour) {
         DcHandle dc = get_dc(pane.window);
-        fill_rect(dc, Rect{0, 0, int(pane.width), int(pane.height)}, color);
+        fill_rect(dc, Rect{0, 0, int(pane.width), int(pane.height)}, colour);
         release_dc(pane.window, dc);
     }
 
-    ColorRef at(int x, int y) const { return test_pixel(pane.window, x, y); }
+    ColourRef at(int x, int y) const { return test_pixel(pane.window, x, y); }
 };

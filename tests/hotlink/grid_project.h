@@ -7,8 +7,7 @@
 #include "model/media.h"
 #include "sample_projects.h"
 
-inline std::unique_ptr<Document> grid_project(int frames, uint16_t tracks, uint16_t columns)
-{
+inline std::unique_ptr<Document> grid_project(int frames, uint16_t tracks, uint16_t columns) {
     auto doc = document_new();
     add_animation(*doc, frames, 40);
     AnimationLayout layout = layout_of(doc.get(), MEDIA_ANIMATION);

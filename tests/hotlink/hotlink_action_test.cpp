@@ -10,8 +10,7 @@ namespace {
 
 // One stored action item for hotlink 1, head written field by field.
 std::vector<uint8_t> action_item(uint8_t reserved, uint8_t code, uint16_t flags, std::vector<uint8_t> text,
-                                 size_t extra_block = 0)
-{
+                                 size_t extra_block = 0) {
     std::vector<uint8_t> item(extra_block ? action_field::head_bytes + extra_block : action_field::text_block);
     item[action_field::reserved] = reserved;
     item[action_field::action] = code;
@@ -25,8 +24,7 @@ std::vector<uint8_t> action_item(uint8_t reserved, uint8_t code, uint16_t flags,
     return item;
 }
 
-std::vector<uint8_t> text_of(std::initializer_list<std::string> parts, std::vector<uint8_t> head = {})
-{
+std::vector<uint8_t> text_of(std::initializer_list<std::string> parts, std::vector<uint8_t> head = {}) {
     for (const std::string& part : parts) {
         head.insert(head.end(), part.begin(), part.end());
         head.push_back(0);
@@ -35,16 +33,14 @@ std::vector<uint8_t> text_of(std::initializer_list<std::string> parts, std::vect
 }
 
 // A document whose hotlink 1 carries exactly the given action item.
-std::unique_ptr<Document> with_stored_action(const std::vector<uint8_t>& item)
-{
+std::unique_ptr<Document> with_stored_action(const std::vector<uint8_t>& item) {
     auto doc = document_new();
     EXPECT_EQ(hotlink_create(doc.get(), MEDIA_ANIMATION, ACTION_REPLACE_FILE, 0, 0, 0, 0, 100, 100, "x", nullptr), 1u);
     doc->action_tables[0]->data = item;
     return doc;
 }
 
-TEST(HotlinkAction, ReadsStoredActions)
-{
+TEST(HotlinkAction, ReadsStoredActions) {
     struct Case {
         const char* what;
         std::vector<uint8_t> item;
@@ -53,15 +49,16 @@ TEST(HotlinkAction, ReadsStoredActions)
         std::string text, target;
     };
     const Case cases[] = {
-        {"link as the tool writes it", action_item(0, ACTION_LINK_HTML, 0x80, text_of({"_blank", "https://www.example.com/"}, {0, 7})),
-         true, ACTION_LINK_HTML, "https://www.example.com/", "_blank"},
+        {"link as the tool writes it",
+         action_item(0, ACTION_LINK_HTML, 0x80, text_of({"_blank", "https://www.example.com/"}, {0, 7})), true,
+         ACTION_LINK_HTML, "https://www.example.com/", "_blank"},
         {"target length past the block", action_item(0, ACTION_LINK_HTML, 0x80, text_of({"_top"}, {0x7F, 0xFF})), true,
          ACTION_LINK_HTML, "", "_top"},
         {"no NUL anywhere", action_item(0, ACTION_REPLACE_FILE, 0x80, {'n', 'e', 'x', 't'}), true, ACTION_REPLACE_FILE,
          "next", ""},
         {"reserved byte set", action_item(1, ACTION_REPLACE_FILE, 0x80, text_of({"next.zpk"})), false, 0, "", ""},
-        {"flags 0x40: block, text not read", action_item(0, ACTION_LINK_HTML, 0xC0, {}, action_field::block_bytes), true,
-         ACTION_LINK_HTML, "", ""},
+        {"flags 0x40: block, text not read", action_item(0, ACTION_LINK_HTML, 0xC0, {}, action_field::block_bytes),
+         true, ACTION_LINK_HTML, "", ""},
         {"empty name", action_item(0, ACTION_PLAY_AUDIO, 0x80, {0}), true, ACTION_PLAY_AUDIO, "", ""},
     };
     for (const Case& c : cases) {
@@ -78,15 +75,13 @@ TEST(HotlinkAction, ReadsStoredActions)
     }
 }
 
-TEST(HotlinkAction, NoActionReadsAsNone)
-{
+TEST(HotlinkAction, NoActionReadsAsNone) {
     auto doc = document_new();
     HotlinkAction read;
     EXPECT_FALSE(hotlink_action_read(doc.get(), 1, &read));
 }
 
-TEST(HotlinkAction, BuiltFromPlainValues)
-{
+TEST(HotlinkAction, BuiltFromPlainValues) {
     HotlinkAction url = hotlink_action_url("https://www.example.com/", "");
     EXPECT_EQ(url.code, ACTION_LINK_HTML);
     EXPECT_EQ(url.target_frame, "_blank");
@@ -100,11 +95,11 @@ TEST(HotlinkAction, BuiltFromPlainValues)
     EXPECT_STREQ(hotlink_action_target(HotlinkAction{ACTION_LINK_HTML, "u", ""}), "_blank");
 }
 
-TEST(HotlinkAction, SetStoresAndReadsBack)
-{
+TEST(HotlinkAction, SetStoresAndReadsBack) {
     auto doc = document_new();
     uint32_t id = hotlink_create_at(doc.get(), {0, {10, 20, 300, 400}}, hotlink_action_file("a.zpk"));
-    ASSERT_EQ(hotlink_action_set(doc.get(), id, HotlinkAction{ACTION_LINK_HTML, "https://www.example.com/", ""}), STATUS_OK);
+    ASSERT_EQ(hotlink_action_set(doc.get(), id, HotlinkAction{ACTION_LINK_HTML, "https://www.example.com/", ""}),
+              STATUS_OK);
     HotlinkAction read;
     ASSERT_TRUE(hotlink_action_read(doc.get(), id, &read));
     EXPECT_EQ(read.code, ACTION_LINK_HTML);
@@ -113,8 +108,7 @@ TEST(HotlinkAction, SetStoresAndReadsBack)
     EXPECT_EQ(doc->action_tables.size(), 1u);
 }
 
-TEST(HotlinkAction, SetOnAGoneHotlinkWritesNoOrphan)
-{
+TEST(HotlinkAction, SetOnAGoneHotlinkWritesNoOrphan) {
     // Properties opened on a hotlink that was deleted meanwhile: OK must not store an action.
     auto doc = document_new();
     uint32_t id = hotlink_create_at(doc.get(), {0, {10, 20, 300, 400}}, hotlink_action_file("a.zpk"));
@@ -126,4 +120,4 @@ TEST(HotlinkAction, SetOnAGoneHotlinkWritesNoOrphan)
     EXPECT_NE(action_table_find(doc.get(), other), nullptr);
 }
 
-} // namespace
+}   // namespace

@@ -21,9 +21,9 @@ TEST(HotlinkDrawnRect, ClientSizePressAndReleaseGiveTheStoredRectangle) {
         {200, 200, 100, 85, 500, 900, HotlinkRect{5000, 5000, 5000, 5000}},   // beyond right and bottom
         {200, 200, 100, 85, -50, -20, HotlinkRect{0, 0, 5000, 5000}},         // beyond left and top
         {200, 200, 100, 85, 100, 150, std::nullopt},                          // no width
-        {200, 200, 100, 185, 150, 300, std::nullopt},   // press on the button strip: all clamped to its edge
-        {5000, 5030, 0, 0, 2, 2, HotlinkRect{0, 0, 4, 4}},    // 4 ten-thousandths: big enough
-        {5000, 5030, 0, 0, 1, 2, std::nullopt},               // 2 wide: too small
+        {200, 200, 100, 185, 150, 300, std::nullopt},        // press on the button strip: all clamped to its edge
+        {5000, 5030, 0, 0, 2, 2, HotlinkRect{0, 0, 4, 4}},   // 4 ten-thousandths: big enough
+        {5000, 5030, 0, 0, 1, 2, std::nullopt},              // 2 wide: too small
         {440, 400, 44, 37, 264, 222, HotlinkRect{1000, 1000, 5000, 5000}},
     };
     for (const Case& c : cases) {
@@ -36,8 +36,8 @@ TEST(HotlinkDrawnRect, ClientSizePressAndReleaseGiveTheStoredRectangle) {
 
 TEST(HotlinkFrameAreas, OneHotlinkSitsAtTheSamePlaceOfTheImageInASmallAndALargeEditor) {
     auto doc = document_new();
-    const uint32_t id = hotlink_create(doc.get(), MEDIA_ANIMATION, ACTION_REPLACE_FILE, 0, 0, 1000, 1000, 5000, 5000,
-                                       nullptr, nullptr);
+    const uint32_t id =
+        hotlink_create(doc.get(), MEDIA_ANIMATION, ACTION_REPLACE_FILE, 0, 0, 1000, 1000, 5000, 5000, nullptr, nullptr);
     const auto small = hotlink_frame_areas(doc.get(), 0, 200, 170);
     const auto large = hotlink_frame_areas(doc.get(), 0, 440, 370);
     ASSERT_EQ(small.size(), 1u);
@@ -51,8 +51,8 @@ TEST(HotlinkFrameAreas, OnlyTheFramesHotlinksClampedToTheImageAndNoMoreThanTheId
     auto doc = document_new();
     hotlink_create(doc.get(), MEDIA_ANIMATION, ACTION_REPLACE_FILE, 3, 3, 0, 0, 10000, 10000, nullptr, nullptr);
     // A loaded file may hold edges past 10000: they would reach into the button strip.
-    const uint32_t wide = hotlink_create(doc.get(), MEDIA_ANIMATION, ACTION_REPLACE_FILE, 1, 1, 9000, 8000, 5000,
-                                         9000, nullptr, nullptr);
+    const uint32_t wide =
+        hotlink_create(doc.get(), MEDIA_ANIMATION, ACTION_REPLACE_FILE, 1, 1, 9000, 8000, 5000, 9000, nullptr, nullptr);
     const auto on_one = hotlink_frame_areas(doc.get(), 1, 200, 170);
     ASSERT_EQ(on_one.size(), 1u);
     EXPECT_EQ(on_one[0].hotlink_id, wide);
@@ -67,4 +67,4 @@ TEST(HotlinkFrameAreas, OnlyTheFramesHotlinksClampedToTheImageAndNoMoreThanTheId
     EXPECT_EQ(hotlink_frame_areas(nullptr, 2, 200, 170).size(), 0u);
 }
 
-}  // namespace
+}   // namespace

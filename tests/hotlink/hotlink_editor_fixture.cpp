@@ -34,7 +34,8 @@ std::string HotlinkEditorTest::write_grid_project(int frames, uint16_t tracks, u
     layout.columns = columns;
     if (tracks > 1) layout.mode = LAYOUT_FIXED_TRACKS;
     layout_store(project.get(), MEDIA_ANIMATION, layout);
-    for (const PlacedHotlink& h : hotlinks) EXPECT_NE(hotlink_create_at(project.get(), {h.frame, h.rect}, h.action), 0u);
+    for (const PlacedHotlink& h : hotlinks)
+        EXPECT_NE(hotlink_create_at(project.get(), {h.frame, h.rect}, h.action), 0u);
     const std::filesystem::path path = folder() / "project.zpk";
     EXPECT_EQ(project_save(project.get(), path.c_str()), 0);
     return path.string();

@@ -34,7 +34,8 @@ protected:
                                    const std::vector<PlacedHotlink>& hotlinks = {});
     // Starts the tool on the project file, on the Animation tab.
     void start_on(const std::string& path);
-    void start_on_project(int frames, uint16_t tracks, uint16_t columns, const std::vector<PlacedHotlink>& hotlinks = {}) {
+    void start_on_project(int frames, uint16_t tracks, uint16_t columns,
+                          const std::vector<PlacedHotlink>& hotlinks = {}) {
         start_on(write_grid_project(frames, tracks, columns, hotlinks));
     }
     // A double-click on the frame's cell in the grid.

@@ -164,9 +164,8 @@ TEST_F(HotlinkEditorTest, CancelCloseBoxAndAnotherCellLeaveTheProjectAsItWas) {
 }
 
 TEST_F(HotlinkEditorTest, DeleteAsksAboutSimilarHotlinks) {
-    const std::vector<PlacedHotlink> same_place{{0, QUARTER, file_action("a.zpk")},
-                                                {1, QUARTER, file_action("b.zpk")},
-                                                {2, QUARTER, file_action("c.zpk")}};
+    const std::vector<PlacedHotlink> same_place{
+        {0, QUARTER, file_action("a.zpk")}, {1, QUARTER, file_action("b.zpk")}, {2, QUARTER, file_action("c.zpk")}};
     for (const int answer : {ANSWER_YES, ANSWER_NO}) {
         SCOPED_TRACE(answer == ANSWER_YES ? "Yes" : "No");
         start_on_project(3, 1, 3, same_place);
@@ -187,8 +186,8 @@ TEST_F(HotlinkEditorTest, DeleteAsksAboutSimilarHotlinks) {
 }
 
 TEST_F(HotlinkEditorTest, AfterADeleteTheFirstShownIsSelectedAndTheLastTakesDeleteAlong) {
-    start_on_project(3, 1, 3,
-                     {{1, QUARTER, file_action("a.zpk")}, {1, HotlinkRect{6000, 6000, 3000, 3000}, file_action("b.zpk")}});
+    start_on_project(
+        3, 1, 3, {{1, QUARTER, file_action("a.zpk")}, {1, HotlinkRect{6000, 6000, 3000, 3000}, file_action("b.zpk")}});
     open_editor(1);
     ASSERT_EQ(app()->hotlink.hotlink_area_count, 2u);
     const std::vector<uint32_t> ids = hotlinks_on(working_copy(), 1);
@@ -348,4 +347,4 @@ TEST_F(HotlinkEditorTest, ZpkAndTheEditorSeeTheSameHotlink) {
     }
 }
 
-}  // namespace
+}   // namespace

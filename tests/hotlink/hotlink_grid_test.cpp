@@ -7,8 +7,7 @@ namespace {
 
 using Frames = std::vector<uint32_t>;
 
-TEST(HotlinkGrid, CopyTargets)
-{
+TEST(HotlinkGrid, CopyTargets) {
     const HotlinkGrid three_by_four{3, 4, 12};
     struct Case {
         const char* what;
@@ -35,8 +34,7 @@ TEST(HotlinkGrid, CopyTargets)
     for (const Case& c : cases) EXPECT_EQ(hotlink_copy_targets(c.grid, c.frame, c.copy), c.targets) << c.what;
 }
 
-TEST(HotlinkGrid, ReadFromTheLayoutBlock)
-{
+TEST(HotlinkGrid, ReadFromTheLayoutBlock) {
     auto doc = grid_project(12, 3, 4);
     HotlinkGrid grid = hotlink_grid(doc.get());
     EXPECT_EQ(grid.tracks, 3u);
@@ -57,10 +55,13 @@ TEST(HotlinkGrid, ReadFromTheLayoutBlock)
     EXPECT_TRUE(hotlink_grid_frames(grid, 0).empty());
 }
 
-TEST(HotlinkGrid, AShortLayoutBlockGivesWhatItCovers)
-{
+TEST(HotlinkGrid, AShortLayoutBlockGivesWhatItCovers) {
     // A loaded block may end early: a field it does not cover counts as absent.
-    struct Case { const char* what; std::vector<uint8_t> block; uint32_t tracks, columns; };
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> block;
+        uint32_t tracks, columns;
+    };
     const Case cases[] = {
         {"ends inside the columns", {1, 0, 0, 0, 3, 0, 2, 0}, 1, 0},
         {"covers the columns only", {1, 0, 0, 0, 3, 0, 2, 0, 3}, 1, 3},
@@ -80,4 +81,4 @@ TEST(HotlinkGrid, AShortLayoutBlockGivesWhatItCovers)
     }
 }
 
-} // namespace
+}   // namespace

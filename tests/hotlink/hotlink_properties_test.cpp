@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr HotlinkRect LEFT_HALF{0, 0, 5000, 10000};    // the pixels 0..100 × 0..170
+constexpr HotlinkRect LEFT_HALF{0, 0, 5000, 10000};   // the pixels 0..100 × 0..170
 constexpr HotlinkRect RIGHT_PART{6000, 0, 4000, 10000};
 
 TestControl control(WindowHandle dialog, int id) {
@@ -116,4 +116,4 @@ TEST_F(HotlinkEditorTest, OkForADeletedHotlinkWritesNoOrphanAction) {
     EXPECT_TRUE(hotlinks_on(working_copy(), 1).empty()) << "nothing copied either";
 }
 
-}  // namespace
+}   // namespace

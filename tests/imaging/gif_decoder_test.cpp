@@ -10,7 +10,7 @@
 
 namespace {
 
-using Pixel = std::array<uint8_t, 4>;  // blue, green, red, 0 as stored
+using Pixel = std::array<uint8_t, 4>;   // blue, green, red, 0 as stored
 
 std::vector<uint8_t> fixture(const std::string& name) {
     std::ifstream in(std::string(VARNELIO_TEST_DATA) + "/" + name, std::ios::binary);
@@ -27,14 +27,14 @@ Pixel pixel_at(const Raster& r, uint32_t x, uint32_t y) {
 Pixel rgb(uint8_t red, uint8_t green, uint8_t blue) { return {blue, green, red, 0}; }
 Pixel fill(uint8_t index) { return {index, index, index, index}; }
 
-const Pixel kRed = rgb(255, 0, 0), kGreen = rgb(0, 255, 0), kBlue = rgb(0, 0, 255), kWhite = rgb(255, 255, 255);
+const Pixel RED = rgb(255, 0, 0), GREEN = rgb(0, 255, 0), BLUE = rgb(0, 0, 255), WHITE = rgb(255, 255, 255);
 
 struct Case {
     const char* file;
     int result;
     int frame_count;
     uint32_t width, height;
-    std::vector<Pixel> rows;  // every pixel, top row first
+    std::vector<Pixel> rows;   // every pixel, top row first
 };
 
 class GifFixture : public testing::TestWithParam<Case> {};
@@ -64,17 +64,17 @@ std::vector<Pixel> greys(std::initializer_list<uint8_t> values) {
 std::vector<Pixel> partial_frames() {
     std::vector<Pixel> out;
     for (uint32_t y = 0; y < 4; ++y) {
-        for (uint32_t x = 0; x < 6; ++x) out.push_back(kGreen);
+        for (uint32_t x = 0; x < 6; ++x) out.push_back(GREEN);
         // Second frame: only the small image over the background index 5, not the first frame.
-        for (uint32_t x = 0; x < 6; ++x) out.push_back((y == 1 || y == 2) && (x == 3 || x == 4) ? kBlue : fill(5));
+        for (uint32_t x = 0; x < 6; ++x) out.push_back((y == 1 || y == 2) && (x == 3 || x == 4) ? BLUE : fill(5));
     }
     return out;
 }
 
 std::vector<Pixel> overhanging() {
     std::vector<Pixel> out(16, fill(0));
-    out[2 * 4 + 2] = out[3 * 4 + 2] = kGreen;
-    out[2 * 4 + 3] = out[3 * 4 + 3] = kBlue;
+    out[2 * 4 + 2] = out[3 * 4 + 2] = GREEN;
+    out[2 * 4 + 3] = out[3 * 4 + 3] = BLUE;
     return out;
 }
 
@@ -85,37 +85,33 @@ std::vector<Pixel> interlaced_cut() {
     return out;
 }
 
-const Pixel kLifted = rgb(1, 1, 1), kBlack = rgb(0, 0, 0);
+const Pixel LIFTED = rgb(1, 1, 1), BLACK = rgb(0, 0, 0);
 
 INSTANTIATE_TEST_SUITE_P(
     Fixtures, GifFixture,
     testing::Values(
         // The frame takes the larger of screen and image size.
-        Case{"single_image.gif", 0, 1, 3, 2, {kRed, kGreen, kBlue, kWhite, kBlue, kGreen}},
+        Case{"single_image.gif", 0, 1, 3, 2, {RED, GREEN, BLUE, WHITE, BLUE, GREEN}},
         Case{"no_table.gif", 0, 1, 4, 1, greys({0, 7, 128, 255})},
         Case{"interlaced_10.gif", 0, 1, 1, 10, greys({0, 1, 2, 3, 4, 5, 6, 7, 8, 9})},
         Case{"interlaced_3.gif", 0, 1, 1, 3, greys({0, 1, 2})},
-        Case{"local_table.gif", 0, 2, 4, 1, {kLifted, rgb(10, 20, 30), kBlack, rgb(200, 100, 50)}},
+        Case{"local_table.gif", 0, 2, 4, 1, {LIFTED, rgb(10, 20, 30), BLACK, rgb(200, 100, 50)}},
         // The transparent entry keeps its black and still shows.
-        Case{"transparency.gif", 0, 1, 3, 1, {kLifted, kBlack, rgb(9, 9, 9)}},
-        Case{"late_control.gif", 0, 2, 2, 1, {kBlack, kBlack}},
-        Case{"partial_frames.gif", 0, 2, 12, 4, partial_frames()},
-        Case{"extensions.gif", 0, 1, 2, 1, {kWhite, kRed}},
-        Case{"unknown_extension.gif", 1, 1, 1, 1, {kGreen}},
+        Case{"transparency.gif", 0, 1, 3, 1, {LIFTED, BLACK, rgb(9, 9, 9)}},
+        Case{"late_control.gif", 0, 2, 2, 1, {BLACK, BLACK}}, Case{"partial_frames.gif", 0, 2, 12, 4, partial_frames()},
+        Case{"extensions.gif", 0, 1, 2, 1, {WHITE, RED}}, Case{"unknown_extension.gif", 1, 1, 1, 1, {GREEN}},
         // Corrupt second image: the first frame stays, the second keeps the background.
-        Case{"bad_code.gif", 1, 1, 4, 1, {kRed, kRed, fill(0), fill(0)}},
+        Case{"bad_code.gif", 1, 1, 4, 1, {RED, RED, fill(0), fill(0)}},
         Case{"undefined_after_clear.gif", 1, 0, 2, 1, {fill(0), fill(0)}},
-        Case{"min_code_size_1.gif", 1, 1, 2, 1, {kGreen, fill(0)}},
-        Case{"min_code_size_9.gif", 1, 1, 2, 1, {kGreen, fill(0)}},
+        Case{"min_code_size_1.gif", 1, 1, 2, 1, {GREEN, fill(0)}},
+        Case{"min_code_size_9.gif", 1, 1, 2, 1, {GREEN, fill(0)}},
         // Only blocks 1 to 1001 are handled.
-        Case{"many_blocks.gif", 1, 2, 2, 1, {kGreen, kBlue}},
-        Case{"overhanging.gif", 0, 1, 4, 4, overhanging()},
-        Case{"extra_pixels.gif", 0, 1, 2, 2, {kGreen, kBlue, kWhite, kGreen}},
+        Case{"many_blocks.gif", 1, 2, 2, 1, {GREEN, BLUE}}, Case{"overhanging.gif", 0, 1, 4, 4, overhanging()},
+        Case{"extra_pixels.gif", 0, 1, 2, 2, {GREEN, BLUE, WHITE, GREEN}},
         // A complete row arrived before the data ended; the image does not count.
-        Case{"missing_end_code.gif", 1, 0, 2, 1, {kGreen, kBlue}},
-        Case{"padded_data.gif", 0, 2, 2, 1, {kGreen, kBlue}},
+        Case{"missing_end_code.gif", 1, 0, 2, 1, {GREEN, BLUE}}, Case{"padded_data.gif", 0, 2, 2, 1, {GREEN, BLUE}},
         // Rows an image never completed keep the background index, also in full-frame images.
-        Case{"early_end_code.gif", 0, 1, 2, 3, {kGreen, kBlue, fill(5), fill(5), fill(5), fill(5)}},
+        Case{"early_end_code.gif", 0, 1, 2, 3, {GREEN, BLUE, fill(5), fill(5), fill(5), fill(5)}},
         Case{"interlaced_cut.gif", 1, 0, 1, 10, interlaced_cut()}),
     [](const testing::TestParamInfo<Case>& info) {
         std::string name = info.param.file;
@@ -128,10 +124,10 @@ TEST(GifDecoder, TruncatedFileKeepsTheRowsThatArrived) {
     int frames = -1;
     EXPECT_EQ(decode_gif(data.data(), data.size(), &raster, &frames), 1);
     EXPECT_EQ(frames, 1);
-    ASSERT_EQ(raster.width, 8u);  // both images were found, only one decoded
+    ASSERT_EQ(raster.width, 8u);   // both images were found, only one decoded
     ASSERT_EQ(raster.height, 4u);
-    for (uint32_t x = 0; x < 4; ++x) EXPECT_EQ(pixel_at(raster, x, 0), kGreen);
-    const Pixel first_row[] = {kRed, kGreen, kBlue, kWhite};
+    for (uint32_t x = 0; x < 4; ++x) EXPECT_EQ(pixel_at(raster, x, 0), GREEN);
+    const Pixel first_row[] = {RED, GREEN, BLUE, WHITE};
     for (uint32_t x = 0; x < 4; ++x) EXPECT_EQ(pixel_at(raster, 4 + x, 0), first_row[x]);
     EXPECT_EQ(pixel_at(raster, 7, 3), fill(0));
 }
@@ -148,11 +144,11 @@ TEST(GifDecoder, EveryPrefixOfAFileDecodesWithinBounds) {
 
 TEST(GifDecoder, WithoutImagesTheRasterIsUntouched) {
     const uint8_t no_images[] = {
-        'G', 'I', 'F', '8', '9', 'a',  // signature and version
-        4, 0, 4, 0,                    // logical screen 4 x 4 (little-endian)
-        0,                             // flags: no global colour table
-        0, 0,                          // background index, aspect ratio
-        0x3B,                          // trailer straight away: the pre-scan finds no image
+        'G',  'I', 'F', '8', '9', 'a',   // signature and version
+        4,    0,   4,   0,               // logical screen 4 x 4 (little-endian)
+        0,                               // flags: no global colour table
+        0,    0,                         // background index, aspect ratio
+        0x3B,                            // trailer straight away: the pre-scan finds no image
     };
     Raster raster;
     raster.pixels.reset(static_cast<uint8_t*>(std::calloc(4, 1)));
@@ -168,17 +164,17 @@ TEST(GifDecoder, WithoutImagesTheRasterIsUntouched) {
 TEST(GifDecoder, RefusesAPixelBlockAboveTheLimit) {
     // A 65535 x 65535 screen with one tiny image: 16 GiB of pixels must not be attempted.
     const uint8_t hostile[] = {
-        'G', 'I', 'F', '8', '9', 'a',  // signature and version
-        0xFF, 0xFF, 0xFF, 0xFF,        // logical screen 65535 x 65535: the frame takes this size
-        0, 0, 0,                       // flags (no global table), background index, aspect ratio
-        0x2C,                          // image descriptor
-        0, 0, 0, 0,                    //   left 0, top 0
-        1, 0, 1, 0,                    //   1 x 1: a valid image, so the frame is all that is hostile
-        0,                             //   flags: no local table, not interlaced
-        2,                             // LZW minimum code size 2 (3-bit codes)
-        2, 0x4C, 0x01,                 // one 2-byte sub-block: codes 4 (clear), 1, 5 (end)
-        0,                             // end of the sub-blocks
-        0x3B,                          // trailer
+        'G',  'I',  'F',  '8',  '9', 'a',   // signature and version
+        0xFF, 0xFF, 0xFF, 0xFF,             // logical screen 65535 x 65535: the frame takes this size
+        0,    0,    0,                      // flags (no global table), background index, aspect ratio
+        0x2C,                               // image descriptor
+        0,    0,    0,    0,                //   left 0, top 0
+        1,    0,    1,    0,                //   1 x 1: a valid image, so the frame is all that is hostile
+        0,                                  //   flags: no local table, not interlaced
+        2,                                  // LZW minimum code size 2 (3-bit codes)
+        2,    0x4C, 0x01,                   // one 2-byte sub-block: codes 4 (clear), 1, 5 (end)
+        0,                                  // end of the sub-blocks
+        0x3B,                               // trailer
     };
     Raster raster;
     int frames = 0;
@@ -187,4 +183,4 @@ TEST(GifDecoder, RefusesAPixelBlockAboveTheLimit) {
     EXPECT_EQ(frames, 0);
 }
 
-}  // namespace
+}   // namespace

@@ -21,8 +21,10 @@ std::vector<uint8_t> random_indices(std::mt19937& rng, size_t count, uint32_t co
 std::vector<Rgb> random_colours(std::mt19937& rng, uint32_t count) {
     std::vector<Rgb> out(count);
     for (Rgb& c : out) {
-        if (rng() % 5 == 0) c = {0, 0, 0};  // black entries exercise the lifting rule
-        else c = {static_cast<uint8_t>(rng()), static_cast<uint8_t>(rng()), static_cast<uint8_t>(rng())};
+        if (rng() % 5 == 0)
+            c = {0, 0, 0};   // black entries exercise the lifting rule
+        else
+            c = {static_cast<uint8_t>(rng()), static_cast<uint8_t>(rng()), static_cast<uint8_t>(rng())};
     }
     return out;
 }
@@ -75,8 +77,7 @@ TEST(GifDifferential, EveryPixelMatchesGiflib) {
                 for (uint32_t x = 0; x < im.width; ++x) {
                     const uint8_t index = im.indices[size_t{y} * im.width + x];
                     Rgb want = im.colours[index];
-                    if (recipe.control_first && !im.local_table && want == Rgb{0, 0, 0} &&
-                        index != recipe.transparent)
+                    if (recipe.control_first && !im.local_table && want == Rgb{0, 0, 0} && index != recipe.transparent)
                         want = {1, 1, 1};
                     const uint8_t* p = raster_row(raster, recipe.height - 1 - y) + (k * recipe.width + x) * 4;
                     ASSERT_EQ((Rgb{p[2], p[1], p[0]}), want)
@@ -88,4 +89,4 @@ TEST(GifDifferential, EveryPixelMatchesGiflib) {
     }
 }
 
-}  // namespace
+}   // namespace

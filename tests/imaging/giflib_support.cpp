@@ -11,8 +11,8 @@ struct Sink {
     std::vector<uint8_t> bytes;
 };
 int write_to_sink(GifFileType* gif, const GifByteType* data, int length) {
-    static_cast<Sink*>(gif->UserData)->bytes.insert(static_cast<Sink*>(gif->UserData)->bytes.end(), data,
-                                                     data + length);
+    static_cast<Sink*>(gif->UserData)
+        ->bytes.insert(static_cast<Sink*>(gif->UserData)->bytes.end(), data, data + length);
     return length;
 }
 
@@ -39,7 +39,7 @@ void check(int status, const char* what) {
     if (status != GIF_OK) throw std::runtime_error(what);
 }
 
-}  // namespace
+}   // namespace
 
 std::vector<uint8_t> giflib_encode(const GifRecipe& recipe) {
     Sink sink;
@@ -59,8 +59,7 @@ std::vector<uint8_t> giflib_encode(const GifRecipe& recipe) {
             check(EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, 4, control), "control");
         }
         ColorMapObject* local = make_map(f.local_colours);
-        check(EGifPutImageDesc(gif, 0, 0, static_cast<int>(f.width), static_cast<int>(f.height), f.interlaced,
-                               local),
+        check(EGifPutImageDesc(gif, 0, 0, static_cast<int>(f.width), static_cast<int>(f.height), f.interlaced, local),
               "image");
         GifFreeMapObject(local);
         std::vector<uint32_t> order;
@@ -96,9 +95,13 @@ GiflibFile giflib_slurp(const std::vector<uint8_t>& data) {
     for (int k = 0; out.ok && k < gif->ImageCount; ++k) {
         const SavedImage& s = gif->SavedImages[k];
         const ColorMapObject* map = s.ImageDesc.ColorMap ? s.ImageDesc.ColorMap : gif->SColorMap;
-        GiflibImage im{static_cast<uint32_t>(s.ImageDesc.Left), static_cast<uint32_t>(s.ImageDesc.Top),
-                       static_cast<uint32_t>(s.ImageDesc.Width), static_cast<uint32_t>(s.ImageDesc.Height),
-                       s.ImageDesc.ColorMap != nullptr, {}, {}};
+        GiflibImage im{static_cast<uint32_t>(s.ImageDesc.Left),
+                       static_cast<uint32_t>(s.ImageDesc.Top),
+                       static_cast<uint32_t>(s.ImageDesc.Width),
+                       static_cast<uint32_t>(s.ImageDesc.Height),
+                       s.ImageDesc.ColorMap != nullptr,
+                       {},
+                       {}};
         for (int i = 0; map && i < map->ColorCount; ++i)
             im.colours.push_back({map->Colors[i].Red, map->Colors[i].Green, map->Colors[i].Blue});
         im.indices.assign(s.RasterBits, s.RasterBits + size_t{im.width} * im.height);

@@ -10,15 +10,15 @@ using Rgb = std::array<uint8_t, 3>;
 struct GifFrameSpec {
     uint32_t width = 0, height = 0;
     bool interlaced = false;
-    std::vector<Rgb> local_colours;  // empty: the image uses the global table
-    std::vector<uint8_t> indices;    // width x height, top row first
+    std::vector<Rgb> local_colours;   // empty: the image uses the global table
+    std::vector<uint8_t> indices;     // width x height, top row first
 };
 
 struct GifRecipe {
     uint32_t width = 0, height = 0;
-    std::vector<Rgb> global_colours;  // power-of-two size, or empty
-    bool control_first = false;       // a graphic control extension before the first image
-    int transparent = -1;             // its transparent index, -1 for none
+    std::vector<Rgb> global_colours;   // power-of-two size, or empty
+    bool control_first = false;        // a graphic control extension before the first image
+    int transparent = -1;              // its transparent index, -1 for none
     std::vector<GifFrameSpec> frames;
 };
 

@@ -17,7 +17,7 @@ Raster two_band_picture(uint32_t width, uint32_t height) {
     r.bytes_per_pixel = 4;
     r.pixels.reset(static_cast<uint8_t*>(std::calloc(size_t{width} * height, 4)));
     for (uint32_t row = 0; row < height; ++row) {
-        const bool top = row >= height / 2;  // memory row 0 is the bottom
+        const bool top = row >= height / 2;   // memory row 0 is the bottom
         for (uint32_t x = 0; x < width; ++x) {
             uint8_t* p = raster_row(r, row) + 4 * x;
             p[0] = top ? 0 : 220;
@@ -162,7 +162,7 @@ TEST(Jpeg, EncoderFailureReturnsWithoutABlock) {
     wide.height = 1;
     wide.bytes_per_pixel = 4;
     wide.pixels.reset(static_cast<uint8_t*>(std::calloc(70000, 4)));
-    uint8_t* out = reinterpret_cast<uint8_t*>(&wide);  // a stale pointer the call must clear
+    uint8_t* out = reinterpret_cast<uint8_t*>(&wide);   // a stale pointer the call must clear
     uint32_t length = 99;
     EXPECT_EQ(encode_jpeg(&wide, &out, &length, 65, true, false), 1);
     EXPECT_EQ(out, nullptr);
@@ -200,16 +200,16 @@ std::vector<uint8_t> padded_stream(uint32_t padding, uint32_t* length_after_inst
 TEST(Jpeg, StreamOfAWholeNumberOfChunksIsHandedOverCompletely) {
     uint32_t installed = 1;
     const size_t bare = padded_stream(0, &installed).size();
-    EXPECT_EQ(installed, 0u);  // the length starts at 0 whatever it held
+    EXPECT_EQ(installed, 0u);   // the length starts at 0 whatever it held
     // A comment marker adds 4 bytes of its own besides its text.
     const uint32_t padding = static_cast<uint32_t>(2 * 4096 - bare - 4);
     const std::vector<uint8_t> stream = padded_stream(padding, &installed);
     ASSERT_EQ(stream.size(), 2u * 4096);
     EXPECT_EQ(stream[stream.size() - 2], 0xFF);
-    EXPECT_EQ(stream[stream.size() - 1], 0xD9);  // ends with the end-of-image marker
+    EXPECT_EQ(stream[stream.size() - 1], 0xD9);   // ends with the end-of-image marker
     Raster r;
     EXPECT_EQ(decode_jpeg(stream.data(), stream.size(), &r), 0);
     EXPECT_EQ(r.width, 8u);
 }
 
-}  // namespace
+}   // namespace

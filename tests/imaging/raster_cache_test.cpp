@@ -7,7 +7,7 @@
 
 namespace {
 
-using Key = std::pair<int, uint32_t>;  // media id, index
+using Key = std::pair<int, uint32_t>;   // media id, index
 
 RasterCache cache_of(const std::vector<Key>& keys) {
     RasterCache cache;
@@ -63,4 +63,4 @@ TEST(RasterCache, DropMediaAndReleaseAll) {
     EXPECT_TRUE(cache.empty());
 }
 
-}  // namespace
+}   // namespace

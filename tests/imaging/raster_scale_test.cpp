@@ -43,11 +43,13 @@ std::vector<uint8_t> reference_scale(const Raster& src, uint32_t width, uint32_t
     const size_t stride = size_t{width} * 4;
     if (height <= sh) {
         for (size_t j = 0; j < stride; ++j)
-            resample_line(sh, &across[j], static_cast<ptrdiff_t>(stride), height, &out[j], static_cast<ptrdiff_t>(stride));
+            resample_line(sh, &across[j], static_cast<ptrdiff_t>(stride), height, &out[j],
+                          static_cast<ptrdiff_t>(stride));
     } else {
         const float ratio = static_cast<float>(static_cast<double>(sh) / height);
         for (uint32_t y = height; y-- > 0;)
-            std::memcpy(&out[y * stride], &across[static_cast<uint32_t>(y * static_cast<double>(ratio)) * stride], stride);
+            std::memcpy(&out[y * stride], &across[static_cast<uint32_t>(y * static_cast<double>(ratio)) * stride],
+                        stride);
     }
     return out;
 }
@@ -56,8 +58,8 @@ TEST(ResampleLine, SplitsTheStraddlingSampleByCoverage) {
     const uint8_t in[] = {30, 60, 90};
     uint8_t out[2] = {};
     resample_line(3, in, 1, 2, out, 1);
-    EXPECT_EQ(out[0], 40);  // (30 + 30) x 2 / 3
-    EXPECT_EQ(out[1], 80);  // (30 + 90) x 2 / 3
+    EXPECT_EQ(out[0], 40);   // (30 + 30) x 2 / 3
+    EXPECT_EQ(out[1], 80);   // (30 + 90) x 2 / 3
     uint8_t same[3] = {};
     resample_line(3, in, 1, 3, same, 1);
     EXPECT_EQ(std::vector<uint8_t>(same, same + 3), std::vector<uint8_t>(in, in + 3));
@@ -98,7 +100,7 @@ TEST(RasterScaling, StatusesForMissingSourceAndTooLargeTargets) {
     EXPECT_EQ(raster_resize(&empty, &target, 10, 10), 1);
     const Raster src = make_raster(1, 1, {1, 2, 3, 0});
     EXPECT_EQ(raster_resize(&src, &target, 0, 10), 1);
-    EXPECT_EQ(raster_resize(&src, &target, 65536, 65536), 2);  // 16 GiB
+    EXPECT_EQ(raster_resize(&src, &target, 65536, 65536), 2);   // 16 GiB
     EXPECT_FALSE(target.pixels);
 }
 
@@ -111,7 +113,7 @@ TEST(RasterScaling, FastPathMatchesTheReferenceByteForByte) {
         std::vector<uint8_t> bytes(size_t{sw} * sh * 4);
         for (uint8_t& b : bytes) b = static_cast<uint8_t>(rng());
         if (round % 3 == 0)
-            for (uint8_t& b : bytes) b = b < 128 ? 0 : 255;  // extremes stress the rounding
+            for (uint8_t& b : bytes) b = b < 128 ? 0 : 255;   // extremes stress the rounding
         const Raster src = make_raster(sw, sh, bytes);
         const uint32_t w = 1 + rng() % (2 * sw + 2), h = 1 + rng() % (2 * sh + 2);
         ASSERT_EQ(raster_resize(&src, &target, w, h), 0);
@@ -159,7 +161,7 @@ TEST(RasterShrink, LongLinesStayExact) {
     EXPECT_EQ(bytes_of(target), reference_scale(src, 7, 1));
 }
 
-}  // namespace
+}   // namespace
 
 namespace {
 
@@ -204,4 +206,4 @@ TEST(RasterResizeRegion, RegionsOutsideThePictureAreEmpty) {
     EXPECT_NE(raster_region(src, 0, 0, 4, 3).bottom_row, nullptr);
 }
 
-}  // namespace
+}   // namespace

@@ -60,9 +60,9 @@ TEST(AnimationSettings, DefaultsThenStoredItemsInKeyOrder) {
     ASSERT_EQ(settings_store(doc.get(), MEDIA_ANIMATION, chosen), STATUS_OK);
     const MediaRecord* record = media_find(doc.get(), SUBTYPE_SETTINGS, MEDIA_ANIMATION);
     ASSERT_NE(record, nullptr);
-    const std::vector<uint8_t> expected = {0, 0, 0, 8, 0, 1, 0, 0,                 // key 0: wrap
-                                           0, 1, 0, 14, 0, 2, 0, 0, 0, 250, 0, 0, 0, 0,   // key 1
-                                           0, 2, 0, 8, 0, 0, 0x08, 0xCA};              // key 2: 2250
+    const std::vector<uint8_t> expected = {0, 0, 0, 8,  0, 1, 0,    0,                         // key 0: wrap
+                                           0, 1, 0, 14, 0, 2, 0,    0,   0, 250, 0, 0, 0, 0,   // key 1
+                                           0, 2, 0, 8,  0, 0, 0x08, 0xCA};                     // key 2: 2250
     EXPECT_EQ(record->data, expected);
     const AnimationSettings read = settings_of(doc.get(), MEDIA_ANIMATION);
     EXPECT_EQ(read.wrap_tracks, 1);
@@ -86,9 +86,11 @@ TEST(AnimationSettings, ShortItemKeepsItsLengthAndReadsDefaultsPastItsEnd) {
 }
 
 TEST(AnimationLayout, GridTracksStayWithinOneAndTheFrameCount) {
-    struct Case { uint32_t stored, frames, tracks; };
+    struct Case {
+        uint32_t stored, frames, tracks;
+    };
     for (const Case& c : {Case{0, 12, 1}, Case{3, 12, 3}, Case{50, 12, 12}, Case{0, 0, 1}, Case{4, 0, 1}})
         EXPECT_EQ(grid_tracks(c.stored, c.frames), c.tracks) << c.stored << " of " << c.frames;
 }
 
-}  // namespace
+}   // namespace

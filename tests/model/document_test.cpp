@@ -13,8 +13,7 @@ const uint8_t* info_image(const Document& doc) { return doc.info->image.data(); 
 uint16_t title_length(const Document& doc) { return load_be16(info_image(doc) + info_field::title_length); }
 uint32_t text_size(const Document& doc) { return load_be32(info_image(doc) + info_field::text_size); }
 
-TEST(ByteOrder, SwapsBothWaysAndStoresBigEndian)
-{
+TEST(ByteOrder, SwapsBothWaysAndStoresBigEndian) {
     EXPECT_EQ(swap16(0x1234), 0x3412);
     EXPECT_EQ(swap32(0x12345678u), 0x78563412u);
     uint8_t bytes[4];
@@ -24,8 +23,7 @@ TEST(ByteOrder, SwapsBothWaysAndStoresBigEndian)
     EXPECT_EQ(load_be16(bytes + 1), 0x0203);
 }
 
-TEST(Document, NewHasDefaultInfoTitledUntitled)
-{
+TEST(Document, NewHasDefaultInfoTitledUntitled) {
     auto doc = document_new();
     EXPECT_EQ(info_text(*doc->info, TEXT_TITLE), "untitled");
     EXPECT_EQ(text_size(*doc), 33u);
@@ -37,8 +35,7 @@ TEST(Document, NewHasDefaultInfoTitledUntitled)
     EXPECT_EQ(document_free(nullptr), STATUS_MISSING);
 }
 
-TEST(Document, SetTextsReplacesEveryText)
-{
+TEST(Document, SetTextsReplacesEveryText) {
     auto doc = document_new();
     ASSERT_EQ(info_set_texts(doc.get(), "T", "Ann", "C", "D"), STATUS_OK);
     EXPECT_EQ(text_size(*doc), 24u + 2 + 4 + 2 + 2);
@@ -55,9 +52,12 @@ TEST(Document, SetTextsReplacesEveryText)
     EXPECT_EQ(record_size(doc->info->image), 40u);
 }
 
-TEST(Document, AuthorLengthIsCutAt254Characters)
-{
-    struct Case { size_t chars; uint8_t length_field; size_t stored_chars; };
+TEST(Document, AuthorLengthIsCutAt254Characters) {
+    struct Case {
+        size_t chars;
+        uint8_t length_field;
+        size_t stored_chars;
+    };
     for (Case c : {Case{253, 254, 253}, Case{254, 255, 254}, Case{255, 255, 254}, Case{400, 255, 254}}) {
         auto doc = document_new();
         std::string author(c.chars, 'a');
@@ -70,8 +70,7 @@ TEST(Document, AuthorLengthIsCutAt254Characters)
     }
 }
 
-TEST(Document, AppletSizeAndTransitionFlag)
-{
+TEST(Document, AppletSizeAndTransitionFlag) {
     auto doc = document_new();
     info_set_applet_size(doc.get(), 640, 480);
     info_set_automatic_transition(doc.get(), true);
@@ -82,8 +81,7 @@ TEST(Document, AppletSizeAndTransitionFlag)
     EXPECT_EQ(info_set_applet_size(nullptr, 1, 1), STATUS_MISSING);
 }
 
-TEST(Document, OperationsWithoutInfo)
-{
+TEST(Document, OperationsWithoutInfo) {
     Document bare;
     EXPECT_EQ(media_entry_ensure(&bare, MEDIA_ANIMATION, 0x31), STATUS_NO_INFO);
     EXPECT_EQ(media_entries_prune(&bare), STATUS_NO_INFO);
@@ -95,8 +93,7 @@ TEST(Document, OperationsWithoutInfo)
     ASSERT_TRUE(bare.info);
 }
 
-TEST(Directory, EnsureKeepsOneEntryAndPruneDropsOrphans)
-{
+TEST(Directory, EnsureKeepsOneEntryAndPruneDropsOrphans) {
     auto doc = document_new();
     media_entry_ensure(doc.get(), MEDIA_ANIMATION, 0x31);
     media_entry_ensure(doc.get(), MEDIA_ANIMATION, 0x30);
@@ -117,8 +114,7 @@ TEST(Directory, EnsureKeepsOneEntryAndPruneDropsOrphans)
     EXPECT_EQ(record_size(doc->info->image), 49u + 24);
 }
 
-TEST(Document, CloneIsDeepAndSavesToTheSameBytes)
-{
+TEST(Document, CloneIsDeepAndSavesToTheSameBytes) {
     auto doc = sample_full_project();
     auto copy = document_clone(doc.get());
     ASSERT_TRUE(copy);
@@ -133,4 +129,4 @@ TEST(Document, CloneIsDeepAndSavesToTheSameBytes)
     EXPECT_EQ(frame_total(copy.get(), MEDIA_ANIMATION), 2);
 }
 
-} // namespace
+}   // namespace

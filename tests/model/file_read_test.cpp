@@ -2,19 +2,18 @@
 // fools the reader.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <fcntl.h>
-#include <future>
-#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <chrono>
+#include <future>
+#include <string>
 
 #include "model/file_read.h"
 
 namespace {
 
-TEST(ReadWholeFile, ReadsRegularFilesWithHeadRoom)
-{
+TEST(ReadWholeFile, ReadsRegularFilesWithHeadRoom) {
     const std::string path = testing::TempDir() + "/whole.bin";
     FILE* out = std::fopen(path.c_str(), "wb");
     ASSERT_NE(out, nullptr);
@@ -28,8 +27,7 @@ TEST(ReadWholeFile, ReadsRegularFilesWithHeadRoom)
     EXPECT_EQ(read_whole_file(testing::TempDir().c_str(), bytes), STATUS_FILE_ERROR) << "a folder";
 }
 
-TEST(ReadWholeFile, RefusesAFifoWithoutWaitingForAWriter)
-{
+TEST(ReadWholeFile, RefusesAFifoWithoutWaitingForAWriter) {
     const std::string path = testing::TempDir() + "/x.jpg";
     ::unlink(path.c_str());
     ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
@@ -47,4 +45,4 @@ TEST(ReadWholeFile, RefusesAFifoWithoutWaitingForAWriter)
     ::unlink(path.c_str());
 }
 
-}  // namespace
+}   // namespace

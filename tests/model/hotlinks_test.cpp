@@ -6,15 +6,13 @@
 
 namespace {
 
-uint32_t create_on_frame(Document& doc, uint32_t frame, int x = 10, int y = 20)
-{
+uint32_t create_on_frame(Document& doc, uint32_t frame, int x = 10, int y = 20) {
     return hotlink_create(&doc, MEDIA_ANIMATION, ACTION_REPLACE_FILE, frame, frame, x, y, 30, 40, "f.zpk", nullptr);
 }
 
 HotlinkTable* animation_table(Document& doc) { return hotlink_table_find(&doc, MEDIA_ANIMATION); }
 
-TEST(Hotlinks, IdsAreOneMoreThanTheLargest)
-{
+TEST(Hotlinks, IdsAreOneMoreThanTheLargest) {
     auto doc = document_new();
     EXPECT_EQ(hotlink_next_id(doc.get()), 1u);
     EXPECT_EQ(create_on_frame(*doc, 0), 1u);
@@ -26,15 +24,14 @@ TEST(Hotlinks, IdsAreOneMoreThanTheLargest)
     EXPECT_EQ(create_on_frame(*doc, 0), 4u);
 }
 
-TEST(Hotlinks, CreatedItemBytesAndGeometry)
-{
+TEST(Hotlinks, CreatedItemBytesAndGeometry) {
     auto doc = document_new();
     uint32_t id = create_on_frame(*doc, 5);
     HotlinkTable* table = animation_table(*doc);
     ASSERT_TRUE(table);
-    const uint8_t expected[28] = {2, 2, 0, 28, 0, 0, 0, 1,                  // kind, elements, length, id
-                                  0, 0x1C, 0, 0, 0, 5, 0, 0, 0, 5,          // frame range 5..5
-                                  0, 3, 0, 10, 0, 20, 0, 40, 0, 60};        // rectangle
+    const uint8_t expected[28] = {2, 2,    0, 28, 0, 0,  0, 1,            // kind, elements, length, id
+                                  0, 0x1C, 0, 0,  0, 5,  0, 0,  0, 5,     // frame range 5..5
+                                  0, 3,    0, 10, 0, 20, 0, 40, 0, 60};   // rectangle
     ASSERT_EQ(table->data.size(), 28u);
     EXPECT_TRUE(std::equal(table->data.begin(), table->data.end(), expected));
     EXPECT_EQ(record_size(table->image), 40u);
@@ -58,12 +55,16 @@ TEST(Hotlinks, CreatedItemBytesAndGeometry)
     EXPECT_FALSE(hotlink_get(table, 1));
 }
 
-TEST(Actions, TextBlocksPerActionKind)
-{
-    struct Case { uint8_t action; const char* text; const char* target; std::vector<uint8_t> block; };
+TEST(Actions, TextBlocksPerActionKind) {
+    struct Case {
+        uint8_t action;
+        const char* text;
+        const char* target;
+        std::vector<uint8_t> block;
+    };
     const Case cases[] = {
-        {ACTION_LINK_HTML, "http://a.bc", "_blank",
-         {0, 7, '_', 'b', 'l', 'a', 'n', 'k', 0, 'h', 't', 't', 'p', ':', '/', '/', 'a', '.', 'b', 'c', 0}},
+        {ACTION_LINK_HTML, "http://a.bc", "_blank", {0,   7,   '_', 'b', 'l', 'a', 'n', 'k', 0,   'h', 't',
+                                                     't', 'p', ':', '/', '/', 'a', '.', 'b', 'c', 0}},
         {ACTION_LINK_HTML, "u", nullptr, {0, 0, 'u', 0}},
         {ACTION_REPLACE_FILE, "n.zpk", nullptr, {'n', '.', 'z', 'p', 'k', 0}},
         {ACTION_PLAY_AUDIO, nullptr, nullptr, {}},
@@ -83,8 +84,7 @@ TEST(Actions, TextBlocksPerActionKind)
     }
 }
 
-TEST(Actions, ReplaceKeepsOneActionPerHotlink)
-{
+TEST(Actions, ReplaceKeepsOneActionPerHotlink) {
     auto doc = document_new();
     uint32_t id = create_on_frame(*doc, 0);
     ASSERT_EQ(action_replace(doc.get(), id, ACTION_LINK_HTML, "http://x/", "main"), STATUS_OK);
@@ -94,8 +94,7 @@ TEST(Actions, ReplaceKeepsOneActionPerHotlink)
     EXPECT_EQ(action_get_at(doc->action_tables[0].get(), 1), nullptr);
 }
 
-TEST(Hotlinks, DeletingTheOnlyHotlinkRemovesBothTables)
-{
+TEST(Hotlinks, DeletingTheOnlyHotlinkRemovesBothTables) {
     auto doc = document_new();
     uint32_t id = create_on_frame(*doc, 0);
     ASSERT_EQ(hotlink_delete(doc.get(), animation_table(*doc), id), STATUS_OK);
@@ -103,8 +102,7 @@ TEST(Hotlinks, DeletingTheOnlyHotlinkRemovesBothTables)
     EXPECT_TRUE(doc->action_tables.empty());
 }
 
-TEST(Hotlinks, DeletingOneOfSeveralClosesTheGap)
-{
+TEST(Hotlinks, DeletingOneOfSeveralClosesTheGap) {
     auto doc = document_new();
     create_on_frame(*doc, 0);
     uint32_t middle = create_on_frame(*doc, 1);
@@ -118,8 +116,7 @@ TEST(Hotlinks, DeletingOneOfSeveralClosesTheGap)
     EXPECT_EQ(doc->action_tables.size(), 2u);
 }
 
-TEST(Hotlinks, NextAtFrameWalksAfterTheGivenId)
-{
+TEST(Hotlinks, NextAtFrameWalksAfterTheGivenId) {
     auto doc = document_new();
     uint32_t a = create_on_frame(*doc, 4), b = create_on_frame(*doc, 3), c = create_on_frame(*doc, 4);
     HotlinkTable* table = animation_table(*doc);
@@ -132,8 +129,7 @@ TEST(Hotlinks, NextAtFrameWalksAfterTheGivenId)
     EXPECT_EQ(hotlink_count_rectangles(doc.get(), 9), 0);
 }
 
-TEST(Hotlinks, MatchingAndDeletingMatching)
-{
+TEST(Hotlinks, MatchingAndDeletingMatching) {
     auto doc = document_new();
     create_on_frame(*doc, 1, 10, 20);
     uint32_t second = create_on_frame(*doc, 1, 10, 20);
@@ -152,8 +148,7 @@ TEST(Hotlinks, MatchingAndDeletingMatching)
     EXPECT_FALSE(animation_table(*doc));
 }
 
-TEST(Hotlinks, SetGeometryRewritesInPlace)
-{
+TEST(Hotlinks, SetGeometryRewritesInPlace) {
     auto doc = document_new();
     uint32_t id = create_on_frame(*doc, 0);
     EXPECT_EQ(hotlink_set_geometry(doc.get(), 9, id, 1, 1, 0, 0, 1, 1), STATUS_MISSING);
@@ -164,9 +159,11 @@ TEST(Hotlinks, SetGeometryRewritesInPlace)
     EXPECT_EQ((std::vector<int>{int(first), int(last), x, y, w, h}), (std::vector<int>{2, 2, 100, 200, 300, 400}));
 }
 
-TEST(Hotlinks, FollowFrameMoves)
-{
-    struct Case { uint32_t from, to; std::vector<uint32_t> frames_after; };   // frame of hotlink k, drawn on frame k
+TEST(Hotlinks, FollowFrameMoves) {
+    struct Case {
+        uint32_t from, to;
+        std::vector<uint32_t> frames_after;
+    };   // frame of hotlink k, drawn on frame k
     const Case cases[] = {{0, 2, {2, 0, 1, 3}}, {2, 0, {1, 2, 0, 3}}, {3, 1, {0, 2, 3, 1}}};
     for (const Case& c : cases) {
         auto doc = document_new();
@@ -187,8 +184,7 @@ TEST(Hotlinks, FollowFrameMoves)
     EXPECT_EQ(hotlinks_follow_frame_move(doc.get(), MEDIA_ANIMATION, 0, 1), STATUS_OK);
 }
 
-TEST(Hotlinks, FollowFrameMoveEndsOnAHotlinkWithoutFrameRange)
-{
+TEST(Hotlinks, FollowFrameMoveEndsOnAHotlinkWithoutFrameRange) {
     // A loaded hotlink with only a rectangle holds every frame; moving frames must still end.
     auto doc = document_new();
     HotlinkView view;
@@ -201,4 +197,4 @@ TEST(Hotlinks, FollowFrameMoveEndsOnAHotlinkWithoutFrameRange)
     EXPECT_EQ(hotlink_next_at_frame(animation_table(*doc), 2, 0), id);
 }
 
-} // namespace
+}   // namespace

@@ -7,11 +7,14 @@
 
 namespace {
 
-TEST(Thumbnail, DelayCodesRoundUpToPowersOfTwo)
-{
-    struct Case { uint32_t ms; uint8_t code; uint32_t reported; };
-    const Case cases[] = {{0, 0, 0},       {1, 1, 32},      {100, 3, 128},        {500, 5, 512},
-                          {512, 5, 512},   {513, 6, 1024},  {100000, 13, 131072}, {0xFFFFFFFFu, 28, 0xFFFFFFFFu}};
+TEST(Thumbnail, DelayCodesRoundUpToPowersOfTwo) {
+    struct Case {
+        uint32_t ms;
+        uint8_t code;
+        uint32_t reported;
+    };
+    const Case cases[] = {{0, 0, 0},     {1, 1, 32},     {100, 3, 128},        {500, 5, 512},
+                          {512, 5, 512}, {513, 6, 1024}, {100000, 13, 131072}, {0xFFFFFFFFu, 28, 0xFFFFFFFFu}};
     for (const Case& c : cases) {
         auto doc = document_new();
         ASSERT_EQ(thumbnail_set_effects(doc.get(), EFFECT_SNAP, 3, c.ms), STATUS_OK);
@@ -22,8 +25,7 @@ TEST(Thumbnail, DelayCodesRoundUpToPowersOfTwo)
     }
 }
 
-TEST(Thumbnail, GetEffectsCreatesDefaultThumbnail)
-{
+TEST(Thumbnail, GetEffectsCreatesDefaultThumbnail) {
     auto doc = document_new();
     uint8_t flags = 0;
     uint16_t frames = 9;
@@ -38,16 +40,17 @@ TEST(Thumbnail, GetEffectsCreatesDefaultThumbnail)
     EXPECT_EQ(thumbnail_free(doc.get()), STATUS_MISSING);
 }
 
-TEST(Thumbnail, TypeFollowsTheFileName)
-{
-    struct Case { const char* path; uint8_t type; };
+TEST(Thumbnail, TypeFollowsTheFileName) {
+    struct Case {
+        const char* path;
+        uint8_t type;
+    };
     for (Case c : {Case{"a/photo.JPG", THUMB_JPEG}, Case{"x.jpg.gif", THUMB_JPEG}, Case{"anim.gif", THUMB_GIF},
                    Case{"pic.bmp", THUMB_BMP}, Case{"pic.png", THUMB_GIF}})
         EXPECT_EQ(thumbnail_type_for_path(c.path), c.type) << c.path;
 }
 
-TEST(Thumbnail, LoadFileStoresBytesAndFailureLeavesNoImage)
-{
+TEST(Thumbnail, LoadFileStoresBytesAndFailureLeavesNoImage) {
     auto doc = document_new();
     std::string path = testing::TempDir() + "/thumb.JPG";
     write_file_bytes(path, fake_jpeg(1000));
@@ -70,13 +73,13 @@ TEST(Thumbnail, LoadFileStoresBytesAndFailureLeavesNoImage)
     EXPECT_FALSE(doc->thumbnail);
 }
 
-TEST(Frames, AddingFramesBuildsOneFrameList)
-{
+TEST(Frames, AddingFramesBuildsOneFrameList) {
     auto doc = document_new();
     for (size_t bytes : {1000, 2000, 3000}) {
         auto frame = fake_jpeg(bytes);
-        ASSERT_EQ(media_add_image(doc.get(), MEDIA_JPEG_FRAMES, nullptr, frame.data(), frame.size(), MEDIA_ANIMATION, 42),
-                  STATUS_OK);
+        ASSERT_EQ(
+            media_add_image(doc.get(), MEDIA_JPEG_FRAMES, nullptr, frame.data(), frame.size(), MEDIA_ANIMATION, 42),
+            STATUS_OK);
     }
     ASSERT_EQ(doc->media.size(), 1u);
     EXPECT_EQ(record_size(doc->media[0]->image), 20u + 6024);
@@ -96,8 +99,7 @@ TEST(Frames, AddingFramesBuildsOneFrameList)
 
 // The frame list's record size is 32 bits: growth past it would wrap the size and corrupt the
 // saved file, so it is refused with nothing changed.
-TEST(Frames, FrameListsStopAtTheRecordSizeLimit)
-{
+TEST(Frames, FrameListsStopAtTheRecordSizeLimit) {
     auto doc = document_new();
     const auto frame = fake_jpeg(100);
     media_add_image(doc.get(), MEDIA_JPEG_FRAMES, nullptr, frame.data(), frame.size(), MEDIA_ANIMATION, 0);
@@ -115,8 +117,7 @@ TEST(Frames, FrameListsStopAtTheRecordSizeLimit)
     EXPECT_EQ(frame_total(doc.get(), MEDIA_ANIMATION), 1);
 }
 
-TEST(Frames, AddingSeveralFramesAtOnceKeepsTheirOrderAndTags)
-{
+TEST(Frames, AddingSeveralFramesAtOnceKeepsTheirOrderAndTags) {
     auto doc = document_new();
     const auto a = fake_jpeg(10), b = fake_jpeg(20);
     const FrameBytes frames[] = {{5, a}, {6, b}};
@@ -130,8 +131,7 @@ TEST(Frames, AddingSeveralFramesAtOnceKeepsTheirOrderAndTags)
     EXPECT_EQ(record_size(doc->media[0]->image), 20u + 2 * (18 + 28));
 }
 
-TEST(Frames, AddFromPathReadsTheWholeFile)
-{
+TEST(Frames, AddFromPathReadsTheWholeFile) {
     auto doc = document_new();
     std::string path = testing::TempDir() + "/frame.jpg";
     write_file_bytes(path, fake_jpeg(777));
@@ -143,16 +143,14 @@ TEST(Frames, AddFromPathReadsTheWholeFile)
 }
 
 // Frame k of these lists is fake_jpeg(10 + k, k): its fill byte names it.
-std::vector<int> frame_order(Document& doc)
-{
+std::vector<int> frame_order(Document& doc) {
     std::vector<int> order;
     for (int i = 0; i < frame_total(&doc, MEDIA_ANIMATION); ++i)
         order.push_back(frame_image(frame_get(&doc, MEDIA_ANIMATION, i)).back());
     return order;
 }
 
-std::unique_ptr<Document> numbered_frames(int count)
-{
+std::unique_ptr<Document> numbered_frames(int count) {
     auto doc = document_new();
     for (int k = 0; k < count; ++k) {
         auto frame = fake_jpeg(10 + k, static_cast<uint8_t>(k));
@@ -161,9 +159,11 @@ std::unique_ptr<Document> numbered_frames(int count)
     return doc;
 }
 
-TEST(Frames, MoveShiftsTheFramesBetween)
-{
-    struct Case { int from, to; std::vector<int> order; };
+TEST(Frames, MoveShiftsTheFramesBetween) {
+    struct Case {
+        int from, to;
+        std::vector<int> order;
+    };
     const Case cases[] = {{0, 2, {1, 2, 0}}, {2, 0, {2, 0, 1}}, {1, 2, {0, 2, 1}}, {1, 0, {1, 0, 2}}};
     for (const Case& c : cases) {
         auto doc = numbered_frames(3);
@@ -178,8 +178,7 @@ TEST(Frames, MoveShiftsTheFramesBetween)
     EXPECT_EQ(frame_order(*doc), (std::vector<int>{0, 1, 2}));
 }
 
-TEST(Frames, DeleteClosesTheGapAndTheLastTakesTheMediaItem)
-{
+TEST(Frames, DeleteClosesTheGapAndTheLastTakesTheMediaItem) {
     auto doc = numbered_frames(3);
     add_animation(*doc, 0, 0);   // layout and settings records for the animation
     ASSERT_EQ(doc->media.size(), 3u);
@@ -195,8 +194,7 @@ TEST(Frames, DeleteClosesTheGapAndTheLastTakesTheMediaItem)
     EXPECT_EQ(record_size(doc->info->image), size_with_entry - 24);
 }
 
-TEST(LayoutAndSettings, PlacedBeforeTheFrameListWhenItExists)
-{
+TEST(LayoutAndSettings, PlacedBeforeTheFrameListWhenItExists) {
     auto doc = numbered_frames(2);
     add_animation(*doc, 0, 0);
     ASSERT_EQ(doc->media.size(), 3u);
@@ -214,8 +212,7 @@ TEST(LayoutAndSettings, PlacedBeforeTheFrameListWhenItExists)
     EXPECT_EQ(empty->info->entries.size(), 2u);
 }
 
-TEST(LayoutAndSettings, FoundAndPatchedInPlace)
-{
+TEST(LayoutAndSettings, FoundAndPatchedInPlace) {
     auto doc = numbered_frames(2);
     add_animation(*doc, 2, 10);
     auto layout = media_layout(doc.get(), MEDIA_ANIMATION);
@@ -229,13 +226,12 @@ TEST(LayoutAndSettings, FoundAndPatchedInPlace)
     EXPECT_TRUE(media_setting_find(doc.get(), 9, MEDIA_ANIMATION).empty());
     EXPECT_TRUE(media_layout(doc.get(), 1).empty());
     // An item whose length does not fit what it is given is refused.
-    uint8_t bad[4] = {0, 3,    // setting_key 3
-                      0, 40};  // setting_length 40, but the item is only these 4 bytes
+    uint8_t bad[4] = {0, 3,     // setting_key 3
+                      0, 40};   // setting_length 40, but the item is only these 4 bytes
     EXPECT_EQ(media_add_setting(doc.get(), 0x31, bad, MEDIA_ANIMATION), STATUS_MISSING);
 }
 
-TEST(Media, DeleteRemovesEveryRecordOfTheIdButNotItsHotlinks)
-{
+TEST(Media, DeleteRemovesEveryRecordOfTheIdButNotItsHotlinks) {
     auto doc = sample_full_project();
     size_t tables = doc->hotlink_tables.size();
     ASSERT_EQ(media_delete(doc.get(), MEDIA_ANIMATION), STATUS_OK);
@@ -244,4 +240,4 @@ TEST(Media, DeleteRemovesEveryRecordOfTheIdButNotItsHotlinks)
     EXPECT_EQ(frame_total(doc.get(), MEDIA_ANIMATION), 0);
 }
 
-} // namespace
+}   // namespace

@@ -11,30 +11,30 @@
 namespace {
 
 // One name per test: ctest runs the tests of this file in parallel processes.
-std::string temp_path(const std::string& name)
-{
+std::string temp_path(const std::string& name) {
     return testing::TempDir() + "/" + testing::UnitTest::GetInstance()->current_test_info()->name() + "_" + name;
 }
 
-std::vector<uint8_t> saved_bytes(Document& doc, const std::string& name = "p.zpk")
-{
+std::vector<uint8_t> saved_bytes(Document& doc, const std::string& name = "p.zpk") {
     std::string path = temp_path(name);
     EXPECT_EQ(project_save(&doc, path.c_str()), STATUS_OK);
     return read_file_bytes(path);
 }
 
 uint32_t info_u32(const Document& doc, size_t field) { return load_be32(doc.info->image.data() + field); }
-uint32_t entry_u32(const Document& doc, size_t field) { return load_be32(doc.info->entries.at(0).image.data() + field); }
+uint32_t entry_u32(const Document& doc, size_t field) {
+    return load_be32(doc.info->entries.at(0).image.data() + field);
+}
 
-TEST(ProjectFile, NewDocumentIs49Bytes)
-{
+TEST(ProjectFile, NewDocumentIs49Bytes) {
     auto doc = document_new();
     auto bytes = saved_bytes(*doc);
-    const uint8_t expected[49] = {0, 0, 0, 0,  0, 10, 0, 0,  0, 0, 0, 49,   // sequence, version, kind, size
-                                  0, 0, 0, 0,  0, 0, 0, 33,  1, 64, 0, 200, // flags, text_size, 320 x 200
-                                  0, 0, 0, 9,  0, 0, 0, 0,                  // entries, author, title, copyright, description
-                                  0, 0, 0, 49, 0, 0, 0, 0,                  // file_length, reserved
-                                  'u', 'n', 't', 'i', 't', 'l', 'e', 'd', 0};
+    const uint8_t expected[49] = {
+        0,   0,   0,   0,   0,   10,  0,   0,   0, 0,  0, 49,    // sequence, version, kind, size
+        0,   0,   0,   0,   0,   0,   0,   33,  1, 64, 0, 200,   // flags, text_size, 320 x 200
+        0,   0,   0,   9,   0,   0,   0,   0,                    // entries, author, title, copyright, description
+        0,   0,   0,   49,  0,   0,   0,   0,                    // file_length, reserved
+        'u', 'n', 't', 'i', 't', 'l', 'e', 'd', 0};
     ASSERT_EQ(bytes.size(), 49u);
     EXPECT_TRUE(std::equal(bytes.begin(), bytes.end(), expected));
 
@@ -43,8 +43,7 @@ TEST(ProjectFile, NewDocumentIs49Bytes)
     EXPECT_EQ(saved_bytes(*loaded, "q.zpk"), bytes);
 }
 
-TEST(ProjectFile, EmptyOrMissingFile)
-{
+TEST(ProjectFile, EmptyOrMissingFile) {
     write_file_bytes(temp_path("empty.zpk"), {});
     LoadProblem problem;
     auto doc = project_load(temp_path("empty.zpk").c_str(), &problem);
@@ -55,8 +54,7 @@ TEST(ProjectFile, EmptyOrMissingFile)
     EXPECT_FALSE(project_load(testing::TempDir().c_str()));   // a folder is no project
 }
 
-TEST(ProjectFile, FullProjectRoundTripsByteForByte)
-{
+TEST(ProjectFile, FullProjectRoundTripsByteForByte) {
     auto doc = sample_full_project();
     auto first = saved_bytes(*doc, "full1.zpk");
     std::vector<uint8_t> in_memory;
@@ -77,8 +75,7 @@ TEST(ProjectFile, FullProjectRoundTripsByteForByte)
     EXPECT_EQ(info_u32(*loaded, info_field::file_length), first.size() - 12 * tables);
 }
 
-TEST(ProjectFile, ThumbnailAndFrameListPositionsAreTrueOffsets)
-{
+TEST(ProjectFile, ThumbnailAndFrameListPositionsAreTrueOffsets) {
     auto doc = document_new();
     auto thumb = fake_jpeg(1000);
     thumbnail_set_data(doc.get(), thumb.data(), thumb.size(), THUMB_JPEG);
@@ -96,8 +93,7 @@ TEST(ProjectFile, ThumbnailAndFrameListPositionsAreTrueOffsets)
     EXPECT_EQ(info_u32(*doc, info_field::flags), uint32_t{INFO_HAS_THUMBNAIL | INFO_HAS_MEDIA});
 }
 
-TEST(ProjectFile, TablesGoBeforeTheirMediaAndCountWithoutHeaders)
-{
+TEST(ProjectFile, TablesGoBeforeTheirMediaAndCountWithoutHeaders) {
     auto doc = document_new();
     auto frame = fake_jpeg(100);
     media_add_image(doc.get(), MEDIA_JPEG_FRAMES, nullptr, frame.data(), frame.size(), MEDIA_ANIMATION, 0);
@@ -118,8 +114,7 @@ TEST(ProjectFile, TablesGoBeforeTheirMediaAndCountWithoutHeaders)
     EXPECT_NE(id, 0u);
 }
 
-TEST(ProjectFile, UnreachableTablesAndHotlinksWithoutActionAreLeftOut)
-{
+TEST(ProjectFile, UnreachableTablesAndHotlinksWithoutActionAreLeftOut) {
     auto doc = document_new();
     auto frame = fake_jpeg(100);
     media_add_image(doc.get(), MEDIA_JPEG_FRAMES, nullptr, frame.data(), frame.size(), MEDIA_ANIMATION, 0);
@@ -139,8 +134,7 @@ TEST(ProjectFile, UnreachableTablesAndHotlinksWithoutActionAreLeftOut)
     EXPECT_EQ(doc->hotlink_tables.size(), 2u);   // the unreachable table stays in memory
 }
 
-TEST(ProjectFile, FlagsDescribeWhatIsWritten)
-{
+TEST(ProjectFile, FlagsDescribeWhatIsWritten) {
     // Hotlinks whose frames were all deleted stay in memory but are not written: the saved file
     // must not claim actions or media it does not hold.
     auto doc = document_new();
@@ -153,8 +147,7 @@ TEST(ProjectFile, FlagsDescribeWhatIsWritten)
     EXPECT_EQ(info_u32(*doc, info_field::flags), 0u);
 }
 
-TEST(ProjectFile, NextOffsetSpansRecordsOfOtherMedia)
-{
+TEST(ProjectFile, NextOffsetSpansRecordsOfOtherMedia) {
     auto doc = document_new();
     uint8_t setting[8] = {0, 2, 0, 8, 0, 0, 5, 0xDC};
     auto frame = fake_jpeg(50);
@@ -169,8 +162,7 @@ TEST(ProjectFile, NextOffsetSpansRecordsOfOtherMedia)
 
 // Damaged and hostile files: each loads what precedes the damage, reports where, and never
 // reads past the end.
-TEST(ProjectFile, DamagedFilesStopAtTheBadRecord)
-{
+TEST(ProjectFile, DamagedFilesStopAtTheBadRecord) {
     auto doc = sample_full_project();
     auto good = saved_bytes(*doc);
     uint32_t info_size = record_size(doc->info->image);
@@ -215,11 +207,14 @@ TEST(ProjectFile, DamagedFilesStopAtTheBadRecord)
         // image; 0xFFFFFFFF would be read as 4 GiB of record.
         {"record_size 0", plus(head(thumb_end), with_header(KIND_MEDIA, 0)), true, 2, 0},
         {"record_size 11", plus(head(thumb_end), with_header(KIND_HOTLINK_TABLE, 11)), true, 2, 0},
-        {"record_size 19 for media", plus(head(thumb_end), plus(with_header(KIND_MEDIA, 19), std::vector<uint8_t>(7))), true, 2, 0},
+        {"record_size 19 for media", plus(head(thumb_end), plus(with_header(KIND_MEDIA, 19), std::vector<uint8_t>(7))),
+         true, 2, 0},
         {"record_size 0xFFFFFFFF", plus(head(thumb_end), with_header(KIND_MEDIA, 0xFFFFFFFF)), true, 2, 0},
         // An unknown kind (7) with a size that fits is passed over and the rest still loads; one
         // (9) whose size runs past the end cannot be passed over, so the load ends there.
-        {"unknown kind skipped", plus(plus(head(thumb_end), with_header(7, 12)), std::vector<uint8_t>(good.begin() + thumb_end, good.end())), false, 0, 3},
+        {"unknown kind skipped",
+         plus(plus(head(thumb_end), with_header(7, 12)), std::vector<uint8_t>(good.begin() + thumb_end, good.end())),
+         false, 0, 3},
         {"unknown kind with bad size", plus(head(thumb_end), with_header(9, 0xFFFFFF)), true, 2, 0},
         // Nothing but file information and many headers: no limit on the number of records.
         {"10,000 empty records", plus(head(info_size), empty_records), false, 0, 0},
@@ -244,8 +239,7 @@ TEST(ProjectFile, DamagedFilesStopAtTheBadRecord)
     }
 }
 
-TEST(ProjectFile, ProblemNamesRecordAndOffset)
-{
+TEST(ProjectFile, ProblemNamesRecordAndOffset) {
     auto doc = document_new();
     auto bytes = saved_bytes(*doc);
     // A media record header (kind at byte 7) whose record_size (bytes 8-11) claims 1000 bytes,
@@ -262,8 +256,7 @@ TEST(ProjectFile, ProblemNamesRecordAndOffset)
     EXPECT_NE(problem.what.find("record_size 1000"), std::string::npos) << problem.what;
 }
 
-TEST(ProjectFile, LastFileInformationWinsAndNamedEntriesAreRead)
-{
+TEST(ProjectFile, LastFileInformationWinsAndNamedEntriesAreRead) {
     auto first = document_new();
     info_set_texts(first.get(), "first", nullptr, nullptr, nullptr);
     auto second = document_new();
@@ -289,11 +282,10 @@ TEST(ProjectFile, LastFileInformationWinsAndNamedEntriesAreRead)
     EXPECT_EQ(doc->info->entries[0].image[entry_field::name], 'n');
 }
 
-} // namespace
+}   // namespace
 
 // Files that once broke the load-save round trip, kept as they were found.
-TEST(ProjectFile, RegressionFilesRoundTrip)
-{
+TEST(ProjectFile, RegressionFilesRoundTrip) {
     namespace fs = std::filesystem;
     int files = 0;
     for (const auto& entry : fs::directory_iterator(fs::path(VARNELIO_TEST_DATA) / "project_regressions")) {

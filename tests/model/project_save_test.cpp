@@ -23,8 +23,7 @@ struct SaveFailure : testing::Test {
     fs::path target = folder / "kept.zpk";
     std::vector<uint8_t> previous;
 
-    void SetUp() override
-    {
+    void SetUp() override {
         fs::remove_all(folder);
         fs::create_directories(folder);
         auto old = sample_full_project();
@@ -32,16 +31,14 @@ struct SaveFailure : testing::Test {
         previous = read_file_bytes(target);
     }
 
-    void expect_previous_file_intact()
-    {
+    void expect_previous_file_intact() {
         EXPECT_EQ(read_file_bytes(target), previous);
         // No temporary file is left beside it.
         EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
     }
 };
 
-TEST_F(SaveFailure, MissingFolderGives5AndChangesNothing)
-{
+TEST_F(SaveFailure, MissingFolderGives5AndChangesNothing) {
     auto doc = sample_full_project();
     EXPECT_EQ(project_save(doc.get(), (folder / "gone" / "x.zpk").c_str()), STATUS_FILE_ERROR);
     EXPECT_EQ(record_sequence(doc->media[0]->image), SEQUENCE_UNSET);   // no layout pass ran
@@ -52,8 +49,7 @@ TEST_F(SaveFailure, MissingFolderGives5AndChangesNothing)
     expect_previous_file_intact();
 }
 
-TEST_F(SaveFailure, WriteFailingHalfWayGives5AndKeepsThePreviousFile)
-{
+TEST_F(SaveFailure, WriteFailingHalfWayGives5AndKeepsThePreviousFile) {
     // A file size limit makes the write fail part-way even for root; the child reports the status.
     pid_t child = fork();
     ASSERT_GE(child, 0);
@@ -72,8 +68,7 @@ TEST_F(SaveFailure, WriteFailingHalfWayGives5AndKeepsThePreviousFile)
     expect_previous_file_intact();
 }
 
-TEST_F(SaveFailure, ReplacingKeepsTheFileMode)
-{
+TEST_F(SaveFailure, ReplacingKeepsTheFileMode) {
     chmod(target.c_str(), 0640);
     auto doc = document_new();
     ASSERT_EQ(project_save(doc.get(), target.c_str()), STATUS_OK);
@@ -83,4 +78,4 @@ TEST_F(SaveFailure, ReplacingKeepsTheFileMode)
     EXPECT_EQ(read_file_bytes(target).size(), 49u);
 }
 
-} // namespace
+}   // namespace

@@ -7,16 +7,14 @@
 #include "model/hotlinks.h"
 #include "model/media.h"
 
-std::vector<uint8_t> fake_jpeg(size_t length, uint8_t fill)
-{
+std::vector<uint8_t> fake_jpeg(size_t length, uint8_t fill) {
     std::vector<uint8_t> bytes(length, fill);
     const uint8_t magic[] = {0xFF, 0xD8, 0xFF, 0xE0};
     for (size_t i = 0; i < length && i < sizeof magic; ++i) bytes[i] = magic[i];
     return bytes;
 }
 
-void add_animation(Document& doc, int frame_count, size_t frame_bytes)
-{
+void add_animation(Document& doc, int frame_count, size_t frame_bytes) {
     for (int i = 0; i < frame_count; ++i) {
         auto frame = fake_jpeg(frame_bytes, static_cast<uint8_t>(i));
         media_add_image(&doc, MEDIA_JPEG_FRAMES, nullptr, frame.data(), frame.size(), MEDIA_ANIMATION, 7);
@@ -36,8 +34,7 @@ void add_animation(Document& doc, int frame_count, size_t frame_bytes)
     media_add_setting(&doc, MEDIA_JPEG_FRAMES, zoom, MEDIA_ANIMATION);
 }
 
-std::unique_ptr<Document> sample_full_project()
-{
+std::unique_ptr<Document> sample_full_project() {
     auto doc = document_new();
     info_set_texts(doc.get(), "Spring", "Ann", "(c) 2026", "A walk in the park");
     info_set_applet_size(doc.get(), 400, 300);
@@ -51,13 +48,12 @@ std::unique_ptr<Document> sample_full_project()
     return doc;
 }
 
-std::vector<uint8_t> read_file_bytes(const std::string& path)
-{
+std::vector<uint8_t> read_file_bytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-void write_file_bytes(const std::string& path, const std::vector<uint8_t>& bytes)
-{
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+void write_file_bytes(const std::string& path, const std::vector<uint8_t>& bytes) {
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }

@@ -6,8 +6,7 @@
 #include "model/project_file.h"
 #include "sample_projects.h"
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: write_fuzz_seeds DIR\n");
         return 1;
@@ -17,7 +16,8 @@ int main(int argc, char** argv)
     auto full = sample_full_project();
     auto animation = document_new();
     add_animation(*animation, 4, 24);
-    if (project_save(empty.get(), (dir + "/empty.zpk").c_str()) || project_save(full.get(), (dir + "/full.zpk").c_str()) ||
+    if (project_save(empty.get(), (dir + "/empty.zpk").c_str()) ||
+        project_save(full.get(), (dir + "/full.zpk").c_str()) ||
         project_save(animation.get(), (dir + "/animation.zpk").c_str()))
         return 1;
     auto bytes = read_file_bytes(dir + "/full.zpk");

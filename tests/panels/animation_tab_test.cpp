@@ -29,7 +29,7 @@ constexpr int ADD_FRAME_X = 200, DELETE_FRAME_X = 350, OPTIONS_X = 500, PANEL_BU
 constexpr int TRACKS = 1000, ZOOM_FACTOR = 1017;
 
 // A JPEG pixel is its colour within the encoder's error.
-bool near(ColorRef c, int red, int green, int blue) {
+bool near(ColourRef c, int red, int green, int blue) {
     return std::abs(red_of(c) - red) <= 6 && std::abs(green_of(c) - green) <= 6 && std::abs(blue_of(c) - blue) <= 6;
 }
 
@@ -46,8 +46,8 @@ protected:
     std::vector<std::string> jpegs(int count) {
         std::vector<std::string> paths;
         for (int i = 0; i < count; ++i)
-            paths.push_back(write_jpeg((folder() / ("f" + std::to_string(i) + ".jpg")).string(), 40 + 10 * i, 30,
-                                       0, 128, 255));
+            paths.push_back(
+                write_jpeg((folder() / ("f" + std::to_string(i) + ".jpg")).string(), 40 + 10 * i, 30, 0, 128, 255));
         return paths;
     }
     void add_frames(const std::vector<std::string>& paths) {
@@ -108,35 +108,50 @@ TEST(GridGeometry, ColumnsCellsAndVisibleCounts) {
 }
 
 TEST(GridScroll, CodesMoveWithinTheHiddenRange) {
-    struct Case { uint32_t p, hidden; unsigned code; uint32_t thumb, expected; };
+    struct Case {
+        uint32_t p, hidden;
+        unsigned code;
+        uint32_t thumb, expected;
+    };
     const Case cases[] = {
-        {1, 30, 2, 0, 0},    // page left from 1: a page is 3, not below 0
-        {29, 30, 3, 0, 30},  // page right ends at the last position
-        {10, 30, 3, 0, 13},  {0, 30, 0, 0, 0},  {30, 30, 1, 0, 30}, {4, 30, 6, 0, 3},
-        {4, 30, 5, 17, 17},  // thumb track goes straight there
-        {4, 30, 4, 99, 30},  // a thumb position past the range is held to it
-        {4, 30, 8, 0, 4},    {4, 30, 42, 0, 4},  // end scroll and unknown codes change nothing
+        {1, 30, 2, 0, 0},     // page left from 1: a page is 3, not below 0
+        {29, 30, 3, 0, 30},   // page right ends at the last position
+        {10, 30, 3, 0, 13}, {0, 30, 0, 0, 0},   {30, 30, 1, 0, 30},
+        {4, 30, 6, 0, 3},   {4, 30, 5, 17, 17},   // thumb track goes straight there
+        {4, 30, 4, 99, 30},                       // a thumb position past the range is held to it
+        {4, 30, 8, 0, 4},   {4, 30, 42, 0, 4},    // end scroll and unknown codes change nothing
     };
     for (const Case& c : cases)
         EXPECT_EQ(scrolled_position(c.p, c.hidden, c.code, c.thumb), c.expected) << c.p << " code " << c.code;
 }
 
 TEST(AnimationOptionValues, FieldsHoldTheirRanges) {
-    struct Tracks { int64_t typed; uint32_t total; uint16_t tracks; };
+    struct Tracks {
+        int64_t typed;
+        uint32_t total;
+        uint16_t tracks;
+    };
     for (const Tracks& c : {Tracks{3, 12, 3}, Tracks{0, 12, 1}, Tracks{50, 12, 12}, Tracks{-4, 12, 1},
                             Tracks{65536, 0, 65535}, Tracks{70000, 100000, 65535}})
         EXPECT_EQ(clamp_tracks(c.typed, c.total), c.tracks) << c.typed << " of " << c.total;
 
-    struct Interval { const char* text; std::optional<uint32_t> ms; };
-    for (const Interval& c : {Interval{"250", 250}, Interval{"10001", 10000}, Interval{"-5", 10000},
-                              Interval{"99999999999", 10000}, Interval{"abc", 0}, Interval{"12ab", 12},
-                              Interval{"", std::nullopt}})
+    struct Interval {
+        const char* text;
+        std::optional<uint32_t> ms;
+    };
+    for (const Interval& c :
+         {Interval{"250", 250}, Interval{"10001", 10000}, Interval{"-5", 10000}, Interval{"99999999999", 10000},
+          Interval{"abc", 0}, Interval{"12ab", 12}, Interval{"", std::nullopt}})
         EXPECT_EQ(parse_frame_interval(c.text), c.ms) << c.text;
 
-    struct Zoom { const char* text; uint32_t thousandths; bool clamped; };
-    for (const Zoom& c : {Zoom{"1.5", 1500, false}, Zoom{"2.25", 2250, false}, Zoom{"1.0005", 1000, false},
-                          Zoom{"0.5", 1000, true}, Zoom{"nan", 1000, true}, Zoom{"abc", 1000, true},
-                          Zoom{"1e9", 100000000, true}}) {
+    struct Zoom {
+        const char* text;
+        uint32_t thousandths;
+        bool clamped;
+    };
+    for (const Zoom& c :
+         {Zoom{"1.5", 1500, false}, Zoom{"2.25", 2250, false}, Zoom{"1.0005", 1000, false}, Zoom{"0.5", 1000, true},
+          Zoom{"nan", 1000, true}, Zoom{"abc", 1000, true}, Zoom{"1e9", 100000000, true}}) {
         const auto zoom = parse_zoom_factor(c.text);
         ASSERT_TRUE(zoom) << c.text;
         EXPECT_EQ(zoom->thousandths, c.thousandths) << c.text;
@@ -206,7 +221,8 @@ TEST_F(AnimationTabTest, DraggingAFrameOntoAnotherCellMovesItWithItsHotlinks) {
 TEST_F(AnimationTabTest, DragBeyondTheRightEdgeScrollsOneColumnPer350Milliseconds) {
     start_tool();
     std::vector<std::string> files;
-    for (int i = 0; i < 12; ++i) files.push_back(write_jpeg((folder() / (std::to_string(i) + ".jpg")).string(), 20, 20));
+    for (int i = 0; i < 12; ++i)
+        files.push_back(write_jpeg((folder() / (std::to_string(i) + ".jpg")).string(), 20, 20));
     add_frames(files);
     ASSERT_GT(app()->grid.column_count, app()->grid.visible_columns) << "the window shows only some columns";
     ASSERT_NE(find_button(app(), SCROLL_GRID_COLUMNS), nullptr);
@@ -215,7 +231,10 @@ TEST_F(AnimationTabTest, DragBeyondTheRightEdgeScrollsOneColumnPer350Millisecond
     test_use_manual_clock(10000);
     test_mouse_down(main_window(), first->left + 2, first->top + 2);
     const int beyond_x = int(main_pane()->width) - 2, y = first->top + 2;
-    const struct { uint32_t advance; uint32_t column; } steps[] = {{400, 1}, {100, 1}, {300, 2}};
+    const struct {
+        uint32_t advance;
+        uint32_t column;
+    } steps[] = {{400, 1}, {100, 1}, {300, 2}};
     for (const auto& step : steps) {
         test_advance_clock(step.advance);
         test_mouse_move(main_window(), beyond_x, y);
@@ -276,13 +295,15 @@ TEST_F(AnimationTabTest, ADamagedProjectTellsTheUserAndItsUndecodableFrameCanBeD
     auto damaged = document_new();
     const uint8_t not_a_picture[] = {'G', 'I', 'F', '8', '9', 'a', 0, 0};
     ASSERT_EQ(media_add_image(damaged.get(), MEDIA_JPEG_FRAMES, nullptr, not_a_picture, sizeof not_a_picture,
-                              MEDIA_ANIMATION, 0), STATUS_OK);
+                              MEDIA_ANIMATION, 0),
+              STATUS_OK);
     ASSERT_EQ(layout_store(damaged.get(), MEDIA_ANIMATION, {1, LAYOUT_FIXED_TRACKS, 0, 0, 1}), STATUS_OK);
     std::vector<uint8_t> bytes;
     ASSERT_EQ(project_save_bytes(damaged.get(), bytes), STATUS_OK);
     bytes.resize(bytes.size() + 5, 0xEE);   // stray bytes after the last record
     const auto path = folder() / "damaged.zpk";
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 
     start(path.string(), [] {
         ToolOperations ops;
@@ -318,7 +339,8 @@ TEST_F(AnimationTabTest, DroppedImagesImportAndKeysAndWheelWorkTheGrid) {
     EXPECT_EQ(frame_total(doc(), MEDIA_ANIMATION), 2);
 
     std::vector<std::string> many;
-    for (int i = 0; i < 12; ++i) many.push_back(write_jpeg((folder() / ("w" + std::to_string(i) + ".jpg")).string(), 20, 20));
+    for (int i = 0; i < 12; ++i)
+        many.push_back(write_jpeg((folder() / ("w" + std::to_string(i) + ".jpg")).string(), 20, 20));
     test_drop_files(main_window(), 300, 300, many);
     test_pump();
     ASSERT_GT(app()->grid.column_count, app()->grid.visible_columns);
@@ -344,4 +366,4 @@ TEST_F(AnimationTabTest, ADroppedProjectOpensAfterTheQuestionWhenWorkWouldBeLost
     EXPECT_EQ(frame_total(doc(), MEDIA_ANIMATION), 0);
 }
 
-}  // namespace
+}   // namespace

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "imaging/jpeg_codec.h"
@@ -176,4 +176,4 @@ TEST_F(FrameEditTest, AppletSizeAndTransitionFollowThePictures) {
     EXPECT_EQ(load_be16(doc->info->image.data() + info_field::applet_width), 200) << "the thumbnail strip";
 }
 
-}  // namespace
+}   // namespace

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <array>
 #include <cstdio>
 #include <filesystem>
-#include <unistd.h>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -83,7 +83,7 @@ TEST_F(ImportTest, SingleImageGifAndJpegAreStoredUnchanged) {
     ASSERT_EQ(import_frame_file(doc.get(), gif.c_str(), 0), 0);
     ASSERT_EQ(import_frame_file(doc.get(), jpeg.c_str(), 1), 0);
     ASSERT_EQ(frame_total(doc.get(), MEDIA_ANIMATION), 2);
-    EXPECT_EQ(animation_type(), MEDIA_GIF_FRAMES);  // the first frame ever added decides
+    EXPECT_EQ(animation_type(), MEDIA_GIF_FRAMES);   // the first frame ever added decides
     const auto stored = [&](int i) {
         const auto image = frame_image(frame_get(doc.get(), MEDIA_ANIMATION, i));
         return std::vector<uint8_t>(image.begin(), image.end());
@@ -95,8 +95,8 @@ TEST_F(ImportTest, SingleImageGifAndJpegAreStoredUnchanged) {
 
 TEST_F(ImportTest, NamesDecideTheKind) {
     const std::pair<const char*, ImageFileKind> cases[] = {
-        {"a.jpg", IMAGE_FILE_JPEG}, {"a.JPG", IMAGE_FILE_JPEG}, {"a.gif", IMAGE_FILE_GIF},
-        {"a.GIF", IMAGE_FILE_GIF},  {"a.Jpg", IMAGE_FILE_OTHER}, {"a.png", IMAGE_FILE_OTHER},
+        {"a.jpg", IMAGE_FILE_JPEG},     {"a.JPG", IMAGE_FILE_JPEG},  {"a.gif", IMAGE_FILE_GIF},
+        {"a.GIF", IMAGE_FILE_GIF},      {"a.Jpg", IMAGE_FILE_OTHER}, {"a.png", IMAGE_FILE_OTHER},
         {"x.jpg.gif", IMAGE_FILE_JPEG},
     };
     for (const auto& [name, kind] : cases) EXPECT_EQ(image_file_kind(name), kind) << name;
@@ -115,7 +115,7 @@ TEST_F(ImportTest, FailuresReportTheirStatus) {
 
 TEST_F(ImportTest, DamagedLaterImageDoesNotShiftThePieces) {
     ASSERT_EQ(import_frame_file(doc.get(), copy_as("third_image_bad.gif", "bad.gif").c_str(), 0), 0);
-    ASSERT_EQ(frame_total(doc.get(), MEDIA_ANIMATION), 2);  // only the decoded images
+    ASSERT_EQ(frame_total(doc.get(), MEDIA_ANIMATION), 2);   // only the decoded images
     const int reds[] = {255, 0}, blues[] = {0, 255};
     for (int k = 0; k < 2; ++k) {
         const Raster r = frame_picture(k);
@@ -160,4 +160,4 @@ TEST_F(ImportTest, GifThumbnailIsAStripOrTheFileItself) {
     EXPECT_EQ(import_thumbnail_file(doc.get(), (dir / "x.png").c_str()), STATUS_MISSING);
 }
 
-}  // namespace
+}   // namespace

@@ -2,10 +2,10 @@
 // drawn, and the defaults that follow the pictures.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <limits>
-#include <unistd.h>
 
 #include "model/byte_order.h"
 #include "model/document.h"
@@ -49,10 +49,19 @@ TEST(OptionValues, TypedNumbersAreHeldToTheirRangeAsAWhole) {
 
 TEST(OptionValues, OnlyWholeNumbersAreTyped) {
     const std::pair<const char*, std::optional<int64_t>> cases[] = {
-        {"12", 12}, {" 12 ", 12}, {"+5", 5}, {"-1", -1}, {"007", 7},
+        {"12", 12},
+        {" 12 ", 12},
+        {"+5", 5},
+        {"-1", -1},
+        {"007", 7},
         {"99999999999999999999999", std::numeric_limits<int64_t>::max()},
-        {"abc", std::nullopt}, {"", std::nullopt}, {"-", std::nullopt}, {"12abc", std::nullopt},
-        {"1.5", std::nullopt}, {"1,5", std::nullopt}, {"1 2", std::nullopt},
+        {"abc", std::nullopt},
+        {"", std::nullopt},
+        {"-", std::nullopt},
+        {"12abc", std::nullopt},
+        {"1.5", std::nullopt},
+        {"1,5", std::nullopt},
+        {"1 2", std::nullopt},
     };
     for (const auto& [text, expected] : cases) EXPECT_EQ(parse_typed_int(text), expected) << text;
 }
@@ -60,9 +69,9 @@ TEST(OptionValues, OnlyWholeNumbersAreTyped) {
 TEST(OptionValues, CutsNeverSplitACharacter) {
     EXPECT_EQ(cut_utf8("abc", 5), "abc");
     EXPECT_EQ(cut_utf8("abc", 2), "ab");
-    EXPECT_EQ(cut_utf8("a\xC3\xA9", 2), "a");               // é is two bytes
+    EXPECT_EQ(cut_utf8("a\xC3\xA9", 2), "a");                             // é is two bytes
     EXPECT_EQ(cut_utf8("\xE2\x82\xAC\xE2\x82\xAC", 5), "\xE2\x82\xAC");   // € is three
-    EXPECT_EQ(cut_utf8("\xF0\x9F\x98\x80", 3), "");         // a four-byte emoji does not fit
+    EXPECT_EQ(cut_utf8("\xF0\x9F\x98\x80", 3), "");                       // a four-byte emoji does not fit
 }
 
 TEST(OptionValues, ThumbnailBoxFitAndPosition) {
@@ -72,11 +81,11 @@ TEST(OptionValues, ThumbnailBoxFitAndPosition) {
     };
     const Case cases[] = {
         {600, 400, 1000, 100, {456, 256, 456, 45, 134, 239}},
-        {600, 400, 100, 50, {456, 256, 100, 50, 312, 237}},       // small pictures are not enlarged
-        {600, 400, 100, 1000, {456, 256, 25, 256, 349, 134}},     // a tall picture is held by the height
-        {1400, 400, 2000, 1000, {512, 256, 512, 256, 506, 134}},  // the box is at most twice as wide as high
-        {600, 1400, 1000, 2000, {456, 912, 456, 912, 134, 306}},  // and at most twice as high as wide
-        {300, 200, 1000, 1000, {312, 156, 156, 156, 259, 134}},   // below 550 × 300 the floor sizes
+        {600, 400, 100, 50, {456, 256, 100, 50, 312, 237}},        // small pictures are not enlarged
+        {600, 400, 100, 1000, {456, 256, 25, 256, 349, 134}},      // a tall picture is held by the height
+        {1400, 400, 2000, 1000, {512, 256, 512, 256, 506, 134}},   // the box is at most twice as wide as high
+        {600, 1400, 1000, 2000, {456, 912, 456, 912, 134, 306}},   // and at most twice as high as wide
+        {300, 200, 1000, 1000, {312, 156, 156, 156, 259, 134}},    // below 550 × 300 the floor sizes
     };
     for (const Case& c : cases) {
         const ThumbnailPlacement p = place_thumbnail(c.client_w, c.client_h, c.image_w, c.image_h);
@@ -120,8 +129,8 @@ TEST(OptionValues, StoredTextsKeepOnEmptyAndCutTheAuthorOnACharacter) {
 
 // A 2 × 2 BMP file of 24 bits: bottom row blue, green; top row red, white.
 std::vector<uint8_t> small_bmp() {
-    std::vector<uint8_t> b = {'B', 'M', 70, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0,
-                              40, 0, 0, 0, 2, 0, 0, 0, 2, 0, 0, 0, 1, 0, 24, 0};
+    std::vector<uint8_t> b = {'B', 'M', 70, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0,  40,
+                              0,   0,   0,  2, 0, 0, 0, 2, 0, 0, 0,  1, 0, 24, 0};
     b.resize(54, 0);
     const uint8_t rows[] = {255, 0, 0, 0, 255, 0, 0, 0, 0, 0, 255, 255, 255, 255, 0, 0};
     b.insert(b.end(), std::begin(rows), std::end(rows));
@@ -224,4 +233,4 @@ TEST_F(PictureFiles, ThumbnailFilesByName) {
     EXPECT_EQ(doc->thumbnail->image[thumbnail_field::image_type], THUMB_JPEG);
 }
 
-}  // namespace
+}   // namespace

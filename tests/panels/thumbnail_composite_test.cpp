@@ -2,8 +2,8 @@
 // files, Image Effects, the composite picture, Transition Options and File Options.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 
 #include "model/byte_order.h"
@@ -27,13 +27,20 @@ namespace {
 constexpr int OPEN_X = 200, DELETE_X = 350, EFFECTS_X = 500, PANEL_BUTTON_Y = 112;
 constexpr int THUMBNAIL_TAB = 0, ANIMATION_TAB = 1, COMPOSITE_TAB = 5;
 enum EffectsControl : int {
-    PING_PONG = 1002, LOOPING = 1003, SCROLLING = 1022, SNAP = 1032, DELAY = 1033, FRAMES = 1034,
-    DELAY_LABEL = 1036, MS_LABEL = 1035, FRAMES_LABEL = 1037,
+    PING_PONG = 1002,
+    LOOPING = 1003,
+    SCROLLING = 1022,
+    SNAP = 1032,
+    DELAY = 1033,
+    FRAMES = 1034,
+    DELAY_LABEL = 1036,
+    MS_LABEL = 1035,
+    FRAMES_LABEL = 1037,
 };
 enum FileControl : int { TITLE = 1011, AUTHOR = 1012, WIDTH = 1015, HEIGHT = 1016 };
 enum TransitionControl : int { MOUSE_CLICK = 1009, AUTOMATIC = 1010 };
 
-bool near(ColorRef c, int red, int green, int blue) {
+bool near(ColourRef c, int red, int green, int blue) {
     return std::abs(red_of(c) - red) <= 6 && std::abs(green_of(c) - green) <= 6 && std::abs(blue_of(c) - blue) <= 6;
 }
 
@@ -192,7 +199,7 @@ TEST_F(ThumbnailCompositeTest, SnapSetsTheAppletWidthToOnePieceAndOkOnAnotherTab
     test_type_into(dialog, FRAMES, "4");
     show_tab(ANIMATION_TAB);
     const ThumbnailPlacement place = place_thumbnail(main_pane()->width, main_pane()->height, 200, 40);
-    const ColorRef before = test_pixel(main_window(), place.left + 20, place.top + 20);
+    const ColourRef before = test_pixel(main_window(), place.left + 20, place.top + 20);
     test_click_item(dialog, ID_OK);
     EXPECT_EQ(applet_size(), std::make_pair(uint16_t(50), uint16_t(40)));
     EXPECT_EQ(test_pixel(main_window(), place.left + 20, place.top + 20), before)
@@ -213,9 +220,9 @@ TEST_F(ThumbnailCompositeTest, CompositePictureAndTransitionOptions) {
         animation_low{disc_x, 297}, animation_mid{disc_x, 200};
     const auto background = [&](Probe p) { return test_pixel(main_window(), p.x, p.y); };
     const std::vector<Probe> probes = {thumbnail_disc, upper_arrow, lower_arrow, animation_low};
-    std::vector<ColorRef> empty;
+    std::vector<ColourRef> empty;
     for (Probe p : probes) empty.push_back(background(p));
-    const ColorRef empty_mid = background(animation_mid);
+    const ColourRef empty_mid = background(animation_mid);
     EXPECT_EQ(find_button(app(), CMD_TRANSITION_OPTIONS), nullptr);
 
     struct Case {
@@ -241,13 +248,14 @@ TEST_F(ThumbnailCompositeTest, CompositePictureAndTransitionOptions) {
     for (const Case& c : cases) {
         fresh_project();
         if (c.thumbnail) thumbnail_set_data(doc(), picture.data(), picture.size(), THUMB_JPEG);
-        if (c.animation) media_add_image(doc(), MEDIA_JPEG_FRAMES, nullptr, picture.data(), picture.size(), MEDIA_ANIMATION, 0);
+        if (c.animation)
+            media_add_image(doc(), MEDIA_JPEG_FRAMES, nullptr, picture.data(), picture.size(), MEDIA_ANIMATION, 0);
         info_set_automatic_transition(doc(), c.automatic);
         redraw_main_window(app());
         for (size_t i = 0; i < probes.size(); ++i)
             EXPECT_EQ(background(probes[i]) != empty[i], c.drawn[i])
-                << "probe " << i << " with thumbnail " << c.thumbnail << ", animation " << c.animation
-                << ", automatic " << c.automatic;
+                << "probe " << i << " with thumbnail " << c.thumbnail << ", animation " << c.animation << ", automatic "
+                << c.automatic;
         EXPECT_EQ(find_button(app(), CMD_TRANSITION_OPTIONS) != nullptr, c.button);
     }
     // Both again, waiting for a click; the user chooses the automatic transition.
@@ -320,7 +328,7 @@ TEST_F(ThumbnailCompositeTest, FileOptionsTextsSizesAndWhoDecidesTheAppletSize) 
     EXPECT_EQ(app()->applet_size_chosen, 1u);
     const std::string stored_author = info_text(*doc()->info, TEXT_AUTHOR);
     EXPECT_LE(stored_author.size(), MAX_AUTHOR_CHARS);
-    EXPECT_EQ(stored_author, cut_utf8(stored_author, stored_author.size())) ;
+    EXPECT_EQ(stored_author, cut_utf8(stored_author, stored_author.size()));
     EXPECT_EQ(author.compare(0, stored_author.size(), stored_author), 0);
     EXPECT_EQ(stored_author.size() % 2, 0u) << "cut between characters";
 
@@ -335,4 +343,4 @@ TEST_F(ThumbnailCompositeTest, FileOptionsTextsSizesAndWhoDecidesTheAppletSize) 
     EXPECT_EQ(again, saved);
 }
 
-}  // namespace
+}   // namespace

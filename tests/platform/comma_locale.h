@@ -4,12 +4,12 @@
 // temporary folder (used through LOCPATH, which stays set) when only the sources are installed.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 inline bool locale_writes_comma(const char* name) {
     const std::string previous = std::setlocale(LC_ALL, nullptr);
@@ -33,9 +33,9 @@ inline std::string comma_locale() {
     // running side by side never see half a locale.
     if (!std::filesystem::exists(folder + "/" + name)) {
         const std::string part = folder + "/part." + std::to_string(getpid());
-        const std::string command = "mkdir -p '" + folder + "' && localedef -c -i de_DE -f UTF-8 '" +
-                                    part + "' >/dev/null 2>&1; mv -T '" + part + "' '" + folder +
-                                    "/" + name + "' 2>/dev/null; rm -rf '" + part + "'";
+        const std::string command = "mkdir -p '" + folder + "' && localedef -c -i de_DE -f UTF-8 '" + part +
+                                    "' >/dev/null 2>&1; mv -T '" + part + "' '" + folder + "/" + name +
+                                    "' 2>/dev/null; rm -rf '" + part + "'";
         if (std::system(command.c_str()) == -1) return {};
     }
     setenv("LOCPATH", folder.c_str(), 1);

@@ -41,42 +41,92 @@ struct Expected {
 
 const std::vector<Expected>& expected_dialogs() {
     static const std::vector<Expected> all = {
-        {123, "Animation Options",
-         {{-1, "label"}, {1008, "label"}, {-1, "label"}, {1007, "label"}, {-1, "label"},
-          {1000, "edit"}, {-1, "label"}, {1006, "edit"}, {-1, "label"}, {-1, "label"},
-          {1002, "radio"}, {1003, "radio"}, {1004, "radio"}, {1005, "radio"}, {-1, "label"},
-          {1020, "check"}, {1021, "check"}, {-1, "label"}, {1017, "edit"}, {1, "default"},
-          {2, "button"}},
+        {123,
+         "Animation Options",
+         {{-1, "label"},   {1008, "label"}, {-1, "label"}, {1007, "label"}, {-1, "label"},   {1000, "edit"},
+          {-1, "label"},   {1006, "edit"},  {-1, "label"}, {-1, "label"},   {1002, "radio"}, {1003, "radio"},
+          {1004, "radio"}, {1005, "radio"}, {-1, "label"}, {1020, "check"}, {1021, "check"}, {-1, "label"},
+          {1017, "edit"},  {1, "default"},  {2, "button"}},
          {}},
-        {124, "Thumbnail Image Effects",
-         {{1022, "check"}, {1002, "radio"}, {1003, "radio"}, {1032, "check"}, {1037, "label"},
-          {1034, "edit"}, {1036, "label"}, {1033, "edit"}, {1035, "label"}, {1, "default"},
+        {124,
+         "Thumbnail Image Effects",
+         {{1022, "check"},
+          {1002, "radio"},
+          {1003, "radio"},
+          {1032, "check"},
+          {1037, "label"},
+          {1034, "edit"},
+          {1036, "label"},
+          {1033, "edit"},
+          {1035, "label"},
+          {1, "default"},
           {2, "button"}},
          {1002, 1003, 1032, 1037, 1034, 1036, 1033, 1035}},
-        {125, "File Options",
-         {{-1, "label"}, {1011, "edit"}, {-1, "label"}, {1012, "edit"}, {-1, "label"},
-          {1013, "edit"}, {-1, "label"}, {1014, "edit"}, {-1, "label"}, {1015, "edit"},
-          {-1, "label"}, {1016, "edit"}, {1, "default"}, {2, "button"}},
+        {125,
+         "File Options",
+         {{-1, "label"},
+          {1011, "edit"},
+          {-1, "label"},
+          {1012, "edit"},
+          {-1, "label"},
+          {1013, "edit"},
+          {-1, "label"},
+          {1014, "edit"},
+          {-1, "label"},
+          {1015, "edit"},
+          {-1, "label"},
+          {1016, "edit"},
+          {1, "default"},
+          {2, "button"}},
          {}},
-        {126, "Transition Options",
-         {{1009, "radio"}, {1010, "radio"}, {1, "default"}, {2, "button"}},
-         {}},
-        {127, "Hotlink Properties",
-         {{1047, "radio"}, {1048, "radio"}, {1049, "radio"}, {1036, "label"}, {1038, "edit"},
-          {1037, "label"}, {1039, "edit"}, {1051, "label"}, {1050, "label"}, {1046, "edit"},
-          {1052, "label"}, {1053, "radio"}, {1054, "radio"}, {1055, "radio"}, {1, "default"},
+        {126, "Transition Options", {{1009, "radio"}, {1010, "radio"}, {1, "default"}, {2, "button"}}, {}},
+        {127,
+         "Hotlink Properties",
+         {{1047, "radio"},
+          {1048, "radio"},
+          {1049, "radio"},
+          {1036, "label"},
+          {1038, "edit"},
+          {1037, "label"},
+          {1039, "edit"},
+          {1051, "label"},
+          {1050, "label"},
+          {1046, "edit"},
+          {1052, "label"},
+          {1053, "radio"},
+          {1054, "radio"},
+          {1055, "radio"},
+          {1, "default"},
           {2, "button"}},
          {1048, 1036, 1038}},
-        {128, "Add/Create Animation Frames",
+        {128,
+         "Add/Create Animation Frames",
          {{1056, "radio"}, {1058, "radio"}, {1057, "radio"}, {1, "default"}, {2, "button"}},
          {1058}},
-        {129, "Enter Zoom Frames",
-         {{-1, "label"}, {1059, "edit"}, {1060, "radio"}, {1061, "radio"}, {1062, "radio"},
-          {-1, "label"}, {1063, "edit"}, {1, "default"}, {2, "button"}},
+        {129,
+         "Enter Zoom Frames",
+         {{-1, "label"},
+          {1059, "edit"},
+          {1060, "radio"},
+          {1061, "radio"},
+          {1062, "radio"},
+          {-1, "label"},
+          {1063, "edit"},
+          {1, "default"},
+          {2, "button"}},
          {}},
-        {130, "Set size of new zoom sequence images:",
-         {{1064, "radio"}, {1067, "radio"}, {1068, "radio"}, {1069, "radio"}, {1070, "radio"},
-          {1071, "radio"}, {1065, "edit"}, {-1, "label"}, {1066, "edit"}, {1, "default"},
+        {130,
+         "Set size of new zoom sequence images:",
+         {{1064, "radio"},
+          {1067, "radio"},
+          {1068, "radio"},
+          {1069, "radio"},
+          {1070, "radio"},
+          {1071, "radio"},
+          {1065, "edit"},
+          {-1, "label"},
+          {1066, "edit"},
+          {1, "default"},
           {2, "button"}},
          {}},
     };
@@ -101,8 +151,7 @@ TEST_F(Dialogs, EachTemplateBuildsItsControlsInPlace) {
             SCOPED_TRACE(controls[i].id);
             EXPECT_EQ(controls[i].id, e.controls[i].first);
             EXPECT_EQ(controls[i].class_name, e.controls[i].second);
-            const bool disabled = std::find(e.disabled.begin(), e.disabled.end(), controls[i].id) !=
-                                  e.disabled.end();
+            const bool disabled = std::find(e.disabled.begin(), e.disabled.end(), controls[i].id) != e.disabled.end();
             EXPECT_EQ(controls[i].enabled, !disabled);
             EXPECT_FALSE(controls[i].checked);
             EXPECT_TRUE(controls[i].visible);
@@ -169,11 +218,16 @@ TEST_F(Dialogs, ReadingNumbers) {
         int64_t value;
     };
     const Case cases[] = {
-        {"42", false, true, 42},          {"  42 ", false, true, 42},
-        {"-7", true, true, -7},           {"-7", false, false, 0},
-        {"", true, false, 0},             {"12abc", true, false, 0},
-        {"4294967295", false, true, 4294967295LL}, {"4294967296", false, false, 0},
-        {"2147483648", true, false, 0},   {"-2147483648", true, true, -2147483648LL},
+        {"42", false, true, 42},
+        {"  42 ", false, true, 42},
+        {"-7", true, true, -7},
+        {"-7", false, false, 0},
+        {"", true, false, 0},
+        {"12abc", true, false, 0},
+        {"4294967295", false, true, 4294967295LL},
+        {"4294967296", false, false, 0},
+        {"2147483648", true, false, 0},
+        {"-2147483648", true, true, -2147483648LL},
     };
     for (const Case& c : cases) {
         dialog_set_item_text(dialog, 1015, c.text);
@@ -193,9 +247,9 @@ TEST_F(Dialogs, AutomaticButtonsAndGroups) {
     EXPECT_FALSE(dialog_button_checked(dialog, 1049));   // same group
     EXPECT_TRUE(test_click_item(dialog, 1047));          // clicking a checked radio keeps it
     EXPECT_TRUE(dialog_button_checked(dialog, 1047));
-    EXPECT_TRUE(test_click_item(dialog, 1054));          // another group leaves the first alone
+    EXPECT_TRUE(test_click_item(dialog, 1054));   // another group leaves the first alone
     EXPECT_TRUE(dialog_button_checked(dialog, 1047));
-    EXPECT_FALSE(test_click_item(dialog, 1048));         // disabled: no click
+    EXPECT_FALSE(test_click_item(dialog, 1048));   // disabled: no click
     EXPECT_FALSE(dialog_button_checked(dialog, 1048));
     const std::vector<std::pair<int, unsigned>> clicks = {
         {1049, NOTIFY_CLICKED}, {1047, NOTIFY_CLICKED}, {1047, NOTIFY_CLICKED}, {1054, NOTIFY_CLICKED}};
@@ -226,8 +280,7 @@ TEST_F(Dialogs, EnterEscapeAndClosing) {
     test_dialog_key(dialog, KEY_RETURN);
     test_dialog_key(dialog, KEY_ESCAPE);
     send_message(dialog, MSG_CLOSE, 0, 0);   // unhandled close becomes Cancel
-    const std::vector<std::pair<int, unsigned>> expected = {
-        {ID_OK, NOTIFY_CLICKED}, {ID_CANCEL, NOTIFY_CLICKED}};
+    const std::vector<std::pair<int, unsigned>> expected = {{ID_OK, NOTIFY_CLICKED}, {ID_CANCEL, NOTIFY_CLICKED}};
     ASSERT_GE(g_commands.size(), 2u);
     EXPECT_EQ(std::vector(g_commands.begin(), g_commands.begin() + 2), expected);
     destroy_window(dialog);
@@ -304,7 +357,7 @@ TEST_F(Dialogs, LimitedFieldsKeepWholeCharactersWithinTheBytes) {
         {"abcdefg", "abcde"},
         {"aäb€", "aäb"},   // the 3-byte euro does not fit after 4 bytes
         {"äää", "ää"},     // never half a character
-        {"a😀z", "a😀"},   // a 4-byte character fills it exactly
+        {"a😀z", "a😀"},     // a 4-byte character fills it exactly
     };
     for (const Case& c : cases) {
         test_type_into(dialog, 1011, c.typed);
@@ -349,4 +402,4 @@ TEST_F(Dialogs, InitAndPaintReachTheProcedure) {
     destroy_window(dialog);
 }
 
-}  // namespace
+}   // namespace

@@ -24,8 +24,7 @@ struct Drawing : ::testing::Test {
 };
 
 // A bottom-up picture header with only the fields drawing reads.
-DibHeader dib_header(int32_t width, int32_t height, uint16_t bits_per_pixel,
-                     uint32_t colours_used = 0) {
+DibHeader dib_header(int32_t width, int32_t height, uint16_t bits_per_pixel, uint32_t colours_used = 0) {
     DibHeader header;
     header.width = width;
     header.height = height;
@@ -39,9 +38,31 @@ struct SmallDib {
     DibHeader header = dib_header(3, 2, 32);
     uint8_t bits[3 * 2 * 4] = {
         // bottom row: red, green, blue
-        0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 0,
+        0,
+        0,
+        255,
+        0,
+        0,
+        255,
+        0,
+        0,
+        255,
+        0,
+        0,
+        0,
         // top row: black, white, grey
-        0, 0, 0, 0, 255, 255, 255, 0, 128, 128, 128, 0,
+        0,
+        0,
+        0,
+        0,
+        255,
+        255,
+        255,
+        0,
+        128,
+        128,
+        128,
+        0,
     };
     DibView view() const { return DibView{&header, nullptr, 0, bits}; }
 };
@@ -56,11 +77,11 @@ TEST_F(Drawing, PixelsFramesAndClipping) {
     const Rect clip{20, 20, 22, 22};
     set_clip_rect(dc, &clip);
     fill_rect(dc, Rect{0, 0, 40, 30}, rgb(0, 0, 0));
-    EXPECT_EQ(get_pixel(dc, 19, 20), COLOR_INVALID);       // reads outside the clip fail
+    EXPECT_EQ(get_pixel(dc, 19, 20), COLOUR_INVALID);   // reads outside the clip fail
     set_clip_rect(dc, nullptr);
     EXPECT_EQ(get_pixel(dc, 21, 21), rgb(0, 0, 0));
     EXPECT_EQ(get_pixel(dc, 22, 21), rgb(255, 255, 255));
-    EXPECT_EQ(get_pixel(dc, 40, 0), COLOR_INVALID);
+    EXPECT_EQ(get_pixel(dc, 40, 0), COLOUR_INVALID);
     EXPECT_EQ(test_pixel(window, 21, 21), rgb(0, 0, 0));
 }
 
@@ -109,9 +130,9 @@ TEST_F(Drawing, StretchModesDifferWhenShrinking) {
 
 TEST_F(Drawing, DeviceBitmapsFromEightBitPicturesAndKeying) {
     DibHeader header = dib_header(2, 1, 8, 2);
-    const ColorTableEntry colors[2] = {{255, 0, 0, 0}, {0, 200, 0, 0}};   // blue, green
+    const DibColour colours[2] = {{255, 0, 0, 0}, {0, 200, 0, 0}};   // blue, green
     const uint8_t bits[4] = {0, 1, 0, 0};
-    BitmapHandle bitmap = create_device_bitmap(dc, DibView{&header, colors, 2, bits});
+    BitmapHandle bitmap = create_device_bitmap(dc, DibView{&header, colours, 2, bits});
     ASSERT_NE(bitmap, nullptr);
     EXPECT_EQ(bitmap_width(bitmap), 2);
     draw_bitmap(dc, 0, 0, bitmap);
@@ -124,7 +145,7 @@ TEST_F(Drawing, DeviceBitmapsFromEightBitPicturesAndKeying) {
     delete_bitmap(bitmap);
 
     header.bits_per_pixel = 4;   // unsupported depth
-    EXPECT_EQ(create_device_bitmap(dc, DibView{&header, colors, 2, bits}), nullptr);
+    EXPECT_EQ(create_device_bitmap(dc, DibView{&header, colours, 2, bits}), nullptr);
 }
 
 TEST_F(Drawing, CosmeticLinesLeaveTheEndPointGeometricPensCoverIt) {
@@ -162,14 +183,14 @@ TEST_F(Drawing, SimulatedEightBitDisplayMapsToTheRealisedPalette) {
 }
 
 TEST_F(Drawing, SystemTextDrawsInItsColourOnly) {
-    set_text_color(dc, rgb(0, 0, 200));
+    set_text_colour(dc, rgb(0, 0, 200));
     set_text_transparent(dc, true);
     text_out(dc, 2, 2, "Wg");
     EXPECT_GT(text_width(dc, "Wg"), 8);
     int inked = 0, foreign = 0;
     for (int y = 0; y < 30; ++y)
         for (int x = 0; x < 40; ++x) {
-            const ColorRef c = get_pixel(dc, x, y);
+            const ColourRef c = get_pixel(dc, x, y);
             if (c == rgb(0, 0, 200)) ++inked;
             // Blends between white and the text colour only.
             if (red_of(c) != green_of(c) || blue_of(c) < red_of(c)) ++foreign;
@@ -185,4 +206,4 @@ TEST(DibRows, PaddedToFourBytes) {
     EXPECT_EQ(dib_row_bytes(-1, 8), 0u);
 }
 
-}  // namespace
+}   // namespace

@@ -20,9 +20,14 @@ TEST(Input, KeysCarryTheirCodeAndTheModifiersHeld) {
         unsigned key, modifiers;
         bool types;   // a character message follows
     } cases[] = {
-        {KEY_LEFT, 0, false},          {KEY_RIGHT, MOUSE_CONTROL, false}, {KEY_DELETE, 0, false},
-        {KEY_HOME, MOUSE_SHIFT, false}, {KEY_PAGE_DOWN, 0, false},        {'A', MOUSE_SHIFT, true},
-        {'7', 0, true},                {'C', MOUSE_CONTROL, false},
+        {KEY_LEFT, 0, false},
+        {KEY_RIGHT, MOUSE_CONTROL, false},
+        {KEY_DELETE, 0, false},
+        {KEY_HOME, MOUSE_SHIFT, false},
+        {KEY_PAGE_DOWN, 0, false},
+        {'A', MOUSE_SHIFT, true},
+        {'7', 0, true},
+        {'C', MOUSE_CONTROL, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
@@ -52,8 +57,7 @@ TEST(Input, TheWheelArrivesWithItsSignedDeltaAndThePoint) {
     const struct {
         unsigned message;
         int delta, x, y;
-    } expected[] = {{MSG_MOUSE_WHEEL, 120, 30, 40}, {MSG_MOUSE_WHEEL, -240, 31, 41},
-                    {MSG_MOUSE_HWHEEL, -120, 32, 42}};
+    } expected[] = {{MSG_MOUSE_WHEEL, 120, 30, 40}, {MSG_MOUSE_WHEEL, -240, 31, 41}, {MSG_MOUSE_HWHEEL, -120, 32, 42}};
     for (size_t i = 0; i < wheels.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(wheels[i].message, expected[i].message);
@@ -84,8 +88,7 @@ TEST(Input, DroppedLocalFilesArriveAsOneMessageWithTheirPaths) {
     RecordingWindow::open();
     static const bool registered = register_window_class({"TestDrop", &dropping_window, 0, true});
     (void)registered;
-    WindowHandle w = create_window("TestDrop", "", WINDOW_OVERLAPPED | WINDOW_VISIBLE, 10, 10, 200,
-                                   100, nullptr, 0);
+    WindowHandle w = create_window("TestDrop", "", WINDOW_OVERLAPPED | WINDOW_VISIBLE, 10, 10, 200, 100, nullptr, 0);
     test_pump();
     g_drops.clear();
     EXPECT_FALSE(test_drop_files(w, 5, 5, {"/tmp/a.jpg"})) << "not accepting drops yet";
@@ -104,4 +107,4 @@ TEST(Input, DroppedLocalFilesArriveAsOneMessageWithTheirPaths) {
     destroy_window(w);
 }
 
-}  // namespace
+}   // namespace

@@ -25,4 +25,4 @@ TEST(Locale, NumbersKeepTheirPointAfterTheToolkitStarts) {
         << "the toolkit did take the user's locale";
 }
 
-}  // namespace
+}   // namespace

@@ -8,11 +8,11 @@
 #include "recording_window.h"
 
 #ifdef VARNELIO_TEST_UNDER_XVFB
+#include <sys/wait.h>
+#include <unistd.h>
 #include <csignal>
 #include <cstdlib>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "platform/window.h"
 
@@ -29,8 +29,8 @@ public:
         if (server_ == 0) {
             close(pipe_fds[0]);
             const std::string fd = std::to_string(pipe_fds[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24",
-                   "-nolisten", "tcp", static_cast<char*>(nullptr));
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+                   static_cast<char*>(nullptr));
             _exit(127);
         }
         close(pipe_fds[1]);
@@ -66,7 +66,7 @@ private:
 
 const auto* const g_display = ::testing::AddGlobalTestEnvironment(new XvfbDisplay);
 
-}  // namespace
+}   // namespace
 #else
 #define SUITE ModalPrompts
 #endif
@@ -127,4 +127,4 @@ TEST(SUITE, EveryModalPromptReleasesTheMouseFirst) {
     destroy_window(w);
 }
 
-}  // namespace
+}   // namespace

@@ -53,4 +53,4 @@ TEST(Prompts, FileDialogsTakeQueuedChoices) {
     EXPECT_EQ(test_unused_answers(), 0);
 }
 
-}  // namespace
+}   // namespace

@@ -31,16 +31,14 @@ struct RecordingWindow {
             end_paint(w, dc);
             return 0;
         }
-        case MSG_ERASE_BACKGROUND:
-            return erase_handled ? 1 : 0;
+        case MSG_ERASE_BACKGROUND: return erase_handled ? 1 : 0;
         case MSG_MIN_MAX_INFO: {
             auto* info = reinterpret_cast<MinMaxInfo*>(lp);
             info->min_track_width = min_width;
             info->min_track_height = min_height;
             return 0;
         }
-        default:
-            return default_window_proc(w, m, wp, lp);
+        default: return default_window_proc(w, m, wp, lp);
         }
     }
 
@@ -53,8 +51,8 @@ struct RecordingWindow {
         min_width = min_height = 0;
         static const bool registered = register_window_class({"TestRecording", &procedure, 0, true});
         (void)registered;
-        WindowHandle w = create_window("TestRecording", title, WINDOW_OVERLAPPED | WINDOW_VISIBLE, 10,
-                                       10, width, height, nullptr, 0);
+        WindowHandle w = create_window("TestRecording", title, WINDOW_OVERLAPPED | WINDOW_VISIBLE, 10, 10, width,
+                                       height, nullptr, 0);
         test_pump();
         return w;
     }

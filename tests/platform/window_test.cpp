@@ -25,8 +25,7 @@ TEST(Window, CreationSizesPaintsAndErases) {
     RecordingWindow::messages.clear();
     static bool registered = register_window_class({"TestPaint", &RecordingWindow::procedure, 0, true});
     (void)registered;
-    WindowHandle w = create_window("TestPaint", "title", WINDOW_OVERLAPPED | WINDOW_VISIBLE, 5, 5,
-                                   90, 60, nullptr, 77);
+    WindowHandle w = create_window("TestPaint", "title", WINDOW_OVERLAPPED | WINDOW_VISIBLE, 5, 5, 90, 60, nullptr, 77);
     ASSERT_NE(w, nullptr);
     test_pump();
     const auto ids = RecordingWindow::message_ids(w);
@@ -106,8 +105,7 @@ TEST(Window, MinimumTrackingSizeIsAskedAtCreation) {
     RecordingWindow::min_height = 200;
     static bool registered = register_window_class({"TestMin", &RecordingWindow::procedure, 0, true});
     (void)registered;
-    WindowHandle w = create_window("TestMin", "", WINDOW_OVERLAPPED | WINDOW_VISIBLE, 0, 0, 100,
-                                   100, nullptr, 0);
+    WindowHandle w = create_window("TestMin", "", WINDOW_OVERLAPPED | WINDOW_VISIBLE, 0, 0, 100, 100, nullptr, 0);
     test_pump();
     move_window(w, 0, 0, 120, 120);
     test_pump();
@@ -127,10 +125,9 @@ TEST(Window, MouseMessagesCarryClientPointAndButtons) {
     test_click(w, 5, 6, TestButton::Right);
     test_click(w, 5, 6, TestButton::Middle);
     test_double_click(w, 7, 8);
-    const std::vector<unsigned> expected = {
-        MSG_MOUSE_MOVE,   MSG_LBUTTON_DOWN, MSG_LBUTTON_UP,     MSG_RBUTTON_DOWN, MSG_RBUTTON_UP,
-        MSG_MBUTTON_DOWN, MSG_MBUTTON_UP,   MSG_LBUTTON_DOWN,   MSG_LBUTTON_UP,   MSG_LBUTTON_DOUBLE,
-        MSG_LBUTTON_UP};
+    const std::vector<unsigned> expected = {MSG_MOUSE_MOVE, MSG_LBUTTON_DOWN,   MSG_LBUTTON_UP, MSG_RBUTTON_DOWN,
+                                            MSG_RBUTTON_UP, MSG_MBUTTON_DOWN,   MSG_MBUTTON_UP, MSG_LBUTTON_DOWN,
+                                            MSG_LBUTTON_UP, MSG_LBUTTON_DOUBLE, MSG_LBUTTON_UP};
     std::vector<unsigned> mouse;
     for (unsigned id : RecordingWindow::message_ids(w))
         if (id >= MSG_MOUSE_MOVE && id <= MSG_MBUTTON_DOUBLE) mouse.push_back(id);
@@ -147,8 +144,7 @@ TEST(Window, CaptureTakesMouseInputFromOtherWindows) {
     WindowHandle a = RecordingWindow::open();
     static bool registered = register_window_class({"TestOther", &RecordingWindow::procedure, 0, true});
     (void)registered;
-    WindowHandle b = create_window("TestOther", "", WINDOW_OVERLAPPED | WINDOW_VISIBLE, 300, 10,
-                                   100, 80, nullptr, 0);
+    WindowHandle b = create_window("TestOther", "", WINDOW_OVERLAPPED | WINDOW_VISIBLE, 300, 10, 100, 80, nullptr, 0);
     test_pump();
     set_capture(a);
     EXPECT_EQ(capture_window(), a);
@@ -196,16 +192,18 @@ TEST(Window, RealTimersMayKillThemselvesWhileFiring) {
     static int fired = 0;
     fired = 0;
     test_start();
-    static bool registered = register_window_class(
-        {"TestOneShot", [](WindowHandle win, unsigned m, uintptr_t wp, intptr_t lp) -> intptr_t {
-             if (m == MSG_TIMER) {
-                 ++fired;
-                 kill_timer(win, unsigned(wp));   // like a splash window's one-shot timer
-                 destroy_window(win);
-                 return 0;
-             }
-             return default_window_proc(win, m, wp, lp);
-         }, 0, true});
+    static bool registered =
+        register_window_class({"TestOneShot",
+                               [](WindowHandle win, unsigned m, uintptr_t wp, intptr_t lp) -> intptr_t {
+                                   if (m == MSG_TIMER) {
+                                       ++fired;
+                                       kill_timer(win, unsigned(wp));   // like a splash window's one-shot timer
+                                       destroy_window(win);
+                                       return 0;
+                                   }
+                                   return default_window_proc(win, m, wp, lp);
+                               },
+                               0, true});
     (void)registered;
     test_use_real_clock();
     w = create_window("TestOneShot", "", WINDOW_POPUP | WINDOW_VISIBLE, 0, 0, 20, 20, nullptr, 0);
@@ -252,9 +250,8 @@ TEST(Window, UnknownClassesAndRefusedCreationGiveNoWindow) {
     test_start();
     EXPECT_EQ(create_window("NoSuchClass", "", WINDOW_VISIBLE, 0, 0, 10, 10, nullptr, 0), nullptr);
     static bool registered = register_window_class(
-        {"TestRefuse", [](WindowHandle, unsigned m, uintptr_t, intptr_t) -> intptr_t {
-             return m == MSG_CREATE ? -1 : 0;
-         }, 0, true});
+        {"TestRefuse",
+         [](WindowHandle, unsigned m, uintptr_t, intptr_t) -> intptr_t { return m == MSG_CREATE ? -1 : 0; }, 0, true});
     (void)registered;
     EXPECT_EQ(create_window("TestRefuse", "", WINDOW_VISIBLE, 0, 0, 10, 10, nullptr, 0), nullptr);
     EXPECT_FALSE(register_window_class({"TestRefuse", &RecordingWindow::procedure, 0, true}));
@@ -274,9 +271,8 @@ TEST(ScrollBar, ReportsToItsParentAndKeepsTheThumbWhereTheParentPutsIt) {
         unsigned code;
         int position;
     };
-    const Case cases[] = {{SCROLL_LINE_UP, 0},   {SCROLL_LINE_DOWN, 0}, {SCROLL_PAGE_UP, 0},
-                          {SCROLL_PAGE_DOWN, 0}, {SCROLL_TOP, 0},       {SCROLL_BOTTOM, 0},
-                          {SCROLL_THUMB_POSITION, 7}};
+    const Case cases[] = {{SCROLL_LINE_UP, 0}, {SCROLL_LINE_DOWN, 0}, {SCROLL_PAGE_UP, 0},       {SCROLL_PAGE_DOWN, 0},
+                          {SCROLL_TOP, 0},     {SCROLL_BOTTOM, 0},    {SCROLL_THUMB_POSITION, 7}};
     for (const Case& c : cases) {
         RecordingWindow::messages.clear();
         test_scroll(bar, c.code, c.position);
@@ -325,4 +321,4 @@ TEST(Cursor, SetCursorReturnsThePreviousOne) {
     set_cursor(arrow);
 }
 
-}  // namespace
+}   // namespace

@@ -17,8 +17,7 @@
 
 namespace {
 
-std::vector<std::string> fields(const std::string& text)
-{
+std::vector<std::string> fields(const std::string& text) {
     std::vector<std::string> out;
     std::stringstream in(text);
     for (std::string field; std::getline(in, field, ',');) out.push_back(field);
@@ -27,15 +26,13 @@ std::vector<std::string> fields(const std::string& text)
 
 unsigned number(const std::string& text) { return static_cast<unsigned>(std::stoul(text)); }
 
-void add_layout(Document* doc, unsigned columns, unsigned tracks)
-{
+void add_layout(Document* doc, unsigned columns, unsigned tracks) {
     const auto mode = static_cast<uint16_t>(tracks > 1 ? LAYOUT_FIXED_TRACKS : LAYOUT_SINGLE_TRACK);
     layout_store(doc, MEDIA_ANIMATION,
                  {columns * tracks, mode, static_cast<uint16_t>(columns), static_cast<uint16_t>(tracks), 1});
 }
 
-void add_settings(Document* doc, const std::vector<std::string>& f)
-{
+void add_settings(Document* doc, const std::vector<std::string>& f) {
     AnimationSettings settings;
     settings.wrap_columns = static_cast<uint8_t>(number(f.at(0)));
     settings.wrap_tracks = static_cast<uint8_t>(number(f.at(1)));
@@ -45,8 +42,7 @@ void add_settings(Document* doc, const std::vector<std::string>& f)
     settings_store(doc, MEDIA_ANIMATION, settings);
 }
 
-bool add_hotlink(Document* doc, const std::vector<std::string>& f)
-{
+bool add_hotlink(Document* doc, const std::vector<std::string>& f) {
     const std::string target = f.size() > 8 ? f[8] : "";
     return hotlink_create(doc, MEDIA_ANIMATION, static_cast<uint8_t>(number(f.at(6))), number(f.at(0)), number(f.at(1)),
                           static_cast<int>(number(f.at(2))), static_cast<int>(number(f.at(3))),
@@ -54,10 +50,9 @@ bool add_hotlink(Document* doc, const std::vector<std::string>& f)
                           target.empty() ? nullptr : target.c_str()) != 0;
 }
 
-} // namespace
+}   // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (argc < 2) {
         std::fprintf(stderr, "usage: player_fixture FILE.zpk [options]\n");
         return 2;
@@ -78,11 +73,13 @@ int main(int argc, char** argv)
             if (i + 1 >= argc) throw std::invalid_argument(option + " needs a value");
             const std::string value = argv[++i];
             const auto f = fields(value);
-            if (option == "--layout") add_layout(doc.get(), number(f.at(0)), number(f.at(1)));
-            else if (option == "--settings") add_settings(doc.get(), f);
+            if (option == "--layout")
+                add_layout(doc.get(), number(f.at(0)), number(f.at(1)));
+            else if (option == "--settings")
+                add_settings(doc.get(), f);
             else if (option == "--effects")
-                thumbnail_set_effects(doc.get(), static_cast<uint8_t>(number(f.at(0))), static_cast<uint16_t>(number(f.at(1))),
-                                      number(f.at(2)));
+                thumbnail_set_effects(doc.get(), static_cast<uint8_t>(number(f.at(0))),
+                                      static_cast<uint16_t>(number(f.at(1))), number(f.at(2)));
             else if (option == "--size") {
                 auto x = value.find('x');
                 info_set_applet_size(doc.get(), static_cast<uint16_t>(number(value.substr(0, x))),

@@ -21,20 +21,19 @@ void PrintTo(const DataDirCase& c, std::ostream* out) { *out << '"' << c.tool_pa
 
 class DevelopmentDataDir : public testing::TestWithParam<DataDirCase> {};
 
-TEST_P(DevelopmentDataDir, IsWorkVnDataBesideTheToolFolder)
-{
+TEST_P(DevelopmentDataDir, IsWorkVnDataBesideTheToolFolder) {
     EXPECT_EQ(development_data_dir(GetParam().tool_path), GetParam().data_dir);
 }
 
-INSTANTIATE_TEST_SUITE_P(ToolPaths, DevelopmentDataDir, testing::Values(
-    DataDirCase{"/opt/varnelio/bin/zpkmake", "/opt/varnelio/work/vn/data/"},
-    DataDirCase{"/bin/zpk", "/work/vn/data/"},
-    DataDirCase{"/zpk", "/"},            // a tool in the root: the root itself
-    DataDirCase{"zpk", ""},              // no folder to start from
-    DataDirCase{"", ""}));
+INSTANTIATE_TEST_SUITE_P(ToolPaths, DevelopmentDataDir,
+                         testing::Values(DataDirCase{"/opt/varnelio/bin/zpkmake", "/opt/varnelio/work/vn/data/"},
+                                         DataDirCase{"/bin/zpk", "/work/vn/data/"},
+                                         DataDirCase{"/zpk", "/"},   // a tool in the root: the root itself
+                                         DataDirCase{"zpk", ""},     // no folder to start from
+                                         DataDirCase{"", ""}));
 
-// A folder tree (one per case and process: ctest runs cases in parallel) holding the places the search visits; each case puts the class file into some of
-// them and expects the first in search order.
+// A folder tree (one per case and process: ctest runs cases in parallel) holding the places the search visits; each
+// case puts the class file into some of them and expects the first in search order.
 //   T/tool/bin/zpk          the tool (never created); its data folder is T/tool/work/vn/data/
 //   T/cwd/                  the current folder
 //   T/cp_empty/, T/cp/      the CLASSPATH folders, in this order (the first never holds the class)
@@ -51,8 +50,7 @@ void PrintTo(const SearchCase& c, std::ostream* out) { *out << c.name; }
 
 class FindAppletClass : public testing::TestWithParam<SearchCase> {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         root = fs::path(testing::TempDir()) /
                ("applet_search_" + std::string(GetParam().name) + "_" + std::to_string(::getpid()));
         fs::remove_all(root);
@@ -64,8 +62,7 @@ protected:
     fs::path root;
 };
 
-TEST_P(FindAppletClass, TakesTheFirstHitInSearchOrder)
-{
+TEST_P(FindAppletClass, TakesTheFirstHitInSearchOrder) {
     const SearchCase& c = GetParam();
     for (const char* file : c.class_files) std::ofstream(root / file) << "class";
 
@@ -89,26 +86,28 @@ TEST_P(FindAppletClass, TakesTheFirstHitInSearchOrder)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Places, FindAppletClass, testing::Values(
-    SearchCase{"DataFolderSiblingFirst",
-               {"tool/work/vn/VN.class", "cwd/VN.class", "cp/VN.class", "project/sub/VN.class", "page/sub/VN.class"},
-               "tool/work/vn/VN.class"},
-    // Only the folder above the data folder counts, not the data folder itself.
-    SearchCase{"NotInsideTheDataFolder", {"tool/work/vn/data/VN.class", "page/sub/VN.class"}, "page/sub/VN.class"},
-    SearchCase{"CurrentFolderBeforeClassPath",
-               {"cwd/VN.class", "cp/VN.class", "project/sub/VN.class"}, "cwd/VN.class"},
-    SearchCase{"ClassPathEntriesInOrder", {"cp/VN.class", "project/sub/VN.class"}, "cp/VN.class"},
-    SearchCase{"ClassPathUnset", {"cp/VN.class", "page/VN.class"}, "page/VN.class", false},
-    SearchCase{"ProjectFolderBeforeItsParents",
-               {"project/sub/VN.class", "project/VN.class", "page/sub/VN.class"}, "project/sub/VN.class"},
-    SearchCase{"ProjectParentsBeforePageFolder", {"project/VN.class", "page/sub/VN.class"}, "project/VN.class"},
-    SearchCase{"ThenThePageFolder", {"page/sub/VN.class", "page/VN.class"}, "page/sub/VN.class"},
-    SearchCase{"ThenThePageParents", {"page/VN.class"}, "page/VN.class"},
-    SearchCase{"NowhereAtAll", {}, ""}),
+INSTANTIATE_TEST_SUITE_P(
+    Places, FindAppletClass,
+    testing::Values(
+        SearchCase{
+            "DataFolderSiblingFirst",
+            {"tool/work/vn/VN.class", "cwd/VN.class", "cp/VN.class", "project/sub/VN.class", "page/sub/VN.class"},
+            "tool/work/vn/VN.class"},
+        // Only the folder above the data folder counts, not the data folder itself.
+        SearchCase{"NotInsideTheDataFolder", {"tool/work/vn/data/VN.class", "page/sub/VN.class"}, "page/sub/VN.class"},
+        SearchCase{
+            "CurrentFolderBeforeClassPath", {"cwd/VN.class", "cp/VN.class", "project/sub/VN.class"}, "cwd/VN.class"},
+        SearchCase{"ClassPathEntriesInOrder", {"cp/VN.class", "project/sub/VN.class"}, "cp/VN.class"},
+        SearchCase{"ClassPathUnset", {"cp/VN.class", "page/VN.class"}, "page/VN.class", false},
+        SearchCase{"ProjectFolderBeforeItsParents",
+                   {"project/sub/VN.class", "project/VN.class", "page/sub/VN.class"},
+                   "project/sub/VN.class"},
+        SearchCase{"ProjectParentsBeforePageFolder", {"project/VN.class", "page/sub/VN.class"}, "project/VN.class"},
+        SearchCase{"ThenThePageFolder", {"page/sub/VN.class", "page/VN.class"}, "page/sub/VN.class"},
+        SearchCase{"ThenThePageParents", {"page/VN.class"}, "page/VN.class"}, SearchCase{"NowhereAtAll", {}, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(FindAppletClassFiles, AFolderNamedLikeTheClassIsNoHit)
-{
+TEST(FindAppletClassFiles, AFolderNamedLikeTheClassIsNoHit) {
     fs::path root = fs::path(testing::TempDir()) / ("applet_search_folder_" + std::to_string(::getpid()));
     fs::remove_all(root);
     fs::create_directories(root / "cwd/VN.class");
@@ -125,4 +124,4 @@ TEST(FindAppletClassFiles, AFolderNamedLikeTheClassIsNoHit)
     fs::remove_all(root);
 }
 
-} // namespace
+}   // namespace

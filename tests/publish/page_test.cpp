@@ -20,8 +20,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // The run of a page in pages/ whose applet lies in the sibling folder classes/.
-PublishRun siblings_run()
-{
+PublishRun siblings_run() {
     PublishRun run;
     run.project_file_name = "demo.zpk";
     run.class_found = true;
@@ -30,14 +29,13 @@ PublishRun siblings_run()
     return run;
 }
 
-TEST(PageText, MatchesTheExpectedPageByteForByte)
-{
+TEST(PageText, MatchesTheExpectedPageByteForByte) {
     auto doc = document_new();
-    EXPECT_EQ(page_text(*doc, siblings_run()), read_fixture_text(fs::path(VARNELIO_TEST_DATA) / "published_page_siblings.htm"));
+    EXPECT_EQ(page_text(*doc, siblings_run()),
+              read_fixture_text(fs::path(VARNELIO_TEST_DATA) / "published_page_siblings.htm"));
 }
 
-TEST(PageText, TipsBoxClosesAtOneColumn)
-{
+TEST(PageText, TipsBoxClosesAtOneColumn) {
     auto doc = document_new();
     std::istringstream page(page_text(*doc, siblings_run()));
     int box_lines = 0;
@@ -59,7 +57,7 @@ TEST(PageText, TipsBoxClosesAtOneColumn)
 
 struct PageCase {
     const char* name;
-    const char* title;          // nullptr: the document has no title
+    const char* title;   // nullptr: the document has no title
     PublishRun run;
     std::vector<const char*> present;
     std::vector<const char*> absent;
@@ -67,8 +65,7 @@ struct PageCase {
 
 void PrintTo(const PageCase& c, std::ostream* out) { *out << c.name; }
 
-PublishRun run_with(bool class_found, const char* code_base, const char* project_ref)
-{
+PublishRun run_with(bool class_found, const char* code_base, const char* project_ref) {
     PublishRun run;
     run.project_file_name = "demo.zpk";
     run.class_found = class_found;
@@ -79,8 +76,7 @@ PublishRun run_with(bool class_found, const char* code_base, const char* project
 
 class PageVariants : public testing::TestWithParam<PageCase> {};
 
-TEST_P(PageVariants, Hold)
-{
+TEST_P(PageVariants, Hold) {
     const PageCase& c = GetParam();
     auto doc = document_new();
     info_set_texts(doc.get(), c.title, nullptr, nullptr, nullptr);
@@ -89,23 +85,35 @@ TEST_P(PageVariants, Hold)
     for (const char* text : c.absent) EXPECT_EQ(page.find(text), std::string::npos) << "unexpected: " << text;
 }
 
-INSTANTIATE_TEST_SUITE_P(Pages, PageVariants, testing::Values(
-    PageCase{"DefaultTitle", "untitled", siblings_run(), {"<head>\r\n<TITLE>untitled</TITLE>\r\n</head>"}, {}},
-    PageCase{"NoTitle", nullptr, siblings_run(), {"<head>\r\n</head>"}, {"TITLE"}},
-    PageCase{"TitleWithMarkupEscaped", "A <b>\"R&D\"</b>", siblings_run(),
-             {"<TITLE>A &lt;b&gt;&quot;R&amp;D&quot;&lt;/b&gt;</TITLE>\r\n"}, {"<b>"}},
-    PageCase{"ClassNotFound", "untitled", run_with(false, "", ""),
-             {"<!-- CODEBASE=\"directory containing VN.class (as found in CLASSPATH)\" -->\r\n<APPLET\r\n  CODE=",
-              "value=\"demo.zpk\">"},
-             {"  CODEBASE="}},
-    PageCase{"ClassBesidePage", "untitled", run_with(false, ".", "demo.zpk"),
-             {"<APPLET\r\n  CODE=\"VN.class\" \r\n", "value=\"demo.zpk\">"}, {"CODEBASE"}},
-    PageCase{"FolderNamesEscaped", "untitled", run_with(true, "../a\"b&c", "../x<y>/demo.zpk"),
-             {"  CODEBASE=\"../a&quot;b&amp;c\"\r\n", "value=\"../x&lt;y&gt;/demo.zpk\">"}, {"x<y>"}}),
+INSTANTIATE_TEST_SUITE_P(
+    Pages, PageVariants,
+    testing::Values(
+        PageCase{"DefaultTitle", "untitled", siblings_run(), {"<head>\r\n<TITLE>untitled</TITLE>\r\n</head>"}, {}},
+        PageCase{"NoTitle", nullptr, siblings_run(), {"<head>\r\n</head>"}, {"TITLE"}},
+        PageCase{"TitleWithMarkupEscaped",
+                 "A <b>\"R&D\"</b>",
+                 siblings_run(),
+                 {"<TITLE>A &lt;b&gt;&quot;R&amp;D&quot;&lt;/b&gt;</TITLE>\r\n"},
+                 {"<b>"}},
+        PageCase{"ClassNotFound",
+                 "untitled",
+                 run_with(false, "", ""),
+                 {"<!-- CODEBASE=\"directory containing VN.class (as found in CLASSPATH)\" -->\r\n<APPLET\r\n  CODE=",
+                  "value=\"demo.zpk\">"},
+                 {"  CODEBASE="}},
+        PageCase{"ClassBesidePage",
+                 "untitled",
+                 run_with(false, ".", "demo.zpk"),
+                 {"<APPLET\r\n  CODE=\"VN.class\" \r\n", "value=\"demo.zpk\">"},
+                 {"CODEBASE"}},
+        PageCase{"FolderNamesEscaped",
+                 "untitled",
+                 run_with(true, "../a\"b&c", "../x<y>/demo.zpk"),
+                 {"  CODEBASE=\"../a&quot;b&amp;c\"\r\n", "value=\"../x&lt;y&gt;/demo.zpk\">"},
+                 {"x<y>"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(PageText, CarriesTheAppletSize)
-{
+TEST(PageText, CarriesTheAppletSize) {
     auto doc = document_new();
     info_set_applet_size(doc.get(), 400, 65535);
     std::string page = page_text(*doc, siblings_run());
@@ -121,22 +129,19 @@ void PrintTo(const PageNameCase& c, std::ostream* out) { *out << c.project; }
 
 class DefaultPageName : public testing::TestWithParam<PageNameCase> {};
 
-TEST_P(DefaultPageName, ReplacesTheExtension)
-{
-    EXPECT_EQ(default_page_name(GetParam().project), GetParam().page);
-}
+TEST_P(DefaultPageName, ReplacesTheExtension) { EXPECT_EQ(default_page_name(GetParam().project), GetParam().page); }
 
-INSTANTIATE_TEST_SUITE_P(Names, DefaultPageName, testing::Values(
-    PageNameCase{"/w/pages/demo.zpk", "/w/pages/demo.htm"},
-    PageNameCase{"/w/pages/Demo.ZPK", "/w/pages/Demo.htm"},
-    PageNameCase{"/w/v1.2/demo", "/w/v1.2/demo.htm"},   // a dot in a folder is no extension
-    PageNameCase{"demo.zpk", "demo.htm"}));
+INSTANTIATE_TEST_SUITE_P(Names, DefaultPageName,
+                         testing::Values(PageNameCase{"/w/pages/demo.zpk", "/w/pages/demo.htm"},
+                                         PageNameCase{"/w/pages/Demo.ZPK", "/w/pages/Demo.htm"},
+                                         PageNameCase{"/w/v1.2/demo",
+                                                      "/w/v1.2/demo.htm"},   // a dot in a folder is no extension
+                                         PageNameCase{"demo.zpk", "demo.htm"}));
 
 // A folder for one test and process (ctest runs tests in parallel), removed afterwards.
 class PublishFiles : public testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         root = fs::path(testing::TempDir()) /
                ("publish_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
                 std::to_string(::getpid()));
@@ -155,8 +160,7 @@ protected:
     PublishEnvironment env;
 };
 
-TEST_F(PublishFiles, RelativePathsGiveThePageOfTheSiblingsLayout)
-{
+TEST_F(PublishFiles, RelativePathsGiveThePageOfTheSiblingsLayout) {
     auto doc = document_new();
     ASSERT_EQ(project_save(doc.get(), (root / "w/pages/demo.zpk").c_str()), STATUS_OK);
     PublishRun run;
@@ -168,8 +172,7 @@ TEST_F(PublishFiles, RelativePathsGiveThePageOfTheSiblingsLayout)
               read_fixture_text(fs::path(VARNELIO_TEST_DATA) / "published_page_siblings.htm"));
 }
 
-TEST_F(PublishFiles, APageThatCannotBeWrittenIsReportedAndLeavesNothingBehind)
-{
+TEST_F(PublishFiles, APageThatCannotBeWrittenIsReportedAndLeavesNothingBehind) {
     auto doc = document_new();
     PublishRun run;
     publish_begin(run, env);
@@ -184,8 +187,7 @@ TEST_F(PublishFiles, APageThatCannotBeWrittenIsReportedAndLeavesNothingBehind)
     EXPECT_FALSE(fs::exists(root / "w/pages/missing"));
 }
 
-TEST_F(PublishFiles, APageNeverReplacesTheProjectFile)
-{
+TEST_F(PublishFiles, APageNeverReplacesTheProjectFile) {
     auto doc = document_new();
     ASSERT_EQ(project_save(doc.get(), (root / "w/pages/demo.zpk").c_str()), STATUS_OK);
     std::string project_bytes = read_fixture_text(root / "w/pages/demo.zpk");
@@ -196,8 +198,7 @@ TEST_F(PublishFiles, APageNeverReplacesTheProjectFile)
     EXPECT_EQ(read_fixture_text(root / "w/pages/demo.zpk"), project_bytes);
 }
 
-TEST_F(PublishFiles, RefusesWithoutDocumentOrFileInformation)
-{
+TEST_F(PublishFiles, RefusesWithoutDocumentOrFileInformation) {
     PublishRun run;
     publish_set_project(run, "demo.zpk", env);
     EXPECT_EQ(publish_page(nullptr, run, "demo.htm", env), STATUS_MISSING);
@@ -206,4 +207,4 @@ TEST_F(PublishFiles, RefusesWithoutDocumentOrFileInformation)
     EXPECT_FALSE(fs::exists(root / "w/pages/demo.htm"));
 }
 
-} // namespace
+}   // namespace

@@ -20,18 +20,22 @@ namespace fs = std::filesystem;
 
 namespace {
 
-TEST(TextEscape, WritesEveryCharacterOutsideAsciiAsANumber)
-{
-    struct Case { const char* text; const char* markup; const char* js; };
+TEST(TextEscape, WritesEveryCharacterOutsideAsciiAsANumber) {
+    struct Case {
+        const char* text;
+        const char* markup;
+        const char* js;
+    };
     const Case cases[] = {
-        {"plain <b>\"R&D\"</b>", "plain &lt;b&gt;&quot;R&amp;D&quot;&lt;/b&gt;", "plain \\u003Cb>\\\"R&D\\\"\\u003C/b>"},
-        {"Caf\xC3\xA9", "Caf&#233;", "Caf\\u00E9"},                       // UTF-8
+        {"plain <b>\"R&D\"</b>", "plain &lt;b&gt;&quot;R&amp;D&quot;&lt;/b&gt;",
+         "plain \\u003Cb>\\\"R&D\\\"\\u003C/b>"},
+        {"Caf\xC3\xA9", "Caf&#233;", "Caf\\u00E9"},   // UTF-8
         {"\xE2\x82\xAC 5", "&#8364; 5", "\\u20AC 5"},
-        {"\xF0\x9F\x98\x80", "&#128512;", "\\uD83D\\uDE00"},                // beyond the first 65536
-        {"Caf\xE9", "Caf&#233;", "Caf\\u00E9"},                            // Windows-1252
+        {"\xF0\x9F\x98\x80", "&#128512;", "\\uD83D\\uDE00"},   // beyond the first 65536
+        {"Caf\xE9", "Caf&#233;", "Caf\\u00E9"},                // Windows-1252
         {"\x80\x9F", "&#8364;&#376;", "\\u20AC\\u0178"},
-        {"\xC3(", "&#195;(", "\\u00C3("},                                  // broken UTF-8 is read as 1252
-        {"\xC0\xAF", "&#192;&#175;", "\\u00C0\\u00AF"},                     // overlong form is not UTF-8
+        {"\xC3(", "&#195;(", "\\u00C3("},                 // broken UTF-8 is read as 1252
+        {"\xC0\xAF", "&#192;&#175;", "\\u00C0\\u00AF"},   // overlong form is not UTF-8
         {"a\\b\tc", "a\\b\tc", "a\\\\b\\u0009c"},
     };
     for (const Case& c : cases) {
@@ -40,8 +44,7 @@ TEST(TextEscape, WritesEveryCharacterOutsideAsciiAsANumber)
     }
 }
 
-TEST(PageText, NonAsciiTitleAndPathsAsNumericReferences)
-{
+TEST(PageText, NonAsciiTitleAndPathsAsNumericReferences) {
     auto doc = document_new();
     info_set_texts(doc.get(), "Caf\xC3\xA9 \xE2\x80\x94 Men\xC3\xBC", nullptr, nullptr, nullptr);
     PublishRun run;
@@ -56,8 +59,7 @@ TEST(PageText, NonAsciiTitleAndPathsAsNumericReferences)
     for (char c : page) EXPECT_LT(static_cast<unsigned char>(c), 0x80u);
 }
 
-TEST(PlayerFiles, Names)
-{
+TEST(PlayerFiles, Names) {
     const std::pair<const char*, const char*> pages[] = {
         {"/w/pages/demo.htm", "/w/pages/demo-player.htm"},
         {"/w/pages/index.html", "/w/pages/index-player.html"},
@@ -68,8 +70,7 @@ TEST(PlayerFiles, Names)
     EXPECT_EQ(project_data_path("/w/Demo.ZPK"), "/w/Demo.ZPK.js");
 }
 
-TEST(PlayerFiles, ReferenceIsRelativeToThePageWithCaseKept)
-{
+TEST(PlayerFiles, ReferenceIsRelativeToThePageWithCaseKept) {
     const std::tuple<const char*, const char*, const char*> cases[] = {
         {"/s/pages/Demo.ZPK", "/s/pages/demo-player.htm", "Demo.ZPK"},
         {"/s/Data/Demo.zpk", "/s/pages/demo-player.htm", "../Data/Demo.zpk"},
@@ -77,31 +78,36 @@ TEST(PlayerFiles, ReferenceIsRelativeToThePageWithCaseKept)
         {"/s/pages/My Demo #1 50%?.zpk", "/s/pages/p.htm", "My%20Demo%20%231%2050%25%3F.zpk"},
         {"/s/ab/d.zpk", "/s/a/p.htm", "../ab/d.zpk"},   // folders sharing a beginning are not shared
     };
-    for (auto [project, page, reference] : cases) EXPECT_EQ(player_project_reference(project, page), reference) << project;
+    for (auto [project, page, reference] : cases)
+        EXPECT_EQ(player_project_reference(project, page), reference) << project;
 }
 
-TEST(PlayerFiles, DataScriptHoldsTheBytesInBase64UnderTheReference)
-{
+TEST(PlayerFiles, DataScriptHoldsTheBytesInBase64UnderTheReference) {
     const uint8_t bytes[] = {'M', 'a', 'n', 'M', 'a', 0xFF};
     EXPECT_EQ(project_data_script("d\"x.zpk", std::span(bytes, 3)),
               "(window.VNPlayerData=window.VNPlayerData||{})[\"d\\\"x.zpk\"]=\"TWFu\";\n");
-    EXPECT_EQ(project_data_script("d.zpk", std::span(bytes, 5)), "(window.VNPlayerData=window.VNPlayerData||{})[\"d.zpk\"]=\"TWFuTWE=\";\n");
-    EXPECT_EQ(project_data_script("d.zpk", std::span(bytes + 5, 1)), "(window.VNPlayerData=window.VNPlayerData||{})[\"d.zpk\"]=\"/w==\";\n");
+    EXPECT_EQ(project_data_script("d.zpk", std::span(bytes, 5)),
+              "(window.VNPlayerData=window.VNPlayerData||{})[\"d.zpk\"]=\"TWFuTWE=\";\n");
+    EXPECT_EQ(project_data_script("d.zpk", std::span(bytes + 5, 1)),
+              "(window.VNPlayerData=window.VNPlayerData||{})[\"d.zpk\"]=\"/w==\";\n");
     EXPECT_EQ(project_data_script("d.zpk", {}), "(window.VNPlayerData=window.VNPlayerData||{})[\"d.zpk\"]=\"\";\n");
 }
 
-TEST(PlayerFiles, PageCarriesTextsSizeReferenceAndTheScript)
-{
+TEST(PlayerFiles, PageCarriesTextsSizeReferenceAndTheScript) {
     auto doc = document_new();
     info_set_texts(doc.get(), "Spin <&>", "Ann", "(c) 2026", "A turning cube");
     info_set_applet_size(doc.get(), 400, 300);
     std::string page = player_page_text(*doc, "demo.zpk", "sub/d%20x.zpk", "var a = '</script>';\n");
-    const char* present[] = {
-        "<!doctype html>\n", "<meta charset=\"utf-8\">\n", "<title>Spin &lt;&amp;&gt;</title>\n",
-        "<meta name=\"author\" content=\"Ann\">\n", "<meta name=\"description\" content=\"A turning cube\">\n",
-        "<meta name=\"generator\" content=\"Qor Varnelio\">\n",
-        "<div class=\"vn-player\" data-zpk=\"sub/d%20x.zpk\" style=\"width:400px;aspect-ratio:400/300;max-width:100%\">",
-        "<figcaption>(c) 2026 &#8212; Ann</figcaption>", "<script>\nvar a = '<\\/script>';\n</script>\n</body>\n</html>\n"};
+    const char* present[] = {"<!doctype html>\n",
+                             "<meta charset=\"utf-8\">\n",
+                             "<title>Spin &lt;&amp;&gt;</title>\n",
+                             "<meta name=\"author\" content=\"Ann\">\n",
+                             "<meta name=\"description\" content=\"A turning cube\">\n",
+                             "<meta name=\"generator\" content=\"Qor Varnelio\">\n",
+                             "<div class=\"vn-player\" data-zpk=\"sub/d%20x.zpk\" "
+                             "style=\"width:400px;aspect-ratio:400/300;max-width:100%\">",
+                             "<figcaption>(c) 2026 &#8212; Ann</figcaption>",
+                             "<script>\nvar a = '<\\/script>';\n</script>\n</body>\n</html>\n"};
     for (const char* text : present) EXPECT_NE(page.find(text), std::string::npos) << text;
 
     info_set_texts(doc.get(), nullptr, nullptr, nullptr, nullptr);
@@ -112,8 +118,7 @@ TEST(PlayerFiles, PageCarriesTextsSizeReferenceAndTheScript)
     EXPECT_EQ(page.find("<figcaption>"), std::string::npos);
 }
 
-TEST(PlayerFiles, TheEmbeddedScriptIsThePlayer)
-{
+TEST(PlayerFiles, TheEmbeddedScriptIsThePlayer) {
     std::string_view script = player_script();
     EXPECT_EQ(script.substr(0, 17), "/*! vnplayer.js 1");
     EXPECT_NE(script.find("VNPlayer"), std::string_view::npos);
@@ -123,8 +128,7 @@ TEST(PlayerFiles, TheEmbeddedScriptIsThePlayer)
 // A folder for one test and process (ctest runs tests in parallel), removed afterwards.
 class PlayerPublish : public testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         root = fs::path(testing::TempDir()) /
                ("player_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
                 std::to_string(::getpid()));
@@ -146,10 +150,10 @@ protected:
     PublishRun run;
 };
 
-TEST_F(PlayerPublish, WritesThePageThePlayerPageAndTheDataScript)
-{
+TEST_F(PlayerPublish, WritesThePageThePlayerPageAndTheDataScript) {
     ASSERT_EQ(publish_page(doc.get(), run, "demo.htm", env), STATUS_OK);
-    const std::vector<std::string> written = {(root / "site/demo.htm").string(), (root / "site/data/Demo.zpk.js").string(),
+    const std::vector<std::string> written = {(root / "site/demo.htm").string(),
+                                              (root / "site/data/Demo.zpk.js").string(),
                                               (root / "site/demo-player.htm").string()};
     EXPECT_EQ(run.written, written);
     EXPECT_NE(read_fixture_text(root / "site/demo-player.htm").find("data-zpk=\"data/Demo.zpk\""), std::string::npos);
@@ -158,8 +162,7 @@ TEST_F(PlayerPublish, WritesThePageThePlayerPageAndTheDataScript)
     EXPECT_EQ(read_fixture_text(root / "site/data/Demo.zpk.js"), project_data_script("data/Demo.zpk", project));
 }
 
-TEST_F(PlayerPublish, WithoutThePlayerOnlyThePage)
-{
+TEST_F(PlayerPublish, WithoutThePlayerOnlyThePage) {
     run.with_player = false;
     ASSERT_EQ(publish_page(doc.get(), run, "demo.htm", env), STATUS_OK);
     EXPECT_EQ(run.written, std::vector<std::string>{(root / "site/demo.htm").string()});
@@ -167,8 +170,7 @@ TEST_F(PlayerPublish, WithoutThePlayerOnlyThePage)
     EXPECT_EQ(files_in(root / "site/data"), 1u);
 }
 
-TEST_F(PlayerPublish, AFileThatCannotBeWrittenIsNamedAndLeavesNothingHalfWritten)
-{
+TEST_F(PlayerPublish, AFileThatCannotBeWrittenIsNamedAndLeavesNothingHalfWritten) {
     fs::create_directories(root / "site/demo-player.htm/kept");
     EXPECT_EQ(publish_page(doc.get(), run, "demo.htm", env), STATUS_FILE_ERROR);
     EXPECT_EQ(run.failed_path, (root / "site/demo-player.htm").string());
@@ -181,8 +183,7 @@ TEST_F(PlayerPublish, AFileThatCannotBeWrittenIsNamedAndLeavesNothingHalfWritten
     EXPECT_EQ(run.failed_path, (root / "site/data/Demo.zpk").string());
 }
 
-TEST_F(PlayerPublish, NeverReplacesTheProject)
-{
+TEST_F(PlayerPublish, NeverReplacesTheProject) {
     // A project named like a player page: publishing "Demo.htm" in data/ would write Demo-player.htm,
     // and a project saved as that name must survive.
     publish_set_project(run, "data/Demo-player.htm", env);
@@ -192,4 +193,4 @@ TEST_F(PlayerPublish, NeverReplacesTheProject)
     EXPECT_EQ(read_fixture_text(run.project_path), before);
 }
 
-} // namespace
+}   // namespace

@@ -27,28 +27,24 @@ using Bytes = std::vector<uint8_t>;
 // The outcome of one file in the words of its folder's expected.txt.
 using Outcome = std::string (*)(const Bytes& bytes);
 
-std::string gif_outcome(const Bytes& bytes)
-{
+std::string gif_outcome(const Bytes& bytes) {
     Raster raster;
     int images = -1;
     const int result = decode_gif(bytes.data(), bytes.size(), &raster, &images);
     return std::to_string(result) + " " + std::to_string(images);
 }
 
-std::string jpeg_outcome(const Bytes& bytes)
-{
+std::string jpeg_outcome(const Bytes& bytes) {
     Raster raster;
     return std::to_string(decode_jpeg(bytes.data(), bytes.size(), &raster));
 }
 
-std::string dib_outcome(const Bytes& bytes)
-{
+std::string dib_outcome(const Bytes& bytes) {
     Dib plain, masked;
     return std::to_string(dib_parse(bytes, plain)) + " " + std::to_string(dib_parse_masked(bytes, masked));
 }
 
-std::string font_outcome(const Bytes& bytes)
-{
+std::string font_outcome(const Bytes& bytes) {
     BitmapFont font;
     return std::to_string(font_parse(bytes, font));
 }
@@ -56,22 +52,20 @@ std::string font_outcome(const Bytes& bytes)
 // What a user does right after opening: every frame is read whole, and moving a frame must end
 // with every loaded hotlink, whatever elements it has. Under the sanitizers a read past a
 // record's bytes fails the test.
-void use_loaded(Document& doc)
-{
+void use_loaded(Document& doc) {
     unsigned sum = 0;
     for (const auto& media : doc.media)
         for (int i = 0; i < frame_total(&doc, media_id(*media)); ++i)
             for (uint8_t byte : frame_image(frame_get(&doc, media_id(*media), i))) sum += byte;
     volatile unsigned sink = sum;
     (void)sink;
-    std::vector<uint8_t> hotlinked;  // gathered first: a move may rewrite the tables
+    std::vector<uint8_t> hotlinked;   // gathered first: a move may rewrite the tables
     for (const auto& table : doc.hotlink_tables) hotlinked.push_back(table_media_id(*table));
     for (uint8_t id : hotlinked) hotlinks_follow_frame_move(&doc, id, 0, 1);
 }
 
 // What could be read saves, loads again without a problem and saves to the same bytes.
-std::string project_outcome(const Bytes& bytes)
-{
+std::string project_outcome(const Bytes& bytes) {
     LoadProblem problem;
     auto doc = project_load_bytes(bytes, &problem);
     if (!doc) return "no document";
@@ -97,19 +91,16 @@ struct Folder {
 };
 void PrintTo(const Folder& folder, std::ostream* out) { *out << folder.name; }
 
-const Folder kFolders[] = {
-    {"gif_regressions", gif_outcome},
-    {"jpeg_regressions", jpeg_outcome},
-    {"dib_regressions", dib_outcome},
-    {"bitmap_font_regressions", font_outcome},
+const Folder FOLDERS[] = {
+    {"gif_regressions", gif_outcome},         {"jpeg_regressions", jpeg_outcome},
+    {"dib_regressions", dib_outcome},         {"bitmap_font_regressions", font_outcome},
     {"project_regressions", project_outcome},
 };
 
-constexpr const char* kManifest = "expected.txt";
+constexpr const char* MANIFEST = "expected.txt";
 
 // File name -> expected outcome: the words after the name, up to a '#' comment.
-std::map<std::string, std::string> read_manifest(const fs::path& path)
-{
+std::map<std::string, std::string> read_manifest(const fs::path& path) {
     std::map<std::string, std::string> expected;
     std::ifstream in(path);
     EXPECT_TRUE(in) << path;
@@ -125,10 +116,9 @@ std::map<std::string, std::string> read_manifest(const fs::path& path)
 
 class RegressionFolder : public testing::TestWithParam<Folder> {};
 
-TEST_P(RegressionFolder, EveryFileHasItsExpectedStatus)
-{
+TEST_P(RegressionFolder, EveryFileHasItsExpectedStatus) {
     const fs::path folder = fs::path(VARNELIO_TEST_DATA) / GetParam().name;
-    const auto expected = read_manifest(folder / kManifest);
+    const auto expected = read_manifest(folder / MANIFEST);
     EXPECT_FALSE(expected.empty());
     for (const auto& [name, outcome] : expected) {
         Bytes bytes;
@@ -137,11 +127,11 @@ TEST_P(RegressionFolder, EveryFileHasItsExpectedStatus)
     }
     for (const auto& entry : fs::directory_iterator(folder)) {
         const std::string name = entry.path().filename().string();
-        EXPECT_TRUE(name == kManifest || expected.count(name)) << name << " has no line in " << kManifest;
+        EXPECT_TRUE(name == MANIFEST || expected.count(name)) << name << " has no line in " << MANIFEST;
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Folders, RegressionFolder, testing::ValuesIn(kFolders),
+INSTANTIATE_TEST_SUITE_P(Folders, RegressionFolder, testing::ValuesIn(FOLDERS),
                          [](const testing::TestParamInfo<Folder>& info) { return std::string(info.param.name); });
 
-}  // namespace
+}   // namespace

@@ -14,8 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 
 namespace fs = std::filesystem;
 
-static std::vector<fs::path> files_of(const fs::path& argument)
-{
+static std::vector<fs::path> files_of(const fs::path& argument) {
     if (!fs::is_directory(argument)) return {argument};
     std::vector<fs::path> files;
     for (const auto& entry : fs::directory_iterator(argument))
@@ -24,8 +23,7 @@ static std::vector<fs::path> files_of(const fs::path& argument)
     return files;
 }
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     int fed = 0;
     for (int i = 1; i < argc; ++i) {
         for (const fs::path& file : files_of(argv[i])) {

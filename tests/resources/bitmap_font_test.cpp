@@ -8,30 +8,27 @@
 
 namespace {
 
-void put16(std::vector<uint8_t>& out, int value)
-{
+void put16(std::vector<uint8_t>& out, int value) {
     out.push_back(static_cast<uint8_t>(value & 0xFF));
     out.push_back(static_cast<uint8_t>((value >> 8) & 0xFF));
 }
 
 // Three glyphs "!", '"', "#" in a 7-column, 2-row strip: widths 2, 1, 4; extra advances 0, -1, 1.
 // The header fields can be damaged; the bytes always hold the 14 coverage bytes of 7 x 2.
-std::vector<uint8_t> tiny_font(std::vector<int> lefts = {0, 2, 3}, int count = 3, int strip = 7, int rows = 2)
-{
+std::vector<uint8_t> tiny_font(std::vector<int> lefts = {0, 2, 3}, int count = 3, int strip = 7, int rows = 2) {
     std::vector<uint8_t> out;
-    put16(out, count);   // glyph count
-    put16(out, strip);   // strip width
-    put16(out, rows);    // rows
-    for (int left : lefts) put16(out, left);  // left columns
-    for (int extra : {0, -1, 1}) put16(out, extra);  // extra advances
+    put16(out, count);                                // glyph count
+    put16(out, strip);                                // strip width
+    put16(out, rows);                                 // rows
+    for (int left : lefts) put16(out, left);          // left columns
+    for (int extra : {0, -1, 1}) put16(out, extra);   // extra advances
     for (int i = 0; i < 7 * 2; ++i) out.push_back(static_cast<uint8_t>(16 * (i % 16)));
     return out;
 }
 
-}  // namespace
+}   // namespace
 
-TEST(BitmapFont, GlyphsWidthsAndAdvances)
-{
+TEST(BitmapFont, GlyphsWidthsAndAdvances) {
     std::vector<uint8_t> bytes = tiny_font();
     BitmapFont font;
     ASSERT_EQ(font_parse(bytes, font), FONT_OK);
@@ -41,9 +38,14 @@ TEST(BitmapFont, GlyphsWidthsAndAdvances)
         int left, width, advance;
     };
     const Case cases[] = {
-        {'!', true, 0, 2, 2},  {'"', true, 2, 1, 0},  {'#', true, 3, 4, 5},
-        {' ', false, 0, 0, 2}, {'\t', false, 0, 0, 2}, {0, false, 0, 0, 2},
-        {'$', false, 0, 0, 2},  // past the last glyph: not looked up beyond the tables
+        {'!', true, 0, 2, 2},
+        {'"', true, 2, 1, 0},
+        {'#', true, 3, 4, 5},
+        {' ', false, 0, 0, 2},
+        {'\t', false, 0, 0, 2},
+        {0, false, 0, 0, 2},
+        {'$', false, 0, 0, 2},   // past the last glyph: not looked up
+                                 // beyond the tables
         {0xE9, false, 0, 0, 2},
     };
     for (const Case& c : cases) {
@@ -59,21 +61,19 @@ TEST(BitmapFont, GlyphsWidthsAndAdvances)
     EXPECT_EQ(font_text_width(font, "! #\"z"), 2 + 2 + 5 + 0 + 2);
 }
 
-TEST(BitmapFont, CoverageIsReadInsideTheStripOnly)
-{
+TEST(BitmapFont, CoverageIsReadInsideTheStripOnly) {
     std::vector<uint8_t> bytes = tiny_font();
     BitmapFont font;
     ASSERT_EQ(font_parse(bytes, font), FONT_OK);
     EXPECT_EQ(font_coverage(font, 0, 0), 0);
     EXPECT_EQ(font_coverage(font, 0, 6), 96);
-    EXPECT_EQ(font_coverage(font, 1, 0), 112);  // row 1 starts at strip byte 7
+    EXPECT_EQ(font_coverage(font, 1, 0), 112);   // row 1 starts at strip byte 7
     EXPECT_EQ(font_coverage(font, 2, 0), 0);
     EXPECT_EQ(font_coverage(font, 0, 7), 0);
     EXPECT_EQ(font_coverage(font, -1, 0), 0);
 }
 
-TEST(BitmapFont, RefusesDamagedFonts)
-{
+TEST(BitmapFont, RefusesDamagedFonts) {
     struct Case {
         const char* what;
         std::vector<uint8_t> bytes;

@@ -9,13 +9,11 @@
 
 namespace {
 
-void put32(std::vector<uint8_t>& out, uint32_t value)
-{
+void put32(std::vector<uint8_t>& out, uint32_t value) {
     for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(value >> (8 * i)));
 }
 
-void put16(std::vector<uint8_t>& out, uint16_t value)
-{
+void put16(std::vector<uint8_t>& out, uint16_t value) {
     out.push_back(static_cast<uint8_t>(value));
     out.push_back(static_cast<uint8_t>(value >> 8));
 }
@@ -30,27 +28,25 @@ struct HeaderFields {
     uint32_t colours_used = 0;
 };
 
-std::vector<uint8_t> header(const HeaderFields& f)
-{
+std::vector<uint8_t> header(const HeaderFields& f) {
     std::vector<uint8_t> out;
-    put32(out, f.size);                             // header size
-    put32(out, static_cast<uint32_t>(f.width));     // width
-    put32(out, static_cast<uint32_t>(f.height));    // height, positive: bottom row first
-    put16(out, f.planes);                           // planes
-    put16(out, f.bits);                             // bits per pixel
-    put32(out, f.compression);                      // compression
-    put32(out, 0);                                  // image size (may be 0 when uncompressed)
-    put32(out, 2835);                               // pixels per metre, x
-    put32(out, 2835);                               // pixels per metre, y
-    put32(out, f.colours_used);                     // colours used
-    put32(out, 0);                                  // colours important
+    put32(out, f.size);                            // header size
+    put32(out, static_cast<uint32_t>(f.width));    // width
+    put32(out, static_cast<uint32_t>(f.height));   // height, positive: bottom row first
+    put16(out, f.planes);                          // planes
+    put16(out, f.bits);                            // bits per pixel
+    put32(out, f.compression);                     // compression
+    put32(out, 0);                                 // image size (may be 0 when uncompressed)
+    put32(out, 2835);                              // pixels per metre, x
+    put32(out, 2835);                              // pixels per metre, y
+    put32(out, f.colours_used);                    // colours used
+    put32(out, 0);                                 // colours important
     return out;
 }
 
 // A 3 x 2 24-bit picture: rows of 9 pixel bytes padded to 12. Bottom row first, so the top-left
 // pixel sits in the second stored row.
-std::vector<uint8_t> picture_24()
-{
+std::vector<uint8_t> picture_24() {
     std::vector<uint8_t> out = header({});
     const uint8_t bottom[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 0, 0, 0};
     const uint8_t top[] = {10, 20, 30, 40, 50, 60, 70, 80, 90, 0, 0, 0};
@@ -60,8 +56,7 @@ std::vector<uint8_t> picture_24()
 }
 
 // A 2 x 2 8-bit picture with a two-entry table (colours used = 2); one pixel names entry 5.
-std::vector<uint8_t> picture_8()
-{
+std::vector<uint8_t> picture_8() {
     HeaderFields f;
     f.width = 2;
     f.bits = 8;
@@ -74,10 +69,9 @@ std::vector<uint8_t> picture_8()
     return out;
 }
 
-}  // namespace
+}   // namespace
 
-TEST(Dib, ReadsBottomUpPaddedRows)
-{
+TEST(Dib, ReadsBottomUpPaddedRows) {
     std::vector<uint8_t> bytes = picture_24();
     Dib dib;
     ASSERT_EQ(dib_parse(bytes, dib), DIB_OK);
@@ -92,8 +86,7 @@ TEST(Dib, ReadsBottomUpPaddedRows)
     for (auto [x, y] : {std::pair{-1, 0}, {3, 0}, {0, -1}, {0, 2}}) EXPECT_EQ(dib_pixel(dib, x, y).alpha, 0);
 }
 
-TEST(Dib, EightBitPixelsGoThroughTheTable)
-{
+TEST(Dib, EightBitPixelsGoThroughTheTable) {
     std::vector<uint8_t> bytes = picture_8();
     Dib dib;
     ASSERT_EQ(dib_parse(bytes, dib), DIB_OK);
@@ -107,8 +100,7 @@ TEST(Dib, EightBitPixelsGoThroughTheTable)
     EXPECT_EQ(dib_table_colour(dib, 2).red, 0);
 }
 
-TEST(Dib, ColourCountRule)
-{
+TEST(Dib, ColourCountRule) {
     struct Case {
         uint16_t bits;
         uint32_t colours_used;
@@ -123,8 +115,7 @@ TEST(Dib, ColourCountRule)
     }
 }
 
-TEST(Dib, RefusesHostileHeaders)
-{
+TEST(Dib, RefusesHostileHeaders) {
     struct Case {
         const char* what;
         HeaderFields fields;
@@ -153,7 +144,7 @@ TEST(Dib, RefusesHostileHeaders)
         {"table beyond the bytes", with([](HeaderFields& f) { f.colours_used = 200; }), DIB_TRUNCATED},
         {"rows beyond the bytes", with([](HeaderFields& f) { f.height = 3; }), DIB_TRUNCATED},
     };
-    std::vector<uint8_t> pixels(24, 0);  // exactly the rows of the plain 3 x 2 picture
+    std::vector<uint8_t> pixels(24, 0);   // exactly the rows of the plain 3 x 2 picture
     for (const Case& c : cases) {
         std::vector<uint8_t> bytes = header(c.fields);
         bytes.insert(bytes.end(), pixels.begin(), pixels.end());
@@ -162,8 +153,7 @@ TEST(Dib, RefusesHostileHeaders)
     }
 }
 
-TEST(Dib, RefusesEveryTruncation)
-{
+TEST(Dib, RefusesEveryTruncation) {
     for (const std::vector<uint8_t>& whole : {picture_24(), picture_8()}) {
         for (size_t length = 0; length < whole.size(); ++length) {
             std::vector<uint8_t> cut(whole.begin(), whole.begin() + length);
@@ -173,8 +163,7 @@ TEST(Dib, RefusesEveryTruncation)
     }
 }
 
-TEST(Dib, MaskedImagesCountColourRowsOnly)
-{
+TEST(Dib, MaskedImagesCountColourRowsOnly) {
     // 8 x 2 picture at 32 bits plus its 1-bit mask: header height 4, colour rows 2 x 32 bytes,
     // mask rows 2 x 4 bytes (1 byte of bits padded to 4).
     HeaderFields f;
@@ -190,7 +179,7 @@ TEST(Dib, MaskedImagesCountColourRowsOnly)
 
     std::vector<uint8_t> no_mask(bytes.begin(), bytes.end() - 1);
     EXPECT_EQ(dib_parse_masked(no_mask, dib), DIB_TRUNCATED);
-    f.height = 3;  // an odd total cannot split into colour and mask rows
+    f.height = 3;   // an odd total cannot split into colour and mask rows
     std::vector<uint8_t> odd = header(f);
     odd.resize(odd.size() + 200, 0);
     EXPECT_EQ(dib_parse_masked(odd, dib), DIB_UNSUPPORTED);

@@ -16,18 +16,16 @@ struct Size {
     int id, width, height;
 };
 
-constexpr Size kBitmapSizes[] = {
-    {200, 112, 40}, {201, 112, 40}, {202, 30, 30},  {203, 30, 4},   {204, 34, 34},  {205, 118, 34},
-    {206, 118, 34}, {207, 118, 34}, {208, 118, 34}, {209, 118, 34}, {210, 118, 34}, {211, 2, 34},
-    {212, 2, 34},   {213, 118, 34}, {214, 118, 34}, {215, 15, 10},  {216, 20, 16},  {217, 35, 12},
-    {218, 72, 10},  {219, 40, 13},  {220, 69, 11},  {221, 68, 10},  {222, 40, 10},  {223, 36, 10},
-    {224, 79, 17},  {225, 72, 10},  {226, 40, 14},  {227, 69, 11},  {228, 68, 10},  {229, 40, 10},
-    {230, 36, 10},  {231, 78, 16},  {232, 114, 24}, {233, 74, 74},  {234, 67, 67},  {235, 60, 60},
-    {500, 352, 65},
+constexpr Size BITMAP_SIZES[] = {
+    {200, 112, 40}, {201, 112, 40}, {202, 30, 30},  {203, 30, 4},   {204, 34, 34},  {205, 118, 34}, {206, 118, 34},
+    {207, 118, 34}, {208, 118, 34}, {209, 118, 34}, {210, 118, 34}, {211, 2, 34},   {212, 2, 34},   {213, 118, 34},
+    {214, 118, 34}, {215, 15, 10},  {216, 20, 16},  {217, 35, 12},  {218, 72, 10},  {219, 40, 13},  {220, 69, 11},
+    {221, 68, 10},  {222, 40, 10},  {223, 36, 10},  {224, 79, 17},  {225, 72, 10},  {226, 40, 14},  {227, 69, 11},
+    {228, 68, 10},  {229, 40, 10},  {230, 36, 10},  {231, 78, 16},  {232, 114, 24}, {233, 74, 74},  {234, 67, 67},
+    {235, 60, 60},  {500, 352, 65},
 };
 
-Dib load_bitmap(int id)
-{
+Dib load_bitmap(int id) {
     Dib dib;
     std::span<const uint8_t> bytes = find_resource(ResourceType::bitmap, id);
     EXPECT_FALSE(bytes.empty()) << "bitmap " << id;
@@ -35,18 +33,14 @@ Dib load_bitmap(int id)
     return dib;
 }
 
-uint32_t le32(const uint8_t* at)
-{
-    return at[0] | at[1] << 8 | at[2] << 16 | static_cast<uint32_t>(at[3]) << 24;
-}
+uint32_t le32(const uint8_t* at) { return at[0] | at[1] << 8 | at[2] << 16 | static_cast<uint32_t>(at[3]) << 24; }
 
 bool same_colour(DibColour a, DibColour b) { return a.red == b.red && a.green == b.green && a.blue == b.blue; }
 
-}  // namespace
+}   // namespace
 
-TEST(EmbeddedResources, EveryBitmapHasItsSizeInBothDepths)
-{
-    for (const Size& size : kBitmapSizes) {
+TEST(EmbeddedResources, EveryBitmapHasItsSizeInBothDepths) {
+    for (const Size& size : BITMAP_SIZES) {
         SCOPED_TRACE(size.id);
         Dib full = load_bitmap(size.id);
         EXPECT_EQ(full.width, size.width);
@@ -62,10 +56,9 @@ TEST(EmbeddedResources, EveryBitmapHasItsSizeInBothDepths)
     }
 }
 
-TEST(EmbeddedResources, ListsExactlyTheToolsIds)
-{
+TEST(EmbeddedResources, ListsExactlyTheToolsIds) {
     std::set<int> expected;
-    for (const Size& size : kBitmapSizes) {
+    for (const Size& size : BITMAP_SIZES) {
         expected.insert(size.id);
         expected.insert(size.id + RESOURCE_8BIT_OFFSET);
     }
@@ -77,8 +70,7 @@ TEST(EmbeddedResources, ListsExactlyTheToolsIds)
     EXPECT_EQ(resource_ids(ResourceType::cursor), std::vector<int>{RESOURCE_CURSOR_ID});
 }
 
-TEST(EmbeddedResources, UnknownTypeOrIdIsEmpty)
-{
+TEST(EmbeddedResources, UnknownTypeOrIdIsEmpty) {
     EXPECT_TRUE(find_resource(ResourceType::bitmap, 199).empty());
     EXPECT_TRUE(find_resource(ResourceType::bitmap, 236).empty());
     EXPECT_TRUE(find_resource(ResourceType::bitmap, RESOURCE_FONT_ID).empty());
@@ -86,22 +78,21 @@ TEST(EmbeddedResources, UnknownTypeOrIdIsEmpty)
     EXPECT_TRUE(find_resource(ResourceType::cursor, RESOURCE_ICON_ID).empty());
 }
 
-TEST(EmbeddedResources, EightBitVariantsShareOneTableWithStaticColoursAndPureBlue)
-{
+TEST(EmbeddedResources, EightBitVariantsShareOneTableWithStaticColoursAndPureBlue) {
     Dib palette = load_bitmap(RESOURCE_PALETTE_BITMAP_ID);
     ASSERT_EQ(palette.colour_table.size(), 256u * 4);
-    for (const Size& size : kBitmapSizes) {
+    for (const Size& size : BITMAP_SIZES) {
         Dib reduced = load_bitmap(size.id + RESOURCE_8BIT_OFFSET);
-        EXPECT_TRUE(std::equal(reduced.colour_table.begin(), reduced.colour_table.end(),
-                               palette.colour_table.begin(), palette.colour_table.end()))
+        EXPECT_TRUE(std::equal(reduced.colour_table.begin(), reduced.colour_table.end(), palette.colour_table.begin(),
+                               palette.colour_table.end()))
             << "bitmap " << size.id + RESOURCE_8BIT_OFFSET;
     }
     // The colours an 8-bit display keeps for itself, at both ends of the table.
     const std::array<std::array<uint8_t, 3>, 20> static_colours = {{
-        {0, 0, 0}, {128, 0, 0}, {0, 128, 0}, {128, 128, 0}, {0, 0, 128}, {128, 0, 128}, {0, 128, 128},
-        {192, 192, 192}, {192, 220, 192}, {166, 202, 240}, {255, 251, 240}, {160, 160, 164},
-        {128, 128, 128}, {255, 0, 0}, {0, 255, 0}, {255, 255, 0}, {0, 0, 255}, {255, 0, 255},
-        {0, 255, 255}, {255, 255, 255},
+        {0, 0, 0},       {128, 0, 0},     {0, 128, 0},     {128, 128, 0},   {0, 0, 128},
+        {128, 0, 128},   {0, 128, 128},   {192, 192, 192}, {192, 220, 192}, {166, 202, 240},
+        {255, 251, 240}, {160, 160, 164}, {128, 128, 128}, {255, 0, 0},     {0, 255, 0},
+        {255, 255, 0},   {0, 0, 255},     {255, 0, 255},   {0, 255, 255},   {255, 255, 255},
     }};
     for (int i = 0; i < 20; ++i) {
         const uint32_t entry = i < 10 ? i : 236 + i;
@@ -114,8 +105,7 @@ TEST(EmbeddedResources, EightBitVariantsShareOneTableWithStaticColoursAndPureBlu
     EXPECT_TRUE(blue_between) << "pure blue is missing from the colour grid";
 }
 
-TEST(EmbeddedResources, KeyedShapesAreSurroundedByPureBlueInBothDepths)
-{
+TEST(EmbeddedResources, KeyedShapesAreSurroundedByPureBlueInBothDepths) {
     const DibColour blue{255, 0, 0, 255};
     for (int id : {234, 235, 334, 335}) {
         SCOPED_TRACE(id);
@@ -127,8 +117,7 @@ TEST(EmbeddedResources, KeyedShapesAreSurroundedByPureBlueInBothDepths)
     }
 }
 
-TEST(EmbeddedResources, FontHasTheToolsLayout)
-{
+TEST(EmbeddedResources, FontHasTheToolsLayout) {
     std::span<const uint8_t> bytes = find_resource(ResourceType::font, RESOURCE_FONT_ID);
     ASSERT_EQ(bytes.size(), 5940u);
     BitmapFont font;
@@ -171,8 +160,7 @@ TEST(EmbeddedResources, FontHasTheToolsLayout)
     }
 }
 
-TEST(EmbeddedResources, CursorIsAnArrowWithItsHotSpotAtOneOne)
-{
+TEST(EmbeddedResources, CursorIsAnArrowWithItsHotSpotAtOneOne) {
     std::span<const uint8_t> bytes = find_resource(ResourceType::cursor, RESOURCE_CURSOR_ID);
     ASSERT_GT(bytes.size(), 4u);
     EXPECT_EQ(bytes[0] | bytes[1] << 8, 1);
@@ -186,8 +174,7 @@ TEST(EmbeddedResources, CursorIsAnArrowWithItsHotSpotAtOneOne)
     EXPECT_EQ(dib_pixel(image, 30, 1).alpha, 0);    // the corner away from the arrow is clear
 }
 
-TEST(EmbeddedResources, IconGroupHoldsSquareImages)
-{
+TEST(EmbeddedResources, IconGroupHoldsSquareImages) {
     std::span<const uint8_t> bytes = find_resource(ResourceType::icon, RESOURCE_ICON_ID);
     ASSERT_GE(bytes.size(), 6u);
     const int count = bytes[4] | bytes[5] << 8;

@@ -67,21 +67,21 @@ TEST_F(ButtonsTest, RemoveTakesTheInclusiveRangeOnly) {
 }
 
 // The pixels of a rectangle of the main window.
-std::vector<ColorRef> grab(WindowHandle w, int left, int top, int right, int bottom) {
-    std::vector<ColorRef> out;
+std::vector<ColourRef> grab(WindowHandle w, int left, int top, int right, int bottom) {
+    std::vector<ColourRef> out;
     for (int y = top; y < bottom; ++y)
         for (int x = left; x < right; ++x) out.push_back(test_pixel(w, x, y));
     return out;
 }
 
 // Bounding box of the pixels where two grabs of one rectangle differ, in its own coordinates.
-Rect difference_box(const std::vector<ColorRef>& a, const std::vector<ColorRef>& b, int width) {
+Rect difference_box(const std::vector<ColourRef>& a, const std::vector<ColourRef>& b, int width) {
     Rect box{1 << 20, 1 << 20, -1, -1};
     for (size_t i = 0; i < a.size(); ++i) {
         if (a[i] == b[i]) continue;
         const int x = int(i) % width, y = int(i) / width;
-        box = Rect{std::min(box.left, x), std::min(box.top, y), std::max(box.right, x + 1),
-                   std::max(box.bottom, y + 1)};
+        box =
+            Rect{std::min(box.left, x), std::min(box.top, y), std::max(box.right, x + 1), std::max(box.bottom, y + 1)};
     }
     return box;
 }
@@ -156,11 +156,9 @@ TEST_F(ButtonsTest, PointingCursorShowsOverButtonsAndEdgesCount) {
         int x, y;
         bool over;
     } cases[] = {
-        {20, 10, true},     // "New" top-left corner
-        {134, 44, true},    // its bottom-right corner
-        {135, 44, false},
-        {60, tab_y(4), true},
-        {400, 300, false},
+        {20, 10, true},    // "New" top-left corner
+        {134, 44, true},   // its bottom-right corner
+        {135, 44, false}, {60, tab_y(4), true}, {400, 300, false},
     };
     for (const Case& c : cases) {
         test_mouse_move(main_window(), c.x, c.y);
@@ -225,4 +223,4 @@ TEST_F(ButtonsTest, NullRecordsAreRefused) {
     EXPECT_EQ(press_button(app(), nullptr), 1);
 }
 
-}  // namespace
+}   // namespace

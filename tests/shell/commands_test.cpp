@@ -41,8 +41,9 @@ TEST_F(CommandsTest, WhatCountsAsWork) {
     EXPECT_TRUE(document_holds_work(doc.get()));
 
     std::unique_ptr<Document> with_hotlink = document_new();
-    EXPECT_NE(hotlink_create(with_hotlink.get(), MEDIA_ANIMATION, ACTION_REPLACE_FILE, 0, 0, 1, 1, 10, 10,
-                             "x.zpk", nullptr), 0u);
+    EXPECT_NE(
+        hotlink_create(with_hotlink.get(), MEDIA_ANIMATION, ACTION_REPLACE_FILE, 0, 0, 1, 1, 10, 10, "x.zpk", nullptr),
+        0u);
     EXPECT_TRUE(document_holds_work(with_hotlink.get()));
 }
 
@@ -124,10 +125,10 @@ TEST_F(CommandsTest, OpenCancelledUnreadableOrTooLongKeepsTheDocument) {
     write_project(long_path, "Long");
     ASSERT_GT(long_path.string().size(), 253u);
     const std::vector<std::string> answers[] = {
-        {},                                          // cancelled
-        {(folder() / "missing.zpk").string()},       // gone meanwhile
-        {folder().string()},                         // a folder, not a file
-        {long_path.string()},                        // longer than the dialog's buffer
+        {},                                      // cancelled
+        {(folder() / "missing.zpk").string()},   // gone meanwhile
+        {folder().string()},                     // a folder, not a file
+        {long_path.string()},                    // longer than the dialog's buffer
     };
     for (const auto& answer : answers) {
         const Document* before = app()->document.get();
@@ -237,8 +238,8 @@ TEST_F(CommandsTest, CommandsWithoutTheirPartConnectedDoNothing) {
     start();
     give_thumbnail(app()->document.get());
     const Document* doc = app()->document.get();
-    for (uint32_t id : {18u, 272u, 273u, 274u, 784u, 785u, 786u, 1040u, 4880u, 4881u, 4882u,
-                        5136u, 5137u, 5139u, 5140u}) {
+    for (uint32_t id :
+         {18u, 272u, 273u, 274u, 784u, 785u, 786u, 1040u, 4880u, 4881u, 4882u, 5136u, 5137u, 5139u, 5140u}) {
         add_button(app(), PANE_MAIN, id, 0, 0, 10, 10, "x");
         EXPECT_EQ(dispatch_command(app(), find_button(app(), id), 0, 0), 0);
     }
@@ -382,4 +383,4 @@ TEST_F(CommandsTest, DoubleClickOnHotlinkAndZoomAreas) {
     EXPECT_EQ(route_double_click(app(), nullptr, 0, 0), 1);
 }
 
-}  // namespace
+}   // namespace

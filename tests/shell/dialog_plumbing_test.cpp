@@ -55,9 +55,9 @@ TEST_F(DialogPlumbingTest, QuickTypingReachesTheHandlerOnceHalfASecondAfterTheLa
     EXPECT_EQ(app()->dialog_queue.pending_count, 1);
     const uint32_t last_key = app()->dialog_queue.last_change_time;
     EXPECT_EQ(last_key, 120u);
-    test_advance_clock(470);        // ticks up to 500 ms after the last key leave it waiting
+    test_advance_clock(470);   // ticks up to 500 ms after the last key leave it waiting
     EXPECT_TRUE(recorded().calls.empty());
-    test_advance_clock(100);        // the first tick after that
+    test_advance_clock(100);   // the first tick after that
     EXPECT_EQ(recorded().calls, Calls{"file_options 1011 at 700 abcde"});
     EXPECT_EQ(app()->dialog_queue.pending_count, 0);
     test_advance_clock(2000);
@@ -164,4 +164,4 @@ TEST_F(DialogPlumbingTest, MessageBoxesCarryTheProductCaption) {
     EXPECT_EQ(p[2].text, "Out of Memory! Aborting Zoom operation. Use a smaller source image.");
 }
 
-}  // namespace
+}   // namespace

@@ -16,8 +16,8 @@ using MainWindowTest = ShellTest;
 
 constexpr const char* TAB_NAMES[] = {"thumbnail", "animation", "panorama", "audio", "video", "composite"};
 
-std::vector<ColorRef> grab(WindowHandle w, int left, int top, int right, int bottom) {
-    std::vector<ColorRef> out;
+std::vector<ColourRef> grab(WindowHandle w, int left, int top, int right, int bottom) {
+    std::vector<ColourRef> out;
     for (int y = top; y < bottom; ++y)
         for (int x = left; x < right; ++x) out.push_back(test_pixel(w, x, y));
     return out;
@@ -26,7 +26,7 @@ std::vector<ColorRef> grab(WindowHandle w, int left, int top, int right, int bot
 // The sentence of the tabs without function is written in white from (200, 144).
 int white_pixels_of_sentence(WindowHandle w) {
     int n = 0;
-    for (ColorRef c : grab(w, 200, 144, 560, 164)) n += c == rgb(255, 255, 255);
+    for (ColourRef c : grab(w, 200, 144, 560, 164)) n += c == rgb(255, 255, 255);
     return n;
 }
 
@@ -37,7 +37,7 @@ TEST_F(MainWindowTest, EveryTabIsSelectedByMouseAndShowsItsPanel) {
     WindowHandle w = main_window();
     const std::filesystem::path shots = SHELL_SCREENSHOT_DIR;
     std::filesystem::create_directories(shots);
-    std::vector<std::vector<ColorRef>> tab_column;
+    std::vector<std::vector<ColourRef>> tab_column;
     for (int tab = 0; tab < 6; ++tab) {
         test_click(w, tab_x(), tab_y(tab));
         test_pump();
@@ -48,10 +48,10 @@ TEST_F(MainWindowTest, EveryTabIsSelectedByMouseAndShowsItsPanel) {
 
         for (uint32_t id : {16u, 17u, 18u, 19u}) EXPECT_TRUE(has(app(), id)) << id;
         for (uint32_t t = 0; t < 6; ++t) EXPECT_TRUE(has(app(), CMD_FIRST_TAB + t)) << t;
-        EXPECT_EQ(has(app(), CMD_OPEN_THUMBNAIL) && has(app(), CMD_DELETE_THUMBNAIL) &&
-                      has(app(), CMD_IMAGE_EFFECTS), tab == 0);
-        EXPECT_EQ(has(app(), CMD_ADD_FRAME) && has(app(), CMD_DELETE_FRAME) &&
-                      has(app(), CMD_ANIMATION_OPTIONS), tab == 1);
+        EXPECT_EQ(has(app(), CMD_OPEN_THUMBNAIL) && has(app(), CMD_DELETE_THUMBNAIL) && has(app(), CMD_IMAGE_EFFECTS),
+                  tab == 0);
+        EXPECT_EQ(has(app(), CMD_ADD_FRAME) && has(app(), CMD_DELETE_FRAME) && has(app(), CMD_ANIMATION_OPTIONS),
+                  tab == 1);
         EXPECT_FALSE(has(app(), CMD_TRANSITION_OPTIONS)) << "an empty project has no transition";
         const bool sentence = tab >= 2 && tab <= 4;
         EXPECT_EQ(white_pixels_of_sentence(w) > 100, sentence) << tab;
@@ -167,4 +167,4 @@ TEST_F(MainWindowTest, DrawingWithoutAContextReportsIt) {
     EXPECT_EQ(draw_panel(app(), &detached), 3);
 }
 
-}  // namespace
+}   // namespace

@@ -21,10 +21,14 @@ TEST(NumberText, IntegersReadTheirLeadingDigitsAndSaturate) {
         const char* text;
         int32_t value;
     } cases[] = {
-        {"42", 42},       {"  42abc", 42},   {"abc", 0},           {"", 0},
-        {"-5", -5},       {"+7", 7},         {"- 5", 0},           {"1.9", 1},
-        {"10001", 10001}, {"2147483647", MAX}, {"2147483648", MAX}, {"99999999999", MAX},
-        {"-2147483648", MIN}, {"-99999999999", MIN}, {"007", 7},   {"--1", 0},
+        {"42", 42},           {"  42abc", 42},
+        {"abc", 0},           {"", 0},
+        {"-5", -5},           {"+7", 7},
+        {"- 5", 0},           {"1.9", 1},
+        {"10001", 10001},     {"2147483647", MAX},
+        {"2147483648", MAX},  {"99999999999", MAX},
+        {"-2147483648", MIN}, {"-99999999999", MIN},
+        {"007", 7},           {"--1", 0},
     };
     for (const auto& c : cases) EXPECT_EQ(parse_leading_int(c.text), c.value) << '"' << c.text << '"';
     EXPECT_EQ(parse_leading_int(std::string(5000, '9')), MAX) << "any run of digits";
@@ -35,11 +39,10 @@ TEST(NumberText, FloatingValuesAreNumbersOrZero) {
         const char* text;
         double value;
     } cases[] = {
-        {"2.25", 2.25}, {"1.50", 1.5},  {" 0.5", 0.5},   {".5", 0.5},     {"-1.5", -1.5},
-        {"+3", 3.0},    {"1e3", 1000},  {"1.0005", 1.0005}, {"2,25", 2.0}, {"7x", 7.0},
-        {"abc", 0},     {"", 0},        {".", 0},         {"+-1", 0},      {"nan", 0},
-        {"NaN", 0},     {"-nan", 0},    {"inf", 0},       {"-infinity", 0}, {"1e999", 0},
-        {"1e-999", 0},  {"0x10", 0},
+        {"2.25", 2.25},   {"1.50", 1.5},      {" 0.5", 0.5}, {".5", 0.5}, {"-1.5", -1.5}, {"+3", 3.0},
+        {"1e3", 1000},    {"1.0005", 1.0005}, {"2,25", 2.0}, {"7x", 7.0}, {"abc", 0},     {"", 0},
+        {".", 0},         {"+-1", 0},         {"nan", 0},    {"NaN", 0},  {"-nan", 0},    {"inf", 0},
+        {"-infinity", 0}, {"1e999", 0},       {"1e-999", 0}, {"0x10", 0},
     };
     for (const auto& c : cases) {
         const double value = parse_leading_number(c.text);
@@ -53,9 +56,10 @@ TEST(NumberText, FormattingMatchesPercentGInTheCLocale) {
         double value;
         const char* text;
     } cases[] = {
-        {1500 * 0.001, "1.5"}, {1000 * 0.001, "1"},       {2250 * 0.001, "2.25"}, {100000.0, "100000"},
-        {1234567.0, "1.23457e+06"}, {0.0001, "0.0001"}, {0.00001, "1e-05"},     {1.0005, "1.0005"},
-        {0.0, "0"},            {-2.5, "-2.5"},
+        {1500 * 0.001, "1.5"}, {1000 * 0.001, "1"},        {2250 * 0.001, "2.25"},
+        {100000.0, "100000"},  {1234567.0, "1.23457e+06"}, {0.0001, "0.0001"},
+        {0.00001, "1e-05"},    {1.0005, "1.0005"},         {0.0, "0"},
+        {-2.5, "-2.5"},
     };
     for (const auto& c : cases) EXPECT_EQ(format_number(c.value), c.text) << c.value;
     // Every zoom factor the dialog can hold, in thousandths, against the C library's own "%g".
@@ -83,8 +87,10 @@ TEST(NumberText, ReadsAsTheCLibraryDoesInTheCLocale) {
         const double value = std::strtod(text.c_str(), nullptr);
         const double ours = parse_leading_number(text);
         ASSERT_TRUE(std::isfinite(ours));
-        if (errno == ERANGE) ASSERT_TRUE(ours == 0.0 || ours == value) << "out of range reads as 0";
-        else ASSERT_EQ(ours, value);
+        if (errno == ERANGE)
+            ASSERT_TRUE(ours == 0.0 || ours == value) << "out of range reads as 0";
+        else
+            ASSERT_EQ(ours, value);
     }
 }
 
@@ -102,4 +108,4 @@ TEST(NumberText, ACommaLocaleChangesNothing) {
     std::setlocale(LC_ALL, "C");
 }
 
-}  // namespace
+}   // namespace

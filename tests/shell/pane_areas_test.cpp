@@ -39,8 +39,7 @@ TEST_F(PaneAreasTest, RebuildingTheGridLeavesNoCellOfALongAnimationBehind) {
     // Frames past 1024 and past 4095, whose ids reach into the editors' ranges, beside the
     // editors' own areas of the same ids.
     const uint32_t frames[] = {0, 1024, 1025, 4095, 4096, 8191, 8192, 10099};
-    for (uint32_t frame : frames)
-        add_hot_area(app(), PANE_MAIN, CMD_FIRST_FRAME_CELL + frame, 0, 0, 1, 1);
+    for (uint32_t frame : frames) add_hot_area(app(), PANE_MAIN, CMD_FIRST_FRAME_CELL + frame, 0, 0, 1, 1);
     add_hot_area(app(), PANE_HOTLINK, CMD_FIRST_HOTLINK_AREA, 0, 0, 1, 1);
     add_hot_area(app(), PANE_ZOOM, CMD_FIRST_ZOOM_AREA, 0, 0, 1, 1);
     test_click(main_window(), tab_x(), tab_y(1));   // the same tab again: the grid is rebuilt
@@ -97,4 +96,4 @@ TEST_F(PaneAreasTest, FrameCellsPastTheEditorRangesNeverActAsEditorAreas) {
     EXPECT_EQ(recorded().calls, Calls{}) << "frame 4097 is not decoded, so no editor opens";
 }
 
-}  // namespace
+}   // namespace

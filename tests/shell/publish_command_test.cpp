@@ -100,4 +100,4 @@ TEST_F(PublishCommandTest, WithoutFileInformationNothingIsAsked) {
     EXPECT_TRUE(test_prompts().empty());
 }
 
-}  // namespace
+}   // namespace

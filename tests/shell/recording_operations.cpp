@@ -10,7 +10,7 @@ std::string with(const char* name, long a, long b) {
     return std::string(name) + " " + std::to_string(a) + " " + std::to_string(b);
 }
 
-}  // namespace
+}   // namespace
 
 Recorded& recorded() {
     static Recorded r;

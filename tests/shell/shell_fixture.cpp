@@ -50,8 +50,7 @@ const std::filesystem::path& ShellTest::folder() {
     return folder_;
 }
 
-void ShellTest::write_project(const std::filesystem::path& path, const char* title,
-                              bool with_thumbnail) {
+void ShellTest::write_project(const std::filesystem::path& path, const char* title, bool with_thumbnail) {
     std::unique_ptr<Document> doc = document_new();
     ASSERT_EQ(info_set_texts(doc.get(), title, nullptr, nullptr, nullptr), 0);
     if (with_thumbnail) {

@@ -26,8 +26,7 @@ protected:
     // A folder of this test's own, removed afterwards.
     const std::filesystem::path& folder();
     // Saves a project whose title is `title` (and, when asked, with a thumbnail) at the path.
-    static void write_project(const std::filesystem::path& path, const char* title,
-                              bool with_thumbnail = false);
+    static void write_project(const std::filesystem::path& path, const char* title, bool with_thumbnail = false);
 
 private:
     std::filesystem::path folder_;

@@ -42,11 +42,11 @@ TEST_F(StartupTest, CommandLineProjectIsLoadedOrTheEmptyProjectStays) {
         std::string line;
         std::string title;
     } cases[] = {
-        {"\"" + path + "\"", "Loaded"},           // quoted, blanks inside
-        {path, "Loaded"},                         // the same without quotes
-        {"\"" + path, "Loaded"},                  // only a leading quote
-        {other + " " + other, "untitled"},        // two paths are one path that does not exist
-        {"\"\"" + other + "\"\"", "untitled"},    // only one quote comes off each end
+        {"\"" + path + "\"", "Loaded"},          // quoted, blanks inside
+        {path, "Loaded"},                        // the same without quotes
+        {"\"" + path, "Loaded"},                 // only a leading quote
+        {other + " " + other, "untitled"},       // two paths are one path that does not exist
+        {"\"\"" + other + "\"\"", "untitled"},   // only one quote comes off each end
         {"", "untitled"},
         {(folder() / "missing.zpk").string(), "untitled"},
     };
@@ -149,4 +149,4 @@ TEST_F(StartupTest, ReleasingTheMainWindowStateTwiceIsHarmless) {
     EXPECT_EQ(main_pane(), nullptr);
 }
 
-}  // namespace
+}   // namespace

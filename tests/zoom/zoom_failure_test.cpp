@@ -9,7 +9,7 @@
 
 namespace {
 
-const ZoomRectangle kRects[] = {{100, 300, 50, 250, 3, ZOOM_LINEAR, 75}, {0, 200, 0, 150, 2, ZOOM_TRIGONOMETRIC, 75}};
+const ZoomRectangle RECTS[] = {{100, 300, 50, 250, 3, ZOOM_LINEAR, 75}, {0, 200, 0, 150, 2, ZOOM_TRIGONOMETRIC, 75}};
 
 // A project with frames, a layout and a cleared transition bit, to see that a failed run leaves
 // every byte of it alone.
@@ -23,7 +23,7 @@ std::unique_ptr<Document> project_with_frames() {
 ZoomJob job_for(const Raster& picture) {
     ZoomJob job;
     job.source = &picture;
-    job.rectangles = kRects;
+    job.rectangles = RECTS;
     job.size = {true, 64, 48};
     job.threads = 2;
     return job;
@@ -127,4 +127,4 @@ TEST(ZoomProgressHooks, StepsReportInOrderAndCancelChangesNothing) {
     }
 }
 
-}  // namespace
+}   // namespace

@@ -10,7 +10,7 @@
 
 namespace {
 
-const std::vector<uint8_t> kFakeFrame = {0xFF, 0xD8, 1, 2, 3, 0xFF, 0xD9};
+const std::vector<uint8_t> FAKE_FRAME = {0xFF, 0xD8, 1, 2, 3, 0xFF, 0xD9};
 
 // Rasters are stored bottom row first: the crop's first memory row is the lower picture row.
 TEST(ZoomRender, CropsAreCutUprightFromTheSource) {
@@ -18,7 +18,7 @@ TEST(ZoomRender, CropsAreCutUprightFromTheSource) {
     ZoomWorkspace workspace;
     ZoomJpeg out;
     const ZoomStep step{0, 0, false, 1, 0, 3, 2, 75};   // columns 1-2, picture rows 0-1
-    ASSERT_EQ(zoom_render_step(picture, step, {}, kRasterMaxBytes, raw_encoder, &workspace, &out), ZOOM_OK);
+    ASSERT_EQ(zoom_render_step(picture, step, {}, RASTER_MAX_BYTES, raw_encoder, &workspace, &out), ZOOM_OK);
     const RawImage raw = read_raw({out.bytes.get(), out.length});
     EXPECT_EQ(raw.width, 2u);
     EXPECT_EQ(raw.height, 2u);
@@ -47,10 +47,10 @@ Generated generate(std::span<const ZoomRectangle> rects, ZoomImageSize size, uns
     return g;
 }
 
-const ZoomRectangle kTwoRects[] = {{100, 300, 50, 250, 1, ZOOM_LINEAR, 75}, {0, 200, 0, 150, 3, ZOOM_GEOMETRIC, 60}};
+const ZoomRectangle TWO_RECTS[] = {{100, 300, 50, 250, 1, ZOOM_LINEAR, 75}, {0, 200, 0, 150, 3, ZOOM_GEOMETRIC, 60}};
 
 TEST(ZoomGenerate, TracksOfTaggedFramesPadsAndTheLayout) {
-    Generated g = generate(kTwoRects, {true, 40, 30});
+    Generated g = generate(TWO_RECTS, {true, 40, 30});
     ASSERT_EQ(g.status, ZOOM_OK);
     EXPECT_EQ(g.outcome.rectangles, 2u);
     EXPECT_EQ(g.outcome.columns, 5u);
@@ -91,7 +91,7 @@ TEST(ZoomGenerate, TracksOfTaggedFramesPadsAndTheLayout) {
 }
 
 TEST(ZoomGenerate, WithoutResizingEachImageKeepsItsStepSize) {
-    Generated g = generate(std::span(kTwoRects).first(1), {});
+    Generated g = generate(std::span(TWO_RECTS).first(1), {});
     ASSERT_EQ(g.status, ZOOM_OK);
     const std::pair<uint32_t, uint32_t> sizes[] = {{400, 300}, {300, 250}, {200, 200}};
     for (int i = 0; i < 3; ++i) {
@@ -113,12 +113,13 @@ TEST(ZoomGenerate, AnExistingLayoutIsPatchedAndAShortOneLeftAlone) {
     for (const Case& c : cases) {
         auto doc = document_new();
         for (int i = 0; i < 2; ++i)
-            media_add_image(doc.get(), MEDIA_JPEG_FRAMES, nullptr, kFakeFrame.data(), kFakeFrame.size(), MEDIA_ANIMATION, 7);
+            media_add_image(doc.get(), MEDIA_JPEG_FRAMES, nullptr, FAKE_FRAME.data(), FAKE_FRAME.size(),
+                            MEDIA_ANIMATION, 7);
         ASSERT_EQ(media_add_layout(doc.get(), MEDIA_JPEG_FRAMES, c.before, MEDIA_ANIMATION), STATUS_OK);
         static const Raster picture = pattern_picture(400, 300);
         ZoomJob job;
         job.source = &picture;
-        job.rectangles = std::span(kTwoRects).first(1);
+        job.rectangles = std::span(TWO_RECTS).first(1);
         job.size = {true, 8, 6};
         job.encoder = raw_encoder;
         ASSERT_EQ(zoom_generate(doc.get(), job), ZOOM_OK);
@@ -133,13 +134,14 @@ TEST(ZoomGenerate, AutomaticTransitionOnlyWhenNotChosenAndNoThumbnail) {
     struct Case {
         bool thumbnail, chosen, automatic;
     };
-    for (const Case c : {Case{false, false, true}, Case{true, false, false}, Case{false, true, false}, Case{true, true, false}}) {
+    for (const Case c :
+         {Case{false, false, true}, Case{true, false, false}, Case{false, true, false}, Case{true, true, false}}) {
         auto doc = document_new();
-        if (c.thumbnail) thumbnail_set_data(doc.get(), kFakeFrame.data(), kFakeFrame.size(), THUMB_JPEG);
+        if (c.thumbnail) thumbnail_set_data(doc.get(), FAKE_FRAME.data(), FAKE_FRAME.size(), THUMB_JPEG);
         static const Raster picture = pattern_picture(400, 300);
         ZoomJob job;
         job.source = &picture;
-        job.rectangles = std::span(kTwoRects).first(1);
+        job.rectangles = std::span(TWO_RECTS).first(1);
         job.size = {true, 8, 6};
         job.encoder = raw_encoder;
         job.transition_chosen = c.chosen;
@@ -176,4 +178,4 @@ TEST(ZoomGenerate, OneThreadAndSeveralGiveTheSameProject) {
     }
 }
 
-}  // namespace
+}   // namespace

@@ -9,8 +9,8 @@ namespace {
 
 using Box = std::array<uint32_t, 4>;   // left, top, right, bottom; {} for a pad
 
-ZoomRectangle rect(uint32_t left, uint32_t top, uint32_t right, uint32_t bottom, uint16_t frames,
-                   uint8_t progression, uint8_t level = 75) {
+ZoomRectangle rect(uint32_t left, uint32_t top, uint32_t right, uint32_t bottom, uint16_t frames, uint8_t progression,
+                   uint8_t level = 75) {
     return {left, right, top, bottom, frames, progression, level};
 }
 
@@ -30,18 +30,33 @@ struct PlanCase {
 
 TEST(ZoomPlan, StepsOfEachProgression) {
     const PlanCase cases[] = {
-        {"linear, 1 intermediate", 400, 300, rect(100, 50, 300, 250, 1, ZOOM_LINEAR),
+        {"linear, 1 intermediate",
+         400,
+         300,
+         rect(100, 50, 300, 250, 1, ZOOM_LINEAR),
          {{0, 0, 400, 300}, {50, 25, 350, 275}, {100, 50, 300, 250}}},
-        {"geometric, 2 intermediate", 400, 300, rect(100, 50, 300, 250, 2, ZOOM_GEOMETRIC),
+        {"geometric, 2 intermediate",
+         400,
+         300,
+         rect(100, 50, 300, 250, 2, ZOOM_GEOMETRIC),
          {{0, 0, 400, 300}, {50, 25, 350, 275}, {75, 37, 325, 262}, {100, 50, 300, 250}}},
         // Fast at first, slow near the end, never at the rectangle before the last step.
-        {"trigonometric, 3 intermediate", 400, 300, rect(100, 50, 300, 250, 3, ZOOM_TRIGONOMETRIC),
+        {"trigonometric, 3 intermediate",
+         400,
+         300,
+         rect(100, 50, 300, 250, 3, ZOOM_TRIGONOMETRIC),
          {{0, 0, 400, 300}, {30, 15, 369, 284}, {58, 29, 341, 270}, {80, 40, 319, 259}, {100, 50, 300, 250}}},
         // The left edge (2) is closer than the 5 steps: 2 / 5 = 0, so it stalls until the last step;
         // the right edge (4 pixels in) the same.
-        {"linear stall", 400, 300, rect(2, 10, 396, 290, 4, ZOOM_LINEAR),
+        {"linear stall",
+         400,
+         300,
+         rect(2, 10, 396, 290, 4, ZOOM_LINEAR),
          {{0, 0, 400, 300}, {0, 2, 400, 298}, {0, 4, 400, 296}, {0, 6, 400, 294}, {0, 8, 400, 292}, {2, 10, 396, 290}}},
-        {"geometric repeats once the halves stop moving", 40, 30, rect(0, 0, 36, 26, 4, ZOOM_GEOMETRIC),
+        {"geometric repeats once the halves stop moving",
+         40,
+         30,
+         rect(0, 0, 36, 26, 4, ZOOM_GEOMETRIC),
          {{0, 0, 40, 30}, {0, 0, 38, 28}, {0, 0, 37, 27}, {0, 0, 36, 26}, {0, 0, 36, 26}, {0, 0, 36, 26}}},
     };
     for (const PlanCase& c : cases) {
@@ -53,7 +68,8 @@ TEST(ZoomPlan, StepsOfEachProgression) {
 }
 
 TEST(ZoomPlan, ShorterSequencesArePaddedToTheLongest) {
-    const ZoomRectangle rects[] = {rect(100, 50, 300, 250, 1, ZOOM_LINEAR), rect(0, 0, 200, 150, 3, ZOOM_GEOMETRIC, 60)};
+    const ZoomRectangle rects[] = {rect(100, 50, 300, 250, 1, ZOOM_LINEAR),
+                                   rect(0, 0, 200, 150, 3, ZOOM_GEOMETRIC, 60)};
     ZoomPlan plan;
     ASSERT_EQ(zoom_plan(400, 300, rects, &plan), ZOOM_OK);
     EXPECT_EQ(plan.columns, 5u);
@@ -133,4 +149,4 @@ TEST(ZoomPlan, DialogCorrectionsOfFramesAndLevel) {
     EXPECT_EQ(zoom_clamp_level(300), 95);
 }
 
-}  // namespace
+}   // namespace

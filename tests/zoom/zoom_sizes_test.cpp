@@ -13,8 +13,8 @@ TEST(ZoomSizes, EachChoiceAndItsCorrections) {
         ZoomImageSize size;
     };
     const Case cases[] = {
-        {ZOOM_SIZE_LARGEST, {true, 100, 50}},  {ZOOM_SIZE_SMALLEST, {true, 10, 10}},
-        {ZOOM_SIZE_APPLET, {true, 1, 200}},    {ZOOM_SIZE_ORIGINAL, {true, 4000, 3000}},
+        {ZOOM_SIZE_LARGEST, {true, 100, 50}},   {ZOOM_SIZE_SMALLEST, {true, 10, 10}},
+        {ZOOM_SIZE_APPLET, {true, 1, 200}},     {ZOOM_SIZE_ORIGINAL, {true, 4000, 3000}},
         {ZOOM_SIZE_ARBITRARY, {true, 1, 9999}}, {ZOOM_SIZE_NONE, {false, 0, 0}},
     };
     for (const Case& c : cases) {
@@ -35,4 +35,4 @@ TEST(ZoomSizes, EachChoiceAndItsCorrections) {
     EXPECT_EQ(zoom_clamp_arbitrary_side(10000), 9999u);
 }
 
-}  // namespace
+}   // namespace

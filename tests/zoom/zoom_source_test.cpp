@@ -39,4 +39,4 @@ TEST(ZoomSource, DecodesJpegAndRefusesWhatIsNoPicture) {
     }
 }
 
-}  // namespace
+}   // namespace
