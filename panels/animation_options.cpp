@@ -5,6 +5,7 @@
 #include "model/document.h"
 #include "model/media.h"
 #include "panels/animation_option_values.h"
+#include "panels/modeless_dialog.h"
 #include "platform/dialog.h"
 #include "platform/window.h"
 #include "shell/buttons.h"
@@ -40,12 +41,6 @@ void take_frame_count(AppState* app) {
     values.layout.columns = covered_be16(block, layout_field::columns, values.layout.columns);
 }
 
-void close_dialog(AppState* app) {
-    WindowHandle dialog = app->dialogs.animation_options_dialog;
-    app->dialogs.animation_options_dialog = nullptr;
-    destroy_window(dialog);
-}
-
 void accept(AppState* app) {
     flush_notifications(app);
     // The layout changes the frames' grid: an open hotlink editor's OK must not put its older
@@ -68,7 +63,7 @@ void accept(AppState* app) {
     grid.first_visible_column = std::min(grid.first_visible_column, columns - std::min(columns, grid.visible_columns));
     grid.first_visible_track = std::min(grid.first_visible_track, tracks - std::min(tracks, grid.visible_tracks));
     if (Pane* pane = pane_of(app, PANE_MAIN)) invalidate_window(pane->window, nullptr, false);
-    close_dialog(app);
+    close_modeless_dialog(&app->dialogs.animation_options_dialog);
 }
 
 void take_tracks(AppState* app, WindowHandle dialog) {
@@ -103,24 +98,6 @@ void take_zoom_factor(AppState* app, WindowHandle dialog) {
     if (zoom->clamped) set_dialog_text(app, dialog, ZOOM_FACTOR, format_zoom_factor(zoom->thousandths));
 }
 
-intptr_t animation_options_procedure(WindowHandle dialog, unsigned message, uintptr_t wparam, intptr_t) {
-    AppState* app = g_app;
-    if (!app) return 0;
-    switch (message) {
-    case MSG_INIT_DIALOG: return 1;
-    case MSG_PAINT: refresh_animation_options(app); return 1;
-    case MSG_COMMAND: {
-        const int id = int(param_low(wparam));
-        if (param_high(wparam) == NOTIFY_EDIT_CHANGE)
-            queue_dialog_notification(app, dialog, id);
-        else
-            animation_options_command(app, id);
-        return 1;
-    }
-    default: return 0;
-    }
-}
-
 }   // namespace
 
 void open_animation_options(AppState* app) {
@@ -136,7 +113,8 @@ void open_animation_options(AppState* app) {
     take_frame_count(app);
     Pane* main = pane_of(app, PANE_MAIN);
     WindowHandle dialog =
-        dialog_create(ANIMATION_OPTIONS_TEMPLATE, main ? main->window : nullptr, animation_options_procedure, 0);
+        dialog_create(ANIMATION_OPTIONS_TEMPLATE, main ? main->window : nullptr,
+                      modeless_dialog_procedure<refresh_animation_options, animation_options_command>, 0);
     app->dialogs.animation_options_dialog = dialog;
     if (!dialog) return;
     for (int field : {FRAME_INTERVAL, ZOOM_FACTOR}) dialog_limit_text(dialog, field, int(NUMBER_FIELD_CHARS));
@@ -172,7 +150,7 @@ void animation_options_command(AppState* app, int control_id) {
     AnimationSettings& settings = app->animation_options.settings;
     switch (control_id) {
     case ID_OK: accept(app); break;
-    case ID_CANCEL: close_dialog(app); break;
+    case ID_CANCEL: close_modeless_dialog(&app->dialogs.animation_options_dialog); break;
     case TRACKS: take_tracks(app, dialog); break;
     case FRAME_INTERVAL: take_frame_interval(app, dialog); break;
     case ZOOM_FACTOR: take_zoom_factor(app, dialog); break;

@@ -6,7 +6,6 @@
 #include "imaging/display_bitmaps.h"
 #include "imaging/display_context.h"
 #include "imaging/display_text.h"
-#include "imaging/raster_scale.h"
 #include "model/hotlinks.h"
 #include "model/media.h"
 #include "panels/frame_edit.h"
@@ -94,15 +93,6 @@ void place_scroll_bars(AppState* app, const GridGeometry& grid) {
         remove_buttons(app, SCROLL_GRID_TRACKS, SCROLL_GRID_TRACKS);
 }
 
-// The decoded frame scaled to `fitted`, remade only when the fit or the picture changed.
-const Raster* scaled_frame(RasterCacheEntry& entry, Size fitted) {
-    Raster& scaled = entry.scaled;
-    if (scaled.width != fitted.width || scaled.height != fitted.height ||
-        scaled.bytes_per_pixel != entry.image.bytes_per_pixel || !scaled.pixels)
-        raster_shrink(&entry.image, &scaled, fitted.width, fitted.height);
-    return raster_has_picture(scaled) ? &scaled : nullptr;
-}
-
 // One drawing pass over the visible cells.
 struct GridPass {
     AppState* app;
@@ -141,7 +131,7 @@ struct GridPass {
         if (!drew_any && clear_all) clear_panel();
         drew_any = true;
 
-        if (const Raster* scaled = picture ? scaled_frame(entry, fitted) : nullptr) {
+        if (const Raster* scaled = picture ? scaled_picture(entry, fitted.width, fitted.height) : nullptr) {
             draw_raster(pane, scaled, left, top, -1, -1);
         } else {
             frame_rectangle(pane, left, top, right, bottom, 160, 160, 160);
