@@ -124,14 +124,7 @@ void open_hotlink_editor(AppState* app, int outer_width, int outer_height) {
 }
 
 int update_hotlink_pane_geometry(AppState* app, uint32_t width, uint32_t height) {
-    Pane* pane = app ? editor_pane(app) : nullptr;
-    if (!pane) return 1;
-    const Rect outer = window_rect(pane->window);
-    pane->left = outer.left;
-    pane->top = outer.top;
-    pane->width = width;
-    pane->height = height;
-    return 0;
+    return update_pane_geometry(app, PANE_HOTLINK, width, height);
 }
 
 intptr_t hotlink_editor_procedure(WindowHandle window, unsigned message, uintptr_t wparam, intptr_t lparam) {

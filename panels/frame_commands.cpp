@@ -73,17 +73,22 @@ int import_frame_paths(AppState* app, const std::vector<std::string>& paths) {
     return outcome.status;
 }
 
-int import_frames(AppState* app) {
+std::vector<std::string> choose_image_files(AppState* app, bool multiple) {
     FileDialogRequest request;
     Pane* main = pane_of(app, PANE_MAIN);
     request.owner = main ? main->window : nullptr;
     request.filters = {{"Image Files (.jpg;.gif)", "*.jpg;*.JPG;*.gif;*.GIF"}};
     request.initial_folder = app->last_image_folder;
-    request.multiple = true;
+    request.multiple = multiple;
     request.must_exist = true;
-    const std::vector<std::string> chosen = open_file_dialog(request);
+    std::vector<std::string> chosen = open_file_dialog(request);
+    if (!chosen.empty()) app->last_image_folder = folder_of(chosen.front());
+    return chosen;
+}
+
+int import_frames(AppState* app) {
+    const std::vector<std::string> chosen = choose_image_files(app, true);
     if (chosen.empty()) return STATUS_OK;
-    app->last_image_folder = folder_of(chosen.front());
     return import_frame_paths(app, chosen);
 }
 

@@ -1,5 +1,7 @@
 #include "panels/thumbnail_panel.h"
 
+#include "panels/frame_commands.h"
+
 #include <algorithm>
 
 #include "imaging/display.h"
@@ -70,13 +72,7 @@ void draw_thumbnail_panel(AppState* app, Pane* pane, bool clear_all) {
 }
 
 void open_thumbnail(AppState* app) {
-    FileDialogRequest request;
-    Pane* main = pane_of(app, PANE_MAIN);
-    request.owner = main ? main->window : nullptr;
-    request.filters = {{"Image Files (.jpg;.gif)", "*.jpg;*.JPG;*.gif;*.GIF"}};
-    request.initial_folder = app->last_image_folder;
-    request.must_exist = true;
-    const std::vector<std::string> chosen = open_file_dialog(request);
+    const std::vector<std::string> chosen = choose_image_files(app, false);
     if (chosen.empty()) return;
     take_thumbnail_file(app, chosen.front());
 }

@@ -52,7 +52,11 @@ int attach_main_pane(AppState* app, WindowHandle window) { return attach_pane(ap
 int attach_splash_pane(AppState* app, WindowHandle window) { return attach_pane(app, PANE_SPLASH, window); }
 
 int update_main_pane_geometry(AppState* app, uint32_t width, uint32_t height) {
-    Pane* pane = app ? app->panes[PANE_MAIN].get() : nullptr;
+    return update_pane_geometry(app, PANE_MAIN, width, height);
+}
+
+int update_pane_geometry(AppState* app, uint32_t pane_index, uint32_t width, uint32_t height) {
+    Pane* pane = app ? pane_of(app, pane_index) : nullptr;
     if (!pane) return 1;
     const Rect outer = window_rect(pane->window);
     pane->left = outer.left;

@@ -196,6 +196,8 @@ int attach_main_pane(AppState* app, WindowHandle window);
 int attach_splash_pane(AppState* app, WindowHandle window);
 // Stores the main window's outer position and the given client size: 1 without a main pane.
 int update_main_pane_geometry(AppState* app, uint32_t width, uint32_t height);
+// The same for the pane at `pane_index`: 1 when that window is not open.
+int update_pane_geometry(AppState* app, uint32_t pane_index, uint32_t width, uint32_t height);
 // Document, raster cache, buttons and the main pane go; a second call finds nothing to do.
 void release_main_window_state(AppState* app);
 void release_splash_pane(AppState* app);

@@ -6,6 +6,9 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+// jpeglib.h needs FILE and size_t declared before it.
+#include <jpeglib.h>
+#include <cstdio>
 #include <vector>
 
 #include "bench_pictures.h"
@@ -35,6 +38,25 @@ double best_ms(int repeats, Work&& work) {
             std::min(best, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
     return best;
+}
+
+// The reference: the JPEG library's own decode into one RGB buffer, as its documentation shows it.
+void library_decode(const std::vector<uint8_t>& jpeg, std::vector<uint8_t>* rgb) {
+    jpeg_decompress_struct cinfo;
+    jpeg_error_mgr err;
+    cinfo.err = jpeg_std_error(&err);
+    jpeg_create_decompress(&cinfo);
+    jpeg_mem_src(&cinfo, jpeg.data(), jpeg.size());
+    jpeg_read_header(&cinfo, TRUE);
+    jpeg_start_decompress(&cinfo);
+    const size_t stride = size_t{cinfo.output_width} * cinfo.output_components;
+    rgb->resize(stride * cinfo.output_height);
+    while (cinfo.output_scanline < cinfo.output_height) {
+        JSAMPROW row = rgb->data() + cinfo.output_scanline * stride;
+        jpeg_read_scanlines(&cinfo, &row, 1);
+    }
+    jpeg_finish_decompress(&cinfo);
+    jpeg_destroy_decompress(&cinfo);
 }
 
 std::vector<uint8_t> frame_jpeg(uint32_t seed) {
@@ -71,12 +93,9 @@ int main() {
     app->current_tab = ANIMATION_TAB;
     test_pump();
 
+    std::vector<uint8_t> rgb;
     const double decode_ms = best_ms(REPEATS, [&] {
-        for (int i = 0; i < FRAMES; ++i) {
-            Raster picture;
-            const std::vector<uint8_t>& jpeg = jpegs[size_t(i) % jpegs.size()];
-            decode_jpeg(jpeg.data(), jpeg.size(), &picture);
-        }
+        for (int i = 0; i < FRAMES; ++i) library_decode(jpegs[size_t(i) % jpegs.size()], &rgb);
     });
     const double first_ms = best_ms(REPEATS, [&] {
         raster_cache_release_all(&app->raster_cache);
@@ -87,9 +106,12 @@ int main() {
     std::printf("grid %ux%u, %d frames of %ux%u JPEG, %u x %u cells visible\n", app->panes[PANE_MAIN]->width,
                 app->panes[PANE_MAIN]->height, FRAMES, FRAME_WIDTH, FRAME_HEIGHT, app->grid.visible_columns,
                 app->grid.visible_tracks);
-    std::printf("first drawing (decode + fit + draw): %8.1f ms   reference: decoding alone %8.1f ms (%.2fx)\n",
-                first_ms, decode_ms, first_ms / decode_ms);
-    std::printf("redraw from cached pictures:         %8.2f ms   reference: one display frame 16.67 ms\n", cached_ms);
+    std::printf(
+        "first drawing (decode + fit + draw): %8.1f ms   reference: libjpeg decoding alone %8.1f ms (ours/theirs "
+        "%.2fx)\n",
+        first_ms, decode_ms, first_ms / decode_ms);
+    std::printf("redraw from cached pictures:         %8.2f ms   reference: one display frame 16.67 ms (%.2fx)\n",
+                cached_ms, cached_ms / 16.67);
     shut_down_tool(&app);
     g_app = nullptr;
     return 0;

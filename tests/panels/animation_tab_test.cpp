@@ -28,11 +28,6 @@ namespace {
 constexpr int ADD_FRAME_X = 200, DELETE_FRAME_X = 350, OPTIONS_X = 500, PANEL_BUTTON_Y = 112;
 constexpr int TRACKS = 1000, ZOOM_FACTOR = 1017;
 
-// A JPEG pixel is its colour within the encoder's error.
-bool near(ColourRef c, int red, int green, int blue) {
-    return std::abs(red_of(c) - red) <= 6 && std::abs(green_of(c) - green) <= 6 && std::abs(blue_of(c) - blue) <= 6;
-}
-
 class AnimationTabTest : public ShellTest {
 protected:
     void start_tool() {

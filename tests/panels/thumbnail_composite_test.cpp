@@ -40,10 +40,6 @@ enum EffectsControl : int {
 enum FileControl : int { TITLE = 1011, AUTHOR = 1012, WIDTH = 1015, HEIGHT = 1016 };
 enum TransitionControl : int { MOUSE_CLICK = 1009, AUTOMATIC = 1010 };
 
-bool near(ColourRef c, int red, int green, int blue) {
-    return std::abs(red_of(c) - red) <= 6 && std::abs(green_of(c) - green) <= 6 && std::abs(blue_of(c) - blue) <= 6;
-}
-
 class ThumbnailCompositeTest : public ShellTest {
 protected:
     void start_tool() {
