@@ -2,7 +2,11 @@
 #include <gtest/gtest.h>
 #include "tests/support/fixture_files.h"
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -98,6 +102,69 @@ TEST_F(PublishCommandTest, WithoutFileInformationNothingIsAsked) {
     app()->document->info.reset();
     test_click(main_window(), PUBLISH_X, PUBLISH_Y);
     EXPECT_TRUE(test_prompts().empty());
+}
+
+// A disk that fills up while Publish writes: the file size limit makes writes fail with EFBIG (the
+// signal it would raise is ignored), even for root, which permissions cannot stop. In force while
+// the object lives.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &saved_limit_);
+        previous_handler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = saved_limit_;
+        limit.rlim_cur = bytes;
+        applied_ = setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &saved_limit_);
+        std::signal(SIGXFSZ, previous_handler_);
+    }
+    bool applied() const { return applied_; }
+
+private:
+    rlimit saved_limit_{};
+    void (*previous_handler_)(int) = SIG_DFL;
+    bool applied_ = false;
+};
+
+using DiskFullDuringPublish = ShellTest;
+
+TEST_F(DiskFullDuringPublish, TheFailedFileIsToldAndKeptAsItWasWithNothingLeftBehind) {
+    struct Case {
+        const char* kept;   // the file whose write fails
+        rlim_t limit;       // bytes the disk still takes per file
+        const char* told;   // the message's first line
+        bool page_asked;    // a failed project ends the run before the page is asked for
+    };
+    // A long description makes the project pass the first limit; the player page, with the player
+    // inside, passes the second while the project and the applet page stay under it.
+    const Case cases[] = {{"demo.zpk", 1024, "The project file could not be written:", false},
+                          {"demo-player.htm", 16 * 1024, "The page could not be written:", true}};
+    start();
+    info_set_texts(app()->document.get(), "Show", nullptr, nullptr, std::string(3000, 'd').c_str());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kept);
+        for (const char* name : {"demo.zpk", "demo.htm", "demo-player.htm", "demo.zpk.js"})
+            std::ofstream(folder() / name) << "previous";
+        test_clear_prompts();
+        test_answer_save_file((folder() / "demo.zpk").string());
+        if (c.page_asked) test_answer_save_file((folder() / "demo.htm").string());
+        {
+            FileSizeLimit full_disk(c.limit);
+            ASSERT_TRUE(full_disk.applied());
+            test_click(main_window(), PUBLISH_X, PUBLISH_Y);
+        }
+
+        EXPECT_EQ(test_unused_answers(), 0);
+        const auto& prompts = test_prompts();
+        ASSERT_FALSE(prompts.empty());
+        EXPECT_EQ(prompts.back().kind, TestPrompt::MessageBox);
+        EXPECT_EQ(prompts.back().text, std::string(c.told) + "\n" + (folder() / c.kept).string());
+        EXPECT_EQ(read_fixture_text(folder() / c.kept), "previous");
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder()), fs::directory_iterator()), 4)
+            << "no temporary file stays beside the targets";
+    }
 }
 
 }   // namespace
