@@ -1,0 +1,50 @@
+#pragma once
+// A careless user with a fixed seed: random clicks, double-clicks, drags, keys, wheel turns,
+// scroll bar moves, typing and drops over every window and dialog the tool has open, and random
+// answers to every prompt, file dialogs answered from a folder of good and damaged files.
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/handles.h"
+#include "tests/monkey/monkey_files.h"
+
+struct AppState;
+
+class Monkey {
+public:
+    Monkey(AppState* app, uint32_t seed, MonkeyFiles files);
+    // One event, with the answers the prompts it may raise will get.
+    void step();
+    // The last events, oldest first, for a failure report.
+    std::string recent_events() const;
+    // How many events of each kind ran and which windows they reached: a run that never reached a
+    // window says so.
+    std::string summary() const;
+
+private:
+    struct Target {
+        WindowHandle window;
+        int pane_index;   // -1 for a dialog
+        int width, height;
+    };
+    std::vector<Target> targets();
+    void queue_answers();
+    void act_on_dialog(WindowHandle dialog);
+    void act_on_window(const Target& target);
+    std::string random_text();
+    std::vector<std::string> random_files();
+    int pick(int count) { return std::uniform_int_distribution<int>(0, count - 1)(random_); }
+    bool chance(double p) { return std::bernoulli_distribution(p)(random_); }
+    void log(std::string event);
+
+    AppState* app_;
+    std::mt19937 random_;
+    MonkeyFiles files_;
+    std::deque<std::string> recent_;
+    std::map<std::string, uint32_t> counts_;
+    std::map<std::string, uint32_t> windows_seen_;   // events that found the window open
+};

@@ -1,0 +1,127 @@
+// The whole tool under random use: for each seed, thousands of events over every open window and
+// dialog; every few hundred events the document must save, and what was saved must load and save
+// again to the same bytes. A watchdog ends the run when one event takes minutes (a hang).
+//   monkey_tests [--seeds=1,2,3] [--events=1000] [gtest options]
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "hotlink/connect_hotlink.h"
+#include "model/project_file.h"
+#include "panels/connect_panels.h"
+#include "tests/monkey/monkey.h"
+#include "tests/shell/shell_fixture.h"
+
+namespace {
+
+constexpr uint32_t EVENTS_BETWEEN_CHECKS = 250;
+constexpr auto HANG_LIMIT = std::chrono::minutes(3);   // far above the slowest import under sanitizers
+
+std::vector<uint32_t> g_seeds = {1, 2, 3};
+uint32_t g_events = 1000;
+
+// Aborts the process when the event counter stops moving: a test cannot fail a hang any other way.
+class Watchdog {
+public:
+    explicit Watchdog(const std::atomic<uint64_t>& heartbeat)
+        : thread_([this, &heartbeat] {
+              uint64_t last = heartbeat.load();
+              auto since = std::chrono::steady_clock::now();
+              while (!stop_.load()) {
+                  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                  if (heartbeat.load() != last) {
+                      last = heartbeat.load();
+                      since = std::chrono::steady_clock::now();
+                  } else if (std::chrono::steady_clock::now() - since > HANG_LIMIT) {
+                      std::fprintf(stderr, "monkey: no event finished for minutes (event %llu): a hang\n",
+                                   static_cast<unsigned long long>(last));
+                      std::abort();
+                  }
+              }
+          }) {}
+    ~Watchdog() {
+        stop_ = true;
+        thread_.join();
+    }
+
+private:
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+};
+
+class MonkeyTest : public ShellTest, public ::testing::WithParamInterface<uint32_t> {
+protected:
+    // The project saves, and loading what was saved and saving again gives the same bytes.
+    void expect_document_round_trips() {
+        ASSERT_NE(app()->document, nullptr);
+        std::vector<uint8_t> saved;
+        ASSERT_EQ(project_save_bytes(app()->document.get(), saved), 0);
+        LoadProblem problem;
+        std::unique_ptr<Document> loaded = project_load_bytes(saved, &problem);
+        ASSERT_NE(loaded, nullptr);
+        EXPECT_FALSE(problem.found) << problem.what;
+        std::vector<uint8_t> again;
+        ASSERT_EQ(project_save_bytes(loaded.get(), again), 0);
+        EXPECT_EQ(saved, again);
+    }
+};
+
+TEST_P(MonkeyTest, TheToolSurvivesRandomUseAndItsProjectAlwaysSaves) {
+    start("", [] {
+        ToolOperations ops;
+        connect_panels(ops);
+        connect_hotlink(ops);
+        return ops;
+    }());
+    test_use_manual_clock(0);
+    const std::filesystem::path files = folder() / "files";
+    std::filesystem::create_directories(files);
+    Monkey monkey(app(), GetParam(), make_monkey_files(files));
+
+    std::atomic<uint64_t> heartbeat{0};
+    Watchdog watchdog(heartbeat);
+    for (uint32_t event = 1; event <= g_events; ++event) {
+        monkey.step();
+        heartbeat = event;
+        if (event % EVENTS_BETWEEN_CHECKS == 0 || event == g_events) {
+            SCOPED_TRACE("seed " + std::to_string(GetParam()) + ", after event " + std::to_string(event) +
+                         "; the last events:\n" + monkey.recent_events());
+            expect_document_round_trips();
+            if (HasFailure()) return;
+        }
+    }
+    std::printf("seed %u, %u events:%s; %zu media records at the end\n", GetParam(), g_events, monkey.summary().c_str(),
+                app()->document->media.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, MonkeyTest, ::testing::ValuesIn(g_seeds));
+
+std::vector<uint32_t> parse_seeds(const std::string& list) {
+    std::vector<uint32_t> seeds;
+    for (size_t at = 0; at < list.size();) {
+        size_t comma = list.find(',', at);
+        if (comma == std::string::npos) comma = list.size();
+        seeds.push_back(uint32_t(std::stoul(list.substr(at, comma - at))));
+        at = comma + 1;
+    }
+    return seeds;
+}
+
+}   // namespace
+
+int main(int argc, char** argv) {
+    // The seeds and the event count are read before the parameterised suite is expanded.
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg.rfind("--seeds=", 0) == 0) g_seeds = parse_seeds(arg.substr(8));
+        if (arg.rfind("--events=", 0) == 0) g_events = uint32_t(std::stoul(arg.substr(9)));
+    }
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
