@@ -8,10 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace {
-
-// Opens without waiting: a FIFO or device named like a picture would otherwise block the open
-// until someone writes to it. Only a regular file comes back, as a stream; anything else is -1.
+// A FIFO or device opened without O_NONBLOCK would block the open until someone writes to it.
 int open_regular_file(const char* path) {
     const int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return -1;
@@ -25,8 +22,6 @@ int open_regular_file(const char* path) {
     }
     return fd;
 }
-
-}   // namespace
 
 int read_whole_file(const char* path, std::vector<uint8_t>& bytes, size_t head_room) {
     if (!path) return STATUS_MISSING;

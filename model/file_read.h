@@ -7,5 +7,9 @@
 
 #include "model/status.h"
 
+// A descriptor for reading the regular file at `path`, or -1 for anything else. Opens without
+// waiting, so that a FIFO or device named like a project or picture cannot block the tool.
+int open_regular_file(const char* path);
+
 // 0 with the bytes, 5 when the file cannot be opened or read whole, 2 when it does not fit in memory.
 int read_whole_file(const char* path, std::vector<uint8_t>& bytes, size_t head_room = 0);

@@ -2,12 +2,12 @@
 #include <cstring>
 #include <new>
 
-#include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "model/document.h"
+#include "model/file_read.h"
 #include "model/project_file.h"
 
 namespace {
@@ -190,12 +190,11 @@ std::unique_ptr<Document> project_load_bytes(std::span<const uint8_t> bytes, Loa
 
 std::unique_ptr<Document> project_load(const char* path, LoadProblem* problem) {
     if (!path) return nullptr;
-    int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+    const int fd = open_regular_file(path);
     if (fd < 0) return nullptr;
     struct stat info;
     std::unique_ptr<Document> doc;
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode))
-        doc = load_with(FileCursor{fd, static_cast<size_t>(info.st_size)}, problem);
+    if (::fstat(fd, &info) == 0) doc = load_with(FileCursor{fd, static_cast<size_t>(info.st_size)}, problem);
     ::close(fd);
     return doc;
 }

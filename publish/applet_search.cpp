@@ -1,9 +1,8 @@
 #include "publish/applet_search.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
+#include "model/file_read.h"
 #include "publish/paths.h"
 
 namespace {
@@ -13,12 +12,10 @@ constexpr char CLASS_PATH_LIST_SEPARATOR = ':';
 
 // A hit is a regular file we may read: a folder or an unreadable file of that name would not load.
 bool readable_file(const std::string& path) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = open_regular_file(path.c_str());
     if (fd < 0) return false;
-    struct stat info;
-    bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
     ::close(fd);
-    return regular;
+    return true;
 }
 
 bool try_folder(PublishRun& run, const std::string& folder, const PublishEnvironment& env) {

@@ -2,14 +2,14 @@
 // fools the reader.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <chrono>
-#include <future>
+
 #include <string>
 
 #include "model/file_read.h"
+#include "model/project_file.h"
+#include "tests/support/fifo_probe.h"
 
 namespace {
 
@@ -27,21 +27,17 @@ TEST(ReadWholeFile, ReadsRegularFilesWithHeadRoom) {
     EXPECT_EQ(read_whole_file(testing::TempDir().c_str(), bytes), STATUS_FILE_ERROR) << "a folder";
 }
 
-TEST(ReadWholeFile, RefusesAFifoWithoutWaitingForAWriter) {
-    const std::string path = testing::TempDir() + "/x.jpg";
+TEST(ReadWholeFile, AFifoIsRefusedWithoutWaitingForAWriter) {
+    const std::string path = testing::TempDir() + "/x.zpk";
     ::unlink(path.c_str());
     ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
-    auto reading = std::async(std::launch::async, [&] {
-        std::vector<uint8_t> bytes;
-        return read_whole_file(path.c_str(), bytes);
-    });
-    if (reading.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
-        // Hung in the open: a writer that closes at once lets it go, so the test still ends.
-        const int writer = ::open(path.c_str(), O_WRONLY);
-        if (writer >= 0) ::close(writer);
-        ADD_FAILURE() << "reading a FIFO waited for a writer";
-    }
-    EXPECT_EQ(reading.get(), STATUS_FILE_ERROR);
+    std::vector<uint8_t> bytes;
+    int status = STATUS_OK;
+    EXPECT_FALSE(waits_on_fifo(path, [&] { status = read_whole_file(path.c_str(), bytes); }));
+    EXPECT_EQ(status, STATUS_FILE_ERROR);
+    std::unique_ptr<Document> loaded;
+    EXPECT_FALSE(waits_on_fifo(path, [&] { loaded = project_load(path.c_str()); })) << "opening a project";
+    EXPECT_EQ(loaded, nullptr);
     ::unlink(path.c_str());
 }
 

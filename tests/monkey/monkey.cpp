@@ -15,12 +15,21 @@ namespace {
 constexpr size_t RECENT_EVENTS = 30;
 constexpr int DIALOG_ACTIONS = 6;   // the most a user does in one dialog before leaving it
 
-const std::array<const char*, 12> TEXTS = {"",   "0",  "1",   "7",  "-5",         "250",
-                                           "65536", "99999999999999999999", "3.5", "abc",
-                                           "\xC3\x9Cn\xC3\xAF\x63\xC3\xB8\x64\xC3\xA9 \xE2\x9C\x93", "x y"};
-const std::array<unsigned, 14> KEYS = {KEY_LEFT,   KEY_RIGHT,    KEY_UP,        KEY_DOWN, KEY_DELETE,
-                                       KEY_BACKSPACE, KEY_HOME,  KEY_END,       KEY_PAGE_UP, KEY_PAGE_DOWN,
-                                       KEY_RETURN, KEY_ESCAPE,   KEY_SPACE,     'A'};
+const std::array<const char*, 12> TEXTS = {"",
+                                           "0",
+                                           "1",
+                                           "7",
+                                           "-5",
+                                           "250",
+                                           "65536",
+                                           "99999999999999999999",
+                                           "3.5",
+                                           "abc",
+                                           "\xC3\x9Cn\xC3\xAF\x63\xC3\xB8\x64\xC3\xA9 \xE2\x9C\x93",
+                                           "x y"};
+const std::array<unsigned, 14> KEYS = {KEY_LEFT,      KEY_RIGHT,  KEY_UP,    KEY_DOWN,    KEY_DELETE,
+                                       KEY_BACKSPACE, KEY_HOME,   KEY_END,   KEY_PAGE_UP, KEY_PAGE_DOWN,
+                                       KEY_RETURN,    KEY_ESCAPE, KEY_SPACE, 'A'};
 const std::array<int, 4> BOX_ANSWERS = {ANSWER_OK, ANSWER_CANCEL, ANSWER_YES, ANSWER_NO};
 
 // Where a user would put the mouse: often on something clickable, sometimes anywhere.
@@ -195,7 +204,8 @@ void Monkey::step() {
         log("resize main window to " + std::to_string(width) + "x" + std::to_string(height));
         test_resize_by_user(target.window, width, height);
     } else if (kind == 2 && target.pane_index != PANE_MAIN) {
-        log("close box of " + std::string(target.pane_index < 0 ? "a dialog" : "pane " + std::to_string(target.pane_index)));
+        log("close box of " +
+            std::string(target.pane_index < 0 ? "a dialog" : "pane " + std::to_string(target.pane_index)));
         send_message(target.window, MSG_CLOSE, 0, 0);
     } else if (target.pane_index < 0) {
         log("in a dialog:");

@@ -39,16 +39,18 @@ MonkeyFiles make_monkey_files(const fs::path& folder) {
     files.to_open.push_back(write_jpeg((folder / "red.jpg").string(), 64, 48, 200, 30, 30));
     files.to_open.push_back(write_jpeg((folder / "wide.JPG").string(), 320, 40, 30, 30, 200));
 
-    const fs::path pipe = folder / "pipe.jpg", directory = folder / "folder.gif";
-    mkfifo(pipe.c_str(), 0600);   // opening it for reading would wait for a writer forever
-    fs::create_directory(directory);
-    files.to_open.push_back(pipe.string());
-    files.to_open.push_back(directory.string());
+    // Opening a FIFO for reading would wait for a writer forever.
+    for (const char* name : {"pipe.jpg", "pipe.zpk"}) {
+        mkfifo((folder / name).c_str(), 0600);
+        files.to_open.push_back((folder / name).string());
+    }
+    fs::create_directory(folder / "folder.gif");
+    files.to_open.push_back((folder / "folder.gif").string());
     files.to_open.push_back((folder / "gone.jpg").string());
     files.to_open.push_back((folder / "gone.zpk").string());
 
-    files.to_save = {(folder / "saved.zpk").string(),     (folder / "saved.htm").string(),
-                     (folder / "second.zpk").string(),    (folder / "folder.gif").string(),
+    files.to_save = {(folder / "saved.zpk").string(),         (folder / "saved.htm").string(),
+                     (folder / "second.zpk").string(),        (folder / "folder.gif").string(),
                      (folder / "missing" / "x.zpk").string(), (folder / "red.jpg").string(),
                      (folder / "pipe.jpg").string()};
     return files;

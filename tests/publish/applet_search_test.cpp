@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "publish/applet_search.h"
+#include "tests/support/fifo_probe.h"
 
 namespace fs = std::filesystem;
 
@@ -121,6 +122,22 @@ TEST(FindAppletClassFiles, AFolderNamedLikeTheClassIsNoHit) {
     run.html_path = (root / "page/demo.htm").string();
     find_applet_class(run, env);
     EXPECT_EQ(run.class_path, (root / "VN.class").string());
+    fs::remove_all(root);
+}
+
+TEST(FindAppletClassFiles, AFifoNamedLikeTheClassIsNoHitAndIsNotWaitedOn) {
+    fs::path root = fs::path(testing::TempDir()) / ("applet_search_fifo_" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root / "cwd");
+    ASSERT_EQ(::mkfifo((root / "cwd/VN.class").c_str(), 0600), 0);
+
+    PublishEnvironment env;
+    env.current_dir = (root / "cwd").string();
+    PublishRun run;
+    run.project_dir = (root / "page/").string();
+    run.html_path = (root / "page/demo.htm").string();
+    EXPECT_FALSE(waits_on_fifo((root / "cwd/VN.class").string(), [&] { find_applet_class(run, env); }));
+    EXPECT_EQ(run.class_path, "");
     fs::remove_all(root);
 }
 

@@ -1,0 +1,84 @@
+// Opening what a user should not have picked: every hostile project of the regression folder, a
+// file that is no project at all, a folder, a FIFO and a file that is gone. Each is told; the work
+// in hand is replaced only by a project of which something could be read, and whatever is open
+// afterwards saves and loads again to the same bytes.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "model/document.h"
+#include "model/project_file.h"
+#include "tests/shell/shell_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using OpenDamagedTest = ShellTest;
+
+constexpr int OPEN_X = 223, OPEN_Y = 27;
+constexpr const char* WORK_TITLE = "Work in hand";
+
+enum class Outcome { Opened, OpenedDamaged, NotAProject, Unreadable };
+
+struct Opening {
+    std::string path;
+    Outcome outcome;
+};
+
+// What opening the file must do, by what the reader makes of it.
+Outcome expected_outcome(const fs::path& path) {
+    LoadProblem problem;
+    if (!project_load(path.c_str(), &problem)) return Outcome::Unreadable;
+    if (!problem.found) return Outcome::Opened;
+    return problem.record == 0 ? Outcome::NotAProject : Outcome::OpenedDamaged;
+}
+
+TEST_F(OpenDamagedTest, EachIsToldAndOnlyAProjectWithSomethingReadReplacesTheWorkInHand) {
+    std::vector<Opening> openings;
+    for (const fs::directory_entry& entry : fs::directory_iterator(VARNELIO_TEST_DATA "/project_regressions"))
+        if (entry.path().extension() == ".zpk") openings.push_back({entry.path(), expected_outcome(entry.path())});
+    fs::copy_file(VARNELIO_TEST_DATA "/single_image.gif", folder() / "picture.zpk");
+    ASSERT_EQ(::mkfifo((folder() / "pipe.zpk").c_str(), 0600), 0);
+    fs::create_directory(folder() / "folder.zpk");
+    openings.push_back({folder() / "picture.zpk", Outcome::NotAProject});
+    openings.push_back({folder() / "pipe.zpk", Outcome::Unreadable});
+    openings.push_back({folder() / "folder.zpk", Outcome::Unreadable});
+    openings.push_back({folder() / "gone.zpk", Outcome::Unreadable});
+
+    start();
+    for (const Opening& opening : openings) {
+        SCOPED_TRACE(opening.path);
+        info_set_texts(app()->document.get(), WORK_TITLE, nullptr, nullptr, nullptr);
+        const Document* in_hand = app()->document.get();
+        test_clear_prompts();
+        test_answer_open_file({opening.path});
+        test_click(main_window(), OPEN_X, OPEN_Y);
+
+        const auto& prompts = test_prompts();
+        ASSERT_GE(prompts.size(), 1u);
+        const std::string told = prompts.size() > 1 ? prompts[1].text : "";
+        switch (opening.outcome) {
+        case Outcome::Opened: EXPECT_EQ(told, ""); break;
+        case Outcome::OpenedDamaged: EXPECT_NE(told.find(" is damaged: "), std::string::npos) << told; break;
+        case Outcome::NotAProject: EXPECT_NE(told.find(" is not a Varnelio project: "), std::string::npos) << told; break;
+        case Outcome::Unreadable: EXPECT_NE(told.find(" could not be opened"), std::string::npos) << told; break;
+        }
+        const bool kept = opening.outcome == Outcome::NotAProject || opening.outcome == Outcome::Unreadable;
+        EXPECT_EQ(app()->document.get() == in_hand, kept);
+        EXPECT_EQ(document_title(app()->document.get()) == WORK_TITLE, kept);
+
+        std::vector<uint8_t> saved, again;
+        ASSERT_EQ(project_save_bytes(app()->document.get(), saved), 0);
+        LoadProblem problem;
+        std::unique_ptr<Document> reloaded = project_load_bytes(saved, &problem);
+        ASSERT_NE(reloaded, nullptr);
+        EXPECT_FALSE(problem.found) << problem.what;
+        ASSERT_EQ(project_save_bytes(reloaded.get(), again), 0);
+        EXPECT_EQ(saved, again);
+    }
+}
+
+}   // namespace
