@@ -1,0 +1,85 @@
+// Mutation fuzzing of the player's project reader under Node: hostile bytes must never throw, never
+// take long, and must read the same whether they arrive whole or in pieces, as a download brings
+// them. Findings are written to the output folder and fail the run.
+//   node fuzz_parser.js PLAYER_JS OUT_DIR SECONDS SEED CORPUS_DIR...
+'use strict';
+const fs = require('fs');
+const path = require('path');
+const vm = require('vm');
+const assert = require('assert');
+
+const [playerPath, outDir, secondsText, seedText, ...corpusDirs] = process.argv.slice(2);
+const context = { TextDecoder, URL, Uint8Array, Math };
+vm.runInNewContext(fs.readFileSync(playerPath, 'utf8'), context);
+const parse = context.VNPlayer.parse;
+
+const SLOW_MS = 2000;   // far above any parse of these small inputs; a slower one is a finding
+const MAX_LENGTH = 1 << 16;
+
+// A small, seeded generator (mulberry32), so that a run can be repeated from its seed.
+let state = Number(seedText) >>> 0;
+function random() {
+  state = (state + 0x6d2b79f5) >>> 0;
+  let t = state;
+  t = Math.imul(t ^ (t >>> 15), t | 1);
+  t ^= t + Math.imul(t ^ (t >>> 7), t | 61);
+  return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
+}
+const below = (n) => Math.floor(random() * n);
+
+const corpus = corpusDirs.flatMap((dir) =>
+  fs.readdirSync(dir).filter((name) => name.endsWith('.zpk')).map((name) => fs.readFileSync(path.join(dir, name))));
+if (corpus.length === 0) throw new Error('no seeds in ' + corpusDirs.join(' '));
+
+// Values that sit on the format's edges: sizes, counts and lengths that overflow or say nothing.
+const EDGES = [0, 1, 0x7f, 0x80, 0xff, 0x0c, 0x14, 0x28];
+
+function mutate(seed) {
+  let bytes = Array.from(seed);
+  for (let n = 1 + below(6); n > 0; n--) {
+    const at = below(bytes.length + 1);
+    switch (below(6)) {
+      case 0: if (at < bytes.length) bytes[at] ^= 1 << below(8); break;
+      case 1: if (at < bytes.length) bytes[at] = EDGES[below(EDGES.length)]; break;
+      case 2: bytes.splice(at, below(16)); break;
+      case 3: bytes.splice(at, 0, ...Array.from({ length: 1 + below(16) }, () => below(256))); break;
+      case 4: bytes.length = Math.min(bytes.length, at); break;
+      case 5: {
+        const other = corpus[below(corpus.length)], from = below(other.length);
+        bytes.splice(at, 0, ...other.subarray(from, from + below(64)));
+        break;
+      }
+    }
+  }
+  return Uint8Array.from(bytes.slice(0, MAX_LENGTH));
+}
+
+function check(bytes) {
+  const started = Date.now();
+  const whole = parse(bytes);
+  const chunk = 1 + below(64);
+  const pieces = parse(bytes, chunk);
+  if (Date.now() - started > SLOW_MS) throw new Error('slow: ' + (Date.now() - started) + ' ms');
+  assert.deepStrictEqual(JSON.parse(JSON.stringify(pieces)), JSON.parse(JSON.stringify(whole)),
+                         'pieces of ' + chunk + ' bytes read differently');
+}
+
+fs.mkdirSync(outDir, { recursive: true });
+const deadline = Date.now() + Number(secondsText) * 1000;
+let runs = 0, findings = 0;
+corpus.forEach(check);
+while (Date.now() < deadline) {
+  const input = mutate(corpus[below(corpus.length)]);
+  runs++;
+  try {
+    check(input);
+  } catch (error) {
+    findings++;
+    const file = path.join(outDir, 'finding_' + findings + '.zpk');
+    fs.writeFileSync(file, input);
+    console.log(file + ': ' + String(error && error.stack || error).split('\n').slice(0, 3).join(' | '));
+    if (findings >= 10) break;
+  }
+}
+console.log(runs + ' runs, ' + findings + ' findings (seed ' + seedText + ')');
+process.exit(findings ? 1 : 0);
