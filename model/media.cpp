@@ -216,6 +216,17 @@ static void append_entries(std::vector<uint8_t>& data, std::span<const FrameByte
     }
 }
 
+// Room for `needed` bytes, grown by half again at least, so that adding frames one at a time stays
+// linear in the list's size; when that much cannot be had, exactly what is needed.
+static void reserve_growing(std::vector<uint8_t>& data, size_t needed) {
+    if (needed <= data.capacity()) return;
+    try {
+        data.reserve(std::max(needed, data.capacity() + data.capacity() / 2));
+    } catch (const std::bad_alloc&) {
+        data.reserve(needed);
+    }
+}
+
 int media_add_images(Document* doc, uint8_t type, std::span<const FrameBytes> frames, uint8_t id) {
     if (!doc) return STATUS_MISSING;
     if (!doc->info) return STATUS_NO_INFO;
@@ -230,7 +241,7 @@ int media_add_images(Document* doc, uint8_t type, std::span<const FrameBytes> fr
     try {
         // The room is taken first, so a failure leaves the frame list as it was.
         if (record) {
-            record->data.reserve(record->data.size() + added);
+            reserve_growing(record->data, record->data.size() + added);
             append_entries(record->data, frames);
             set_record_size(record->image, static_cast<uint32_t>(record->data.size() + media_field::image_bytes));
         } else if (!frames.empty()) {

@@ -2,8 +2,6 @@
 // (every frame decoded and fitted) beside decoding alone, and a redraw from the cached pictures
 // beside one display frame (16 ms). Runs offscreen: build a Release tree and run
 // build-bench/bench/panels/grid_bench.
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 // jpeglib.h needs FILE and size_t declared before it.
@@ -12,6 +10,7 @@
 #include <vector>
 
 #include "bench_pictures.h"
+#include "bench_timing.h"
 #include "imaging/jpeg_codec.h"
 #include "model/animation_settings.h"
 #include "model/document.h"
@@ -27,18 +26,6 @@ namespace {
 
 constexpr int FRAMES = 100, REPEATS = 5;
 constexpr uint32_t FRAME_WIDTH = 640, FRAME_HEIGHT = 480;
-
-template <class Work>
-double best_ms(int repeats, Work&& work) {
-    double best = 1e30;
-    for (int i = 0; i < repeats; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        work();
-        best =
-            std::min(best, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-    }
-    return best;
-}
 
 // The reference: the JPEG library's own decode into one RGB buffer, as its documentation shows it.
 void library_decode(const std::vector<uint8_t>& jpeg, std::vector<uint8_t>* rgb) {

@@ -1,0 +1,133 @@
+// An animation of 10,000 frames (100 tracks of 100 small JPEG frames): the grid's first drawing,
+// a page of scrolling, selecting, carrying and deleting a frame, each beside one display frame
+// (16.7 ms) and the 100 ms within which a step still feels immediate; saving and loading beside
+// writing and reading the same bytes with plain stdio. Build a Release tree and run
+// build-bench/bench/panels/many_frames_bench.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "bench_pictures.h"
+#include "bench_timing.h"
+#include "imaging/jpeg_codec.h"
+#include "model/animation_settings.h"
+#include "model/document.h"
+#include "model/media.h"
+#include "model/project_file.h"
+#include "panels/connect_panels.h"
+#include "panels/frame_grid.h"
+#include "platform/test_driver.h"
+#include "platform/window.h"
+#include "shell/command_ids.h"
+#include "shell/startup.h"
+
+namespace {
+
+constexpr int TRACKS = 100, COLUMNS = 100, FRAMES = TRACKS * COLUMNS, REPEATS = 5;
+constexpr double DISPLAY_FRAME_MS = 16.67, IMMEDIATE_MS = 100;
+
+std::vector<uint8_t> frame_jpeg(uint32_t seed) {
+    const Raster photo = photo_raster(80, 60, seed);
+    uint8_t* bytes = nullptr;
+    uint32_t length = 0;
+    if (encode_jpeg(&photo, &bytes, &length, 60, true, false) != 0) std::abort();
+    std::vector<uint8_t> jpeg(bytes, bytes + length);
+    std::free(bytes);
+    return jpeg;
+}
+
+void report(const char* what, double ms, const char* reference, double reference_ms) {
+    std::printf("%-40s %9.2f ms   %-28s %9.2f ms (%.2fx)\n", what, ms, reference, reference_ms, ms / reference_ms);
+}
+
+void plain_write(const std::string& path, const std::vector<uint8_t>& bytes) {
+    FILE* out = std::fopen(path.c_str(), "wb");
+    if (!out || std::fwrite(bytes.data(), 1, bytes.size(), out) != bytes.size()) std::abort();
+    std::fclose(out);
+}
+
+std::vector<uint8_t> plain_read(const std::string& path, size_t size) {
+    std::vector<uint8_t> bytes(size);
+    FILE* in = std::fopen(path.c_str(), "rb");
+    if (!in || std::fread(bytes.data(), 1, size, in) != size) std::abort();
+    std::fclose(in);
+    return bytes;
+}
+
+}   // namespace
+
+int main() {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    test_start();
+    AppState* app = nullptr;
+    if (create_app_state(&app) != 0) return 1;
+    g_app = app;
+    connect_panels(app->ops);
+    if (!start_tool(app, "")) return 1;
+    test_pump();
+
+    std::vector<std::vector<uint8_t>> jpegs;
+    for (int i = 0; i < 8; ++i) jpegs.push_back(frame_jpeg(uint32_t(i + 1)));
+    Document* doc = app->document.get();
+    for (int i = 0; i < FRAMES; ++i) {
+        const std::vector<uint8_t>& jpeg = jpegs[size_t(i) % jpegs.size()];
+        media_add_image(doc, MEDIA_JPEG_FRAMES, nullptr, jpeg.data(), jpeg.size(), MEDIA_ANIMATION, 0);
+    }
+    layout_store(doc, MEDIA_ANIMATION, {FRAMES, LAYOUT_FIXED_TRACKS, COLUMNS, TRACKS, 1});
+    const WindowHandle main = app->panes[PANE_MAIN]->window;
+    move_window(main, 0, 0, 1280, 900);
+    app->current_tab = ANIMATION_TAB;
+    test_pump();
+
+    const double first_ms = best_ms(REPEATS, [&] {
+        raster_cache_release_all(&app->raster_cache);
+        redraw_frame_grid(app, true);
+    });
+    const double redraw_ms = best_ms(REPEATS, [&] { redraw_frame_grid(app, true); });
+    const double page_ms = best_ms(REPEATS, [&] {
+        test_wheel(main, 300, 300, -3 * WHEEL_NOTCH);
+        test_pump();
+    });
+    app->grid.selected_frame = FRAMES / 2;
+    const double select_ms = best_ms(REPEATS, [&] {
+        test_key(main, KEY_RIGHT);
+        test_pump();
+    });
+    const double carry_ms = best_ms(REPEATS, [&] {
+        test_key(main, KEY_LEFT, MOUSE_CONTROL);
+        test_pump();
+    });
+    const double delete_ms = best_ms(REPEATS, [&] {
+        test_key(main, KEY_DELETE);
+        test_pump();
+    });
+
+    const std::string path = "/tmp/varnelio_many_frames_bench.zpk", plain = path + ".plain";
+    std::vector<uint8_t> bytes;
+    if (project_save_bytes(doc, bytes) != 0) return 1;
+    const double save_ms = best_ms(REPEATS, [&] {
+        if (project_save(doc, path.c_str()) != 0) std::abort();
+    });
+    const double plain_write_ms = best_ms(REPEATS, [&] { plain_write(plain, bytes); });
+    const double load_ms = best_ms(REPEATS, [&] {
+        if (!project_load(path.c_str())) std::abort();
+    });
+    const double plain_read_ms = best_ms(REPEATS, [&] { plain_read(plain, bytes.size()); });
+    std::remove(path.c_str());
+    std::remove(plain.c_str());
+
+    std::printf("%d frames of 80x60 JPEG in %d tracks, project of %zu bytes, %u x %u cells visible\n", FRAMES,
+                TRACKS, bytes.size(), app->grid.visible_columns, app->grid.visible_tracks);
+    report("grid first drawing (decode + fit + draw)", first_ms, "a step that feels immediate", IMMEDIATE_MS);
+    report("grid redraw from cached pictures", redraw_ms, "one display frame", DISPLAY_FRAME_MS);
+    report("wheel: three tracks down", page_ms, "one display frame", DISPLAY_FRAME_MS);
+    report("select the next frame", select_ms, "one display frame", DISPLAY_FRAME_MS);
+    report("carry a frame one cell back", carry_ms, "a step that feels immediate", IMMEDIATE_MS);
+    report("delete a frame in the middle", delete_ms, "a step that feels immediate", IMMEDIATE_MS);
+    report("save", save_ms, "plain fwrite of the bytes", plain_write_ms);
+    report("load", load_ms, "plain fread of the bytes", plain_read_ms);
+    shut_down_tool(&app);
+    g_app = nullptr;
+    return 0;
+}
