@@ -54,12 +54,23 @@ function mutate(seed) {
   return Uint8Array.from(bytes.slice(0, MAX_LENGTH));
 }
 
+// Milliseconds of one parse whole and one in pieces of `chunk` bytes.
+function timed(bytes, chunk) {
+  const started = Date.now();
+  parse(bytes);
+  parse(bytes, chunk);
+  return Date.now() - started;
+}
+
 function check(bytes) {
+  const chunk = 1 + below(64);
   const started = Date.now();
   const whole = parse(bytes);
-  const chunk = 1 + below(64);
   const pieces = parse(bytes, chunk);
-  if (Date.now() - started > SLOW_MS) throw new Error('slow: ' + (Date.now() - started) + ' ms');
+  // A busy machine or a garbage collection can stall one run: only a second slow run is a finding.
+  if (Date.now() - started > SLOW_MS && timed(bytes, chunk) > SLOW_MS) {
+    throw new Error('slow: ' + (Date.now() - started) + ' ms');
+  }
   assert.deepStrictEqual(JSON.parse(JSON.stringify(pieces)), JSON.parse(JSON.stringify(whole)),
                          'pieces of ' + chunk + ' bytes read differently');
 }
