@@ -12,6 +12,7 @@
 #include "platform/window.h"
 #include "shell/buttons.h"
 #include "shell/command_ids.h"
+#include "shell/commands.h"
 #include "tests/panels/test_images.h"
 #include "tests/zoom/zoom_editor_fixture.h"
 #include "zoom/zoom_editor.h"
@@ -350,6 +351,38 @@ TEST_F(ZoomEditorWindowTest, CancelAndTheCloseBoxDiscardTheRectanglesAndTheWindo
     EXPECT_FALSE(is_window(window));
     EXPECT_EQ(editor(), nullptr);
     EXPECT_EQ(frame_total(doc(), MEDIA_ANIMATION), 0);
+}
+
+TEST_F(ZoomEditorWindowTest, WhileAGenerationRunsTheEditorTakesNoInputAndClosingStopsTheRun) {
+    // A run hands the toolkit a turn after every image, where these could arrive; the run reads
+    // the picture and the rectangles and appends to the project at its end.
+    import(solid_jpeg("p.jpg", 400, 300, 0, 200, 0));
+    draw_rectangle(100, 100, 200, 100);
+    test_clear_prompts();
+    zoom().zoom_generating = true;
+    click_editor(OK_X, BOTTOM_BUTTON_Y);
+    click_editor(IMPORT_X, TOP_BUTTON_Y);
+    click_editor(DELETE_X, TOP_BUTTON_Y);
+    drag(250, 200, 350, 200);
+    EXPECT_TRUE(test_prompts().empty()) << "no dialog, no file dialog";
+    EXPECT_EQ(zoom().zoom_count, 1u);
+    EXPECT_NE(zoom_source_picture(app()), nullptr);
+
+    send_message(editor(), MSG_CLOSE, 0, 0);
+    test_pump();
+    ASSERT_NE(editor(), nullptr) << "the close box stops the run and leaves the editor";
+    EXPECT_TRUE(zoom().zoom_stop_requested);
+
+    zoom().zoom_stop_requested = false;
+    new_project(app());   // the project the run would append to goes
+    EXPECT_TRUE(zoom().zoom_stop_requested);
+
+    const WindowHandle window = editor();
+    app()->ops.close_zoom_editor(app(), true);   // as quitting does
+    EXPECT_TRUE(is_window(window)) << "closed only once the run has ended";
+    EXPECT_NE(zoom_source_picture(app()), nullptr) << "the picture the run reads stays";
+    EXPECT_TRUE(zoom().zoom_close_requested);
+    zoom().zoom_generating = false;
 }
 
 }   // namespace
