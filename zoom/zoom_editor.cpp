@@ -20,8 +20,6 @@ namespace {
 
 constexpr int32_t DEFAULT_WINDOW_POSITION = 100;
 constexpr int MIN_TRACK_WIDTH = 400, MIN_TRACK_HEIGHT = 300;
-// A new rectangle starts with 1 intermediate image, trigonometric, level 75.
-constexpr ZoomRectangle NEW_RECTANGLE = ZOOM_NEW_RECTANGLE;
 constexpr CommandRange ZOOM_SCROLL_BARS{PANE_ZOOM, SCROLL_ZOOM_HORIZONTAL, SCROLL_ZOOM_VERTICAL};
 
 Pane* editor_pane(AppState* app) { return app->panes[PANE_ZOOM].get(); }
@@ -92,7 +90,7 @@ void add_drawn_rectangle(AppState* app) {
     }
     const ZoomView view = current_zoom_view(app);
     const ZoomFramesAnswer answer =
-        ask_zoom_frames(app, NEW_RECTANGLE.frames, NEW_RECTANGLE.progression, NEW_RECTANGLE.level);
+        ask_zoom_frames(app, ZOOM_NEW_RECTANGLE.frames, ZOOM_NEW_RECTANGLE.progression, ZOOM_NEW_RECTANGLE.level);
     // The editor may have closed while the question was open.
     if (!answer.confirmed || !editor_pane(app) || zoom.zoom_count >= uint32_t(ZOOM_TABLE_SIZE)) return;
     const uint32_t i = zoom.zoom_count;

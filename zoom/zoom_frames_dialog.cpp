@@ -1,6 +1,5 @@
 // "Enter Zoom Frames": the settings of one zoom rectangle.
 #include <algorithm>
-#include <utility>
 
 #include "panels/option_values.h"
 #include "platform/dialog.h"
