@@ -24,5 +24,8 @@ bool is_scroll_bar(WindowHandle window);
 void set_scroll_range(WindowHandle bar, int minimum, int maximum, bool redraw);
 void set_scroll_position(WindowHandle bar, int position, bool redraw);
 int scroll_position(WindowHandle bar);
+// The thumb position the notification being delivered reports, in full: the message's 16-bit
+// half holds only its low bits, too few for the bar of a picture wider than 65535 pixels.
+int scroll_notified_position(WindowHandle bar);
 int scroll_minimum(WindowHandle bar);
 int scroll_maximum(WindowHandle bar);

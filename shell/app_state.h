@@ -24,7 +24,8 @@ enum PaneIndex : uint32_t {
     PANE_SPLASH = 3,
 };
 
-constexpr int ZOOM_MAX_RECTANGLES = 100;
+// Room in the zoom editor's rectangle tables.
+constexpr int ZOOM_TABLE_SIZE = 100;
 
 // The zoom editor's fields: source picture, rubber band, view and the rectangles with their
 // settings.
@@ -35,7 +36,7 @@ struct ZoomEditorState {
     int32_t zoom_drag_x = 0;
     int32_t zoom_drag_y = 0;
     bool zoom_drag_active = false;
-    uint32_t zoom_count = 0;   // at most ZOOM_MAX_RECTANGLES
+    uint32_t zoom_count = 0;   // at most ZOOM_TABLE_SIZE
     int32_t selected_zoom = 0;
     int32_t zoom_window_x = 0;   // 0 stands for 100
     int32_t zoom_window_y = 0;
@@ -49,15 +50,24 @@ struct ZoomEditorState {
     uint32_t zoom_view_height = 0;
     uint32_t zoom_image_width = 0;
     uint32_t zoom_view_width = 0;
-    std::array<uint32_t, ZOOM_MAX_RECTANGLES> zoom_left{};   // picture pixels, right/bottom excluded
-    std::array<uint32_t, ZOOM_MAX_RECTANGLES> zoom_right{};
-    std::array<uint32_t, ZOOM_MAX_RECTANGLES> zoom_top{};
-    std::array<uint32_t, ZOOM_MAX_RECTANGLES> zoom_bottom{};
-    std::array<uint16_t, ZOOM_MAX_RECTANGLES> zoom_frames{};
-    std::array<uint8_t, ZOOM_MAX_RECTANGLES> zoom_progression{};   // 0 linear, 1 geometric, 2 trig
-    std::array<uint8_t, ZOOM_MAX_RECTANGLES> zoom_level{};         // JPEG compression level
-    uint16_t zoom_target_width = 0;
-    uint16_t zoom_target_height = 0;
+    std::array<uint32_t, ZOOM_TABLE_SIZE> zoom_left{};   // picture pixels, right/bottom excluded
+    std::array<uint32_t, ZOOM_TABLE_SIZE> zoom_right{};
+    std::array<uint32_t, ZOOM_TABLE_SIZE> zoom_top{};
+    std::array<uint32_t, ZOOM_TABLE_SIZE> zoom_bottom{};
+    std::array<uint16_t, ZOOM_TABLE_SIZE> zoom_frames{};
+    std::array<uint8_t, ZOOM_TABLE_SIZE> zoom_progression{};   // 0 linear, 1 geometric, 2 trig
+    std::array<uint8_t, ZOOM_TABLE_SIZE> zoom_level{};         // JPEG compression level
+    // The image size chosen last; 0 x 0 when the images keep their own sizes. Full width, as a
+    // strip of a GIF may be wider than 16 bits hold.
+    uint32_t zoom_target_width = 0;
+    uint32_t zoom_target_height = 0;
+    // While a generation runs the editor takes no input; what would take the project or the
+    // source picture away meanwhile (New, Open, closing) stops the run instead, and a close asked
+    // for meanwhile happens once the run has ended.
+    bool zoom_generating = false;
+    bool zoom_stop_requested = false;
+    bool zoom_close_requested = false;
+    bool zoom_window_destroyed = false;   // the editor's own handling destroyed its window
 };
 
 // The frame grid of the Animation tab: what the last drawing laid out and the drag in progress.

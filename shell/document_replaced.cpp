@@ -25,4 +25,6 @@ void document_replaced(AppState* app) {
     remove_buttons(app, SCROLL_GRID_COLUMNS, SCROLL_GRID_TRACKS);
     app->grid = {};
     app->presentation_options = {};
+    // A zoom run would add its frames to the project that just went.
+    if (app->zoom.zoom_generating) app->zoom.zoom_stop_requested = true;
 }

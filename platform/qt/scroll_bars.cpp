@@ -13,6 +13,7 @@ void notify(PlatformWindow* bar, unsigned code, int position) {
     if (!window_record_alive(bar) || !window_record_alive(bar->owner)) return;
     auto* scroll = static_cast<QScrollBar*>(bar->widget.data());
     const unsigned message = scroll->orientation() == Qt::Vertical ? MSG_VSCROLL : MSG_HSCROLL;
+    bar->scroll_notified = position;
     send_message(bar->owner, message, make_param(code, unsigned(position)), reinterpret_cast<intptr_t>(bar));
 }
 
@@ -99,5 +100,6 @@ void set_scroll_position(WindowHandle bar, int position, bool redraw) {
 }
 
 int scroll_position(WindowHandle bar) { return scroll_of(bar) ? bar->scroll_position : 0; }
+int scroll_notified_position(WindowHandle bar) { return scroll_of(bar) ? bar->scroll_notified : 0; }
 int scroll_minimum(WindowHandle bar) { return scroll_of(bar) ? scroll_of(bar)->minimum() : 0; }
 int scroll_maximum(WindowHandle bar) { return scroll_of(bar) ? scroll_of(bar)->maximum() : 0; }

@@ -38,6 +38,7 @@ struct PlatformWindow {
 
     // Scroll bars keep the position the parent last set: the thumb does not move on its own.
     int scroll_position = 0;
+    int scroll_notified = 0;   // the position of the notification last sent
 };
 
 PlatformWindow* window_record_new(WindowKind kind);

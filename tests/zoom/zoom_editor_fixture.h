@@ -1,0 +1,51 @@
+#pragma once
+// The tool with the panels, the hotlink editor and the zoom editor connected, on the Animation
+// tab, and the user's ways through the zoom editor: Add Frame, Import Image File, drags and the
+// answers of its two dialogs.
+#include <string>
+#include <vector>
+
+#include "tests/shell/shell_fixture.h"
+
+// The editor's client area and the centres of its buttons.
+constexpr int ZOOM_CLIENT_WIDTH = 500, ZOOM_CLIENT_HEIGHT = 400;
+constexpr int IMPORT_X = 166, DELETE_X = 333, TOP_BUTTON_Y = 24;
+constexpr int OK_X = ZOOM_CLIENT_WIDTH - 89, CANCEL_X = ZOOM_CLIENT_WIDTH - 29,
+              BOTTOM_BUTTON_Y = ZOOM_CLIENT_HEIGHT - 14;
+// "Enter Zoom Frames" and "Set Zoom Image Sizes" controls.
+constexpr int FRAMES_FIELD = 1059, LINEAR = 1060, GEOMETRIC = 1061, TRIGONOMETRIC = 1062, LEVEL_FIELD = 1063;
+constexpr int LARGEST = 1064, SMALLEST = 1067, APPLET = 1068, ORIGINAL = 1069, ARBITRARY = 1070, NO_RESIZE = 1071;
+constexpr int WIDTH_FIELD = 1065, HEIGHT_FIELD = 1066;
+
+class ZoomEditorTest : public ShellTest {
+protected:
+    void TearDown() override;
+
+    void start_tool();
+    // Add Frame, then "Create Zoom Sequence(s)" and OK in Add/Create Animation Frames.
+    void open_through_add_frame();
+    WindowHandle editor() const;
+    ZoomEditorState& zoom() const { return app()->zoom; }
+    Document* doc() const { return app()->document.get(); }
+
+    // A JPEG in the test's folder: one colour, or (colour false) a pattern whose pixels differ.
+    std::string solid_jpeg(const std::string& name, uint32_t width, uint32_t height, uint8_t red, uint8_t green,
+                           uint8_t blue);
+    std::string pattern_jpeg(const std::string& name, uint32_t width, uint32_t height);
+    // Import Image File with the file dialog answered.
+    void import(const std::string& path);
+    void click_editor(int x, int y);
+    void drag(int x0, int y0, int x1, int y1);
+    // The next "Enter Zoom Frames" gets the typed frames (none: left as shown), the progression
+    // button (0: left) and OK, or Cancel when `confirm` is false.
+    static void answer_frames(const std::string& frames, int progression_button, bool confirm = true);
+    // The next "Set Zoom Image Sizes" gets the choice (with the typed size for ARBITRARY) and OK.
+    static void answer_sizes(int choice, const std::string& width = "", const std::string& height = "");
+    // A drag answered by "Enter Zoom Frames" as given.
+    void draw_rectangle(int x0, int y0, int x1, int y1, const std::string& frames = "", int progression_button = 0);
+    // The scroll bar window of the editor with that id, or null.
+    WindowHandle scroll_bar(uint32_t id) const;
+    // Modal dialogs and message boxes the tool brought up since the last clear.
+    static int prompts_of(TestPrompt::Kind kind);
+    static std::string last_message();
+};

@@ -1,0 +1,238 @@
+// The Zoom Sequence Editor's window: opening, its messages, the rubber band that draws a zoom
+// rectangle, and closing.
+#include "zoom/zoom_editor.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "imaging/display.h"
+#include "imaging/display_context.h"
+#include "platform/scroll_bar.h"
+#include "platform/window.h"
+#include "shell/button_input.h"
+#include "shell/buttons.h"
+#include "shell/dialog_plumbing.h"
+#include "shell/pane_paint.h"
+#include "shell/startup.h"
+#include "zoom/zoom_dialogs.h"
+
+namespace {
+
+constexpr int32_t DEFAULT_WINDOW_POSITION = 100;
+constexpr int MIN_TRACK_WIDTH = 400, MIN_TRACK_HEIGHT = 300;
+constexpr CommandRange ZOOM_SCROLL_BARS{PANE_ZOOM, SCROLL_ZOOM_HORIZONTAL, SCROLL_ZOOM_VERTICAL};
+
+Pane* editor_pane(AppState* app) { return app->panes[PANE_ZOOM].get(); }
+
+void update_geometry(AppState* app, uint32_t width, uint32_t height) {
+    update_pane_geometry(app, PANE_ZOOM, width, height);
+}
+
+void paint(AppState* app, Pane* pane) {
+    const Rect client = client_rect(pane->window);
+    if (uint32_t(client.right) != pane->width || uint32_t(client.bottom) != pane->height)
+        update_geometry(app, uint32_t(client.right), uint32_t(client.bottom));
+    if (!begin_pane_paint(pane)) return;
+    redraw_zoom_editor(app);
+    end_pane_paint(pane);
+}
+
+ZoomBand band_of(const ZoomEditorState& zoom) {
+    return {zoom.band_left, zoom.band_top, zoom.band_right, zoom.band_bottom};
+}
+
+void mouse_down(AppState* app, Pane* pane, int x, int y) {
+    realise_pane_palette(pane);
+    if (Button* hit = button_at(app, PANE_ZOOM, x, y)) {
+        set_capture(pane->window);
+        press_button(app, hit);
+        return;
+    }
+    // Note: without a decoded picture the band has no proportions to keep, so no drag starts.
+    if (!zoom_source_picture(app) || !current_zoom_view(app).holds(x, y)) return;
+    ZoomEditorState& zoom = app->zoom;
+    zoom.zoom_drag_active = true;
+    zoom.zoom_drag_x = x;
+    zoom.zoom_drag_y = y;
+    set_capture(pane->window);
+}
+
+void mouse_move(AppState* app, Pane* pane, int x, int y) {
+    ZoomEditorState& zoom = app->zoom;
+    if (zoom.zoom_drag_active && zoom_source_picture(app)) {
+        PaneContext context(pane);
+        redraw_zoom_view(app);   // wipes the band drawn last
+        zoom.band_left = zoom.zoom_drag_x;
+        zoom.band_top = zoom.zoom_drag_y;
+        zoom.band_right = std::max(x, 0);
+        zoom.band_bottom = std::max(y, 0);
+        constrain_band(app);
+        const ZoomBand band = band_of(zoom);
+        const Rect outline{int(std::min(band.left, band.right)), int(std::min(band.top, band.bottom)),
+                           int(std::max(band.left, band.right)), int(std::max(band.top, band.bottom))};
+        invert_outline(context.dc(), outline, PATTERN_DST_INVERT);
+    }
+    buttons_mouse_move(app, PANE_ZOOM, x, y);
+}
+
+// The band as a rectangle of the picture, asked for its settings and added to the table.
+void add_drawn_rectangle(AppState* app) {
+    ZoomEditorState& zoom = app->zoom;
+    if (zoom.band_right < zoom.band_left) std::swap(zoom.band_right, zoom.band_left);
+    if (zoom.band_bottom < zoom.band_top) std::swap(zoom.band_bottom, zoom.band_top);
+    if (zoom.band_right - zoom.band_left <= int32_t(ZOOM_SMALLEST_SIDE) ||
+        zoom.band_bottom - zoom.band_top <= int32_t(ZOOM_SMALLEST_SIDE))
+        return;
+    // Refused before the question, so that no settings are typed for a rectangle that cannot be kept.
+    if (zoom.zoom_count >= uint32_t(ZOOM_TABLE_SIZE)) {
+        show_message(pane_of(app, PANE_ZOOM), ZOOM_TABLE_FULL_TEXT);
+        return;
+    }
+    const ZoomView view = current_zoom_view(app);
+    const ZoomFramesAnswer answer =
+        ask_zoom_frames(app, ZOOM_NEW_RECTANGLE.frames, ZOOM_NEW_RECTANGLE.progression, ZOOM_NEW_RECTANGLE.level);
+    // The editor may have closed while the question was open.
+    if (!answer.confirmed || !editor_pane(app) || zoom.zoom_count >= uint32_t(ZOOM_TABLE_SIZE)) return;
+    const uint32_t i = zoom.zoom_count;
+    zoom.zoom_left[i] = uint32_t(zoom.band_left - view.left + zoom.zoom_scroll_x);
+    zoom.zoom_right[i] = uint32_t(zoom.band_right - view.left + zoom.zoom_scroll_x);
+    zoom.zoom_top[i] = uint32_t(zoom.band_top - view.top + zoom.zoom_scroll_y);
+    zoom.zoom_bottom[i] = uint32_t(zoom.band_bottom - view.top + zoom.zoom_scroll_y);
+    zoom.zoom_frames[i] = answer.frames;
+    zoom.zoom_progression[i] = answer.progression;
+    zoom.zoom_level[i] = answer.level;
+    zoom.selected_zoom = int32_t(i);
+    ++zoom.zoom_count;
+}
+
+void mouse_up(AppState* app, int x, int y) {
+    ZoomEditorState& zoom = app->zoom;
+    if (zoom.zoom_drag_active) {
+        zoom.zoom_drag_active = false;
+        zoom.band_left = zoom.zoom_drag_x;
+        zoom.band_top = zoom.zoom_drag_y;
+        zoom.band_right = x;
+        zoom.band_bottom = y;
+        constrain_band(app);
+        add_drawn_rectangle(app);
+        redraw_zoom_view(app);
+    }
+    // The editor may have closed through one of its buttons: the protocol then finds nothing.
+    buttons_mouse_up(app, PANE_ZOOM, x, y);
+}
+
+// Scroll bar notifications carry the thumb position in full from the bar itself.
+void route_scroll_message(AppState* app, Pane* pane, uintptr_t wparam, intptr_t lparam) {
+    const auto bar = reinterpret_cast<WindowHandle>(lparam);
+    for (Button& b : app->buttons)
+        if (b.pane_index == PANE_ZOOM && b.kind == BUTTON_SCROLL_BAR && b.scroll_window == bar) {
+            route_scroll(app, pane, &b, param_low(wparam), unsigned(scroll_notified_position(bar)));
+            return;
+        }
+}
+
+bool is_user_input(unsigned message) {
+    return (message >= MSG_MOUSE_MOVE && message <= MSG_MOUSE_HWHEEL) ||
+           (message >= MSG_KEY_DOWN && message <= MSG_CHAR) || message == MSG_HSCROLL || message == MSG_VSCROLL;
+}
+
+bool destroyed_by_own_handling(AppState* app) { return std::exchange(app->zoom.zoom_window_destroyed, false); }
+
+}   // namespace
+
+void open_zoom_editor(AppState* app, int outer_width, int outer_height) {
+    ZoomEditorState& zoom = app->zoom;
+    if (Pane* open = editor_pane(app)) {
+        // Note: one window per editor state; a second window would share (and free) its picture.
+        show_window(open->window, true);
+        activate_window(open->window);
+        return;
+    }
+    zoom.zoom_image.reset();
+    zoom.zoom_file_bytes.clear();
+    zoom.zoom_count = 0;
+    zoom.selected_zoom = 0;
+    zoom.zoom_drag_active = false;
+    zoom.zoom_scroll_x = zoom.zoom_scroll_y = 0;
+    zoom.zoom_window_destroyed = false;
+    if (zoom.zoom_window_x == 0) zoom.zoom_window_x = DEFAULT_WINDOW_POSITION;
+    if (zoom.zoom_window_y == 0) zoom.zoom_window_y = DEFAULT_WINDOW_POSITION;
+    WindowHandle window = create_window(ZOOM_WINDOW_CLASS, ZOOM_EDITOR_TITLE, WINDOW_OVERLAPPED, zoom.zoom_window_x,
+                                        zoom.zoom_window_y, outer_width, outer_height, nullptr, 0);
+    if (!window) return;
+    app->panes[PANE_ZOOM] = std::make_unique<Pane>();
+    app->panes[PANE_ZOOM]->window = window;
+    const Rect client = client_rect(window);
+    update_geometry(app, uint32_t(client.right), uint32_t(client.bottom));
+    show_window(window, true);
+    update_window(window);
+}
+
+intptr_t zoom_editor_procedure(WindowHandle window, unsigned message, uintptr_t wparam, intptr_t lparam) {
+    AppState* app = g_app;
+    if (message == MSG_MIN_MAX_INFO) {
+        auto* limits = reinterpret_cast<MinMaxInfo*>(lparam);
+        limits->min_track_width = MIN_TRACK_WIDTH;
+        limits->min_track_height = MIN_TRACK_HEIGHT;
+    }
+    // Until the pane exists (the window is being created) and after it went, nothing is ours.
+    Pane* pane = app ? editor_pane(app) : nullptr;
+    if (!pane || pane->window != window) return default_window_proc(window, message, wparam, lparam);
+    ZoomEditorState& zoom = app->zoom;
+    if (zoom.zoom_generating) {
+        // The run reads the picture and the rectangles: the window only paints meanwhile, and
+        // its close box stops the run.
+        if (message == MSG_CLOSE) zoom.zoom_stop_requested = true;
+        if (message == MSG_CLOSE || is_user_input(message)) return 0;
+    }
+    const int x = param_x(uintptr_t(lparam)), y = param_y(uintptr_t(lparam));
+    switch (message) {
+    case MSG_SIZE: update_geometry(app, param_low(uintptr_t(lparam)), param_high(uintptr_t(lparam))); break;
+    case MSG_MOVE: {
+        const Rect outer = window_rect(window);
+        zoom.zoom_window_x = outer.left;
+        zoom.zoom_window_y = outer.top;
+        break;
+    }
+    case MSG_PAINT: paint(app, pane); return 0;
+    case MSG_ERASE_BACKGROUND: return 1;
+    case MSG_CLOSE: close_zoom_editor(app, false); break;
+    case MSG_HSCROLL:
+    case MSG_VSCROLL: route_scroll_message(app, pane, wparam, lparam); break;
+    case MSG_LBUTTON_DOWN:
+    case MSG_RBUTTON_DOWN:
+    case MSG_MBUTTON_DOWN: mouse_down(app, pane, x, y); break;
+    case MSG_LBUTTON_UP:
+    case MSG_RBUTTON_UP:
+    case MSG_MBUTTON_UP: mouse_up(app, x, y); break;
+    case MSG_LBUTTON_DOUBLE:
+    case MSG_RBUTTON_DOUBLE: buttons_double_click(app, PANE_ZOOM, x, y); break;
+    case MSG_MOUSE_MOVE: mouse_move(app, pane, x, y); break;
+    case MSG_EXIT_SIZE_MOVE: invalidate_window(window, nullptr, false); break;
+    default: break;
+    }
+    if (destroyed_by_own_handling(app)) return 1;
+    return default_window_proc(window, message, wparam, lparam);
+}
+
+void close_zoom_editor(AppState* app, bool destroy) {
+    ZoomEditorState& zoom = app->zoom;
+    if (zoom.zoom_generating) {
+        zoom.zoom_stop_requested = true;
+        zoom.zoom_close_requested = true;
+        return;
+    }
+    remove_buttons(app, ZOOM_AREA_IDS);
+    remove_buttons(app, ZOOM_EDITOR_IDS);
+    remove_buttons(app, ZOOM_SCROLL_BARS);
+    zoom.zoom_drag_active = false;
+    Pane* pane = editor_pane(app);
+    if (destroy && pane) {
+        destroy_window(pane->window);
+        // Set after the window went, as its own MSG_DESTROY passes through the procedure too.
+        zoom.zoom_window_destroyed = true;
+    }
+    zoom.zoom_file_bytes = {};
+    if (app->panes[PANE_ZOOM]) free_pane(app->panes[PANE_ZOOM]);
+    zoom.zoom_image.reset();
+}

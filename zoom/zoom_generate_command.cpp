@@ -1,0 +1,90 @@
+// The zoom editor's OK: the images of every rectangle made into the animation, with a progress
+// window whose Cancel leaves the project as it was.
+#include <algorithm>
+#include <optional>
+
+#include "model/document.h"
+#include "panels/animation_options.h"
+#include "platform/progress.h"
+#include "platform/window.h"
+#include "shell/dialog_plumbing.h"
+#include "shell/main_window.h"
+#include "zoom/zoom_dialogs.h"
+#include "zoom/zoom_editor.h"
+#include "zoom/zoom_generate.h"
+
+namespace {
+
+constexpr const char* PROGRESS_TEXT = "Making the zoom frames...";
+
+// What a run's progress reports reach.
+struct RunWatch {
+    AppState* app = nullptr;
+    ProgressHandle window = nullptr;
+    ZoomProgress progress;
+};
+
+// Each finished image: its outline in the view, and a turn for the progress window, where the
+// user may press Cancel (or do something that takes the project away: that stops the run too).
+void on_step(void* context, const ZoomStep& step, uint32_t steps_done, uint32_t) {
+    auto* run = static_cast<RunWatch*>(context);
+    if (!step.pad) draw_zoom_step_outline(run->app, step.left, step.top, step.right, step.bottom);
+    if (!progress_step(run->window, int(steps_done)) || run->app->zoom.zoom_stop_requested) run->progress.cancel = true;
+}
+
+uint32_t step_count(const std::vector<ZoomRectangle>& rectangles) {
+    uint32_t columns = 0;
+    for (const ZoomRectangle& r : rectangles) columns = std::max(columns, uint32_t{r.frames} + 2);
+    return columns * uint32_t(rectangles.size());
+}
+
+// Makes the images into the project: true when they were added.
+bool run_generation(AppState* app, const ZoomImageSize& size) {
+    ZoomEditorState& zoom = app->zoom;
+    Document* doc = app->document.get();
+    if (doc && !doc->info) info_reset(doc);
+    const std::vector<ZoomRectangle> rectangles = zoom_rectangles(app);
+    RunWatch run;
+    run.app = app;
+    run.progress.on_step = on_step;
+    run.progress.context = &run;
+    ZoomJob job;
+    job.source = zoom_source_picture(app);
+    job.rectangles = rectangles;
+    job.size = size;
+    job.transition_chosen = app->transition_chosen != 0;
+    job.progress = &run.progress;
+
+    set_cursor(app->wait_cursor);
+    zoom.zoom_generating = true;
+    zoom.zoom_stop_requested = false;
+    zoom.zoom_close_requested = false;
+    const Pane* editor = pane_of(app, PANE_ZOOM);
+    run.window = progress_begin(editor ? editor->window : nullptr, PROGRESS_TEXT, int(step_count(rectangles)));
+    const ZoomStatus status = zoom_generate(doc, job);
+    progress_end(run.window);
+    zoom.zoom_generating = false;
+    set_cursor(app->arrow_cursor);
+    if (zoom.zoom_close_requested) {   // the tool is quitting
+        close_zoom_editor(app, true);
+        return false;
+    }
+    if (status == ZOOM_OK) return true;
+    if (status != ZOOM_CANCELLED) show_message(pane_of(app, PANE_ZOOM), zoom_status_message(status));
+    redraw_zoom_view(app);   // the green outlines go
+    return false;
+}
+
+}   // namespace
+
+void generate_zoom_sequences(AppState* app, bool close_window) {
+    if (app->zoom.zoom_generating) return;
+    if (app->zoom.zoom_count > 0) {
+        const std::optional<ZoomImageSize> size = choose_zoom_image_size(app);
+        if (!size || !run_generation(app, *size)) return;
+    }
+    close_zoom_editor(app, close_window);
+    if (Pane* main = pane_of(app, PANE_MAIN)) invalidate_window(main->window, nullptr, true);
+    redraw_main_window(app);
+    refresh_animation_options(app);
+}
