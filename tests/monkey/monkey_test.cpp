@@ -13,10 +13,12 @@
 #include <vector>
 
 #include "hotlink/connect_hotlink.h"
+#include "model/media.h"
 #include "model/project_file.h"
 #include "panels/connect_panels.h"
 #include "tests/monkey/monkey.h"
 #include "tests/shell/shell_fixture.h"
+#include "zoom/connect_zoom.h"
 
 namespace {
 
@@ -77,6 +79,7 @@ TEST_P(MonkeyTest, TheToolSurvivesRandomUseAndItsProjectAlwaysSaves) {
         ToolOperations ops;
         connect_panels(ops);
         connect_hotlink(ops);
+        connect_zoom(ops);
         return ops;
     }());
     test_use_manual_clock(0);
@@ -96,8 +99,8 @@ TEST_P(MonkeyTest, TheToolSurvivesRandomUseAndItsProjectAlwaysSaves) {
             if (HasFailure()) return;
         }
     }
-    std::printf("seed %u, %u events:%s; %zu media records at the end\n", GetParam(), g_events, monkey.summary().c_str(),
-                app()->document->media.size());
+    std::printf("seed %u, %u events:%s; %d frames at the end\n", GetParam(), g_events, monkey.summary().c_str(),
+                frame_total(app()->document.get(), MEDIA_ANIMATION));
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, MonkeyTest, ::testing::ValuesIn(g_seeds));
