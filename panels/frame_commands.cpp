@@ -12,6 +12,7 @@
 #include "shell/command_ids.h"
 #include "shell/dialog_plumbing.h"
 #include "shell/main_window.h"
+#include "shell/preferences.h"
 
 namespace {
 
@@ -23,11 +24,6 @@ bool grid_has_scroll_bars(AppState* app) {
 void follow_pictures(AppState* app) {
     if (!app->applet_size_chosen) derive_applet_size(app->document.get(), &app->raster_cache);
     if (!app->transition_chosen) follow_default_transition(app->document.get());
-}
-
-std::string folder_of(const std::string& path) {
-    const size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
 // One message naming every file that gave no frames, and why.
@@ -82,7 +78,7 @@ std::vector<std::string> choose_image_files(AppState* app, bool multiple) {
     request.multiple = multiple;
     request.must_exist = true;
     std::vector<std::string> chosen = open_file_dialog(request);
-    if (!chosen.empty()) app->last_image_folder = folder_of(chosen.front());
+    if (!chosen.empty()) remember_image_folder(app, chosen.front());
     return chosen;
 }
 

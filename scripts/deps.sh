@@ -6,6 +6,7 @@ varnelio_packages=(
   qt6-base-dev qt6-qpa-plugins fontconfig fonts-dejavu-core xvfb locales
   libgtest-dev libgmock-dev libbenchmark-dev libgif-dev
   chromium nodejs npm clang-format
+  zlib1g-dev desktop-file-utils shared-mime-info libxml2-utils groff-base dpkg-dev file
 )
 
 varnelio_install_packages() {

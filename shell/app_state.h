@@ -177,6 +177,7 @@ struct AppState {
     OpenDialogs dialogs;
     uint8_t frame_source_choice = 0;   // Add/Create Animation Frames: 0 files, 1 AVI, 2 zoom
     std::string last_image_folder;     // where the image open dialog starts
+    std::string last_project_folder;   // where the project open dialog starts
     HotlinkEditorState hotlink;
     HotlinkPropertiesState hotlink_properties;
     ZoomEditorState zoom;

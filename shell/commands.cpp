@@ -11,6 +11,7 @@
 #include "shell/command_ids.h"
 #include "shell/dialog_plumbing.h"
 #include "shell/main_window.h"
+#include "shell/preferences.h"
 #include "shell/publish_command.h"
 
 namespace {
@@ -221,9 +222,11 @@ void open_project(AppState* app) {
     FileDialogRequest request;
     request.owner = main_pane(app) ? main_pane(app)->window : nullptr;
     request.filters = {{"Varnelio Files (.zpk)", "*.zpk"}};
+    request.initial_folder = app->last_project_folder;
     request.must_exist = true;
     const std::vector<std::string> chosen = open_file_dialog(request);
     if (chosen.empty() || chosen.front().size() > OPEN_PATH_LIMIT) return;
+    remember_project_folder(app, chosen.front());
     load_project(app, chosen.front());
 }
 

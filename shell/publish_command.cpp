@@ -1,5 +1,7 @@
 #include "shell/publish_command.h"
 
+#include <filesystem>
+
 #include "model/project_file.h"
 #include "model/status.h"
 #include "platform/common_dialogs.h"
@@ -7,6 +9,7 @@
 #include "publish/paths.h"
 #include "publish/publish_run.h"
 #include "shell/dialog_plumbing.h"
+#include "shell/preferences.h"
 
 namespace {
 
@@ -37,9 +40,15 @@ int publish(AppState* app) {
     const PublishEnvironment env = publish_environment_of_process();
     PublishRun run;
     publish_begin(run, env);
+    // Note: the development data folder exists beside a build tree only; an installed tool has
+    // none, and its dialog opens where the user last opened or saved a project instead.
+    std::error_code error;
+    const std::string& folder =
+        std::filesystem::is_directory(run.data_dir, error) ? run.data_dir : app->last_project_folder;
     const std::string project =
-        ask_save_path(app, "Save Varnelio File", {"Varnelio File (.zpk)", "*.zpk"}, "zpk", run.data_dir, "");
+        ask_save_path(app, "Save Varnelio File", {"Varnelio File (.zpk)", "*.zpk"}, "zpk", folder, "");
     if (project.empty()) return STATUS_OK;
+    remember_project_folder(app, project);
     publish_set_project(run, project, env);
 
     set_cursor(app->wait_cursor);

@@ -5,6 +5,7 @@
 #include "shell/commands.h"
 #include "shell/dialog_plumbing.h"
 #include "shell/main_window.h"
+#include "shell/preferences.h"
 #include "shell/splash.h"
 
 namespace {
@@ -96,6 +97,7 @@ int tool_main(int argc, char** argv, const ToolOperations& operations) {
         return 0;
     }
     g_app->ops = operations;
+    load_preferences(g_app);
     int exit_code = 0;
     if (start_tool(g_app, command_line_from_arguments(argc, argv))) exit_code = run_message_loop();
     shut_down_tool(&g_app);

@@ -1,5 +1,7 @@
 #include "tests/shell/shell_fixture.h"
 
+#include <cstdlib>
+
 #include "model/document.h"
 #include "model/media.h"
 #include "model/project_file.h"
@@ -7,11 +9,20 @@
 #include "shell/startup.h"
 #include "tests/shell/recording_operations.h"
 
-void ShellTest::SetUp() { test_start(); }
+void ShellTest::SetUp() {
+    // The dialogs remember their folders in the user's settings: never in the real home's.
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    config_folder_ = std::filesystem::temp_directory_path() /
+                     (std::string("varnelio config ") + info->test_suite_name() + "." + info->name());
+    std::filesystem::remove_all(config_folder_);
+    setenv("XDG_CONFIG_HOME", config_folder_.c_str(), 1);
+    test_start();
+}
 
 void ShellTest::TearDown() {
     stop();
     if (!folder_.empty()) std::filesystem::remove_all(folder_);
+    std::filesystem::remove_all(config_folder_);
 }
 
 void ShellTest::start(std::string_view command_line, const ToolOperations& operations) {

@@ -27,9 +27,12 @@ protected:
     const std::filesystem::path& folder();
     // Saves a project whose title is `title` (and, when asked, with a thumbnail) at the path.
     static void write_project(const std::filesystem::path& path, const char* title, bool with_thumbnail = false);
+    // XDG_CONFIG_HOME during the test: made when the tool first stores a setting, removed afterwards.
+    const std::filesystem::path& config_folder() const { return config_folder_; }
 
 private:
     std::filesystem::path folder_;
+    std::filesystem::path config_folder_;
     WindowHandle main_ = nullptr;
     WindowHandle splash_ = nullptr;
 };
