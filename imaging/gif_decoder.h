@@ -3,6 +3,7 @@
 // horizontal strip of equally sized frames, the first image on the left.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 
 #include "imaging/raster.h"
 
@@ -16,3 +17,14 @@ int decode_gif(const uint8_t* data, size_t length, Raster* raster, int* frame_co
 // it), also telling how many frames the strip holds (decoded or not) when `strip_frames` is given.
 int decode_gif_within(const uint8_t* data, size_t length, Raster* raster, int* frame_count, uint64_t max_bytes,
                       uint32_t* strip_frames = nullptr);
+
+// Called with the canvas holding frame `index` (from 0) once its image reached the end code; the
+// canvas is only lent until the call returns. Returning false ends decoding.
+using GifFrameSink = std::function<bool(const Raster& canvas, uint32_t index)>;
+
+// The frames decode_gif_within would put side by side, one at a time in one reused frame-sized
+// `canvas` (the same pixels, without the memory of the whole strip). The ceiling applies to the
+// canvas. `frame_count` counts the frames handed over; the result is decode_gif's, and 1 when
+// the sink ended decoding. The canvas keeps the last frame decoded (complete or not).
+int decode_gif_frames(const uint8_t* data, size_t length, Raster* canvas, int* frame_count, uint64_t max_bytes,
+                      const GifFrameSink& sink);
