@@ -43,19 +43,24 @@ void lift_global_black(ColourTable* global, uint32_t entries, int transparent) {
 }
 
 bool allocate_block(Raster* raster, uint32_t width, uint32_t height, uint64_t max_bytes) {
-    raster_release(raster);
+    const uint64_t bytes = raster_block_size(width, height, BYTES_PER_PIXEL);
+    // A block of exactly this size is kept: decoding writes every byte of it, and a fresh block of
+    // many megabytes costs more in page faults than decoding into it.
+    const bool reuse = bytes != 0 && bytes <= max_bytes && raster->pixels &&
+                       raster_block_size(raster->width, raster->height, raster->bytes_per_pixel) == bytes;
+    if (!reuse) raster_release(raster);
     raster->bytes_per_pixel = BYTES_PER_PIXEL;
     if (width == 0 || height == 0) {   // nothing can be drawn, but the block walk still decides the result
         raster->width = width;
         raster->height = height;
         return true;
     }
-    const uint64_t bytes = raster_block_size(width, height, BYTES_PER_PIXEL);
     if (bytes == 0 || bytes > max_bytes) return false;
     // Not filled here: each frame gets the background only where no image row lands.
-    uint8_t* block = raster_block_alloc(bytes);
-    if (!block) return false;
-    raster->pixels.reset(block);
+    if (!reuse) {
+        raster->pixels.reset(raster_block_alloc(bytes));
+        if (!raster->pixels) return false;
+    }
     raster->width = width;
     raster->height = height;
     return true;

@@ -15,16 +15,10 @@
 
 namespace {
 
-// A JPEG stream from encode_jpeg, freed with the block.
+// A JPEG stream from encode_jpeg.
 struct JpegBlock {
-    uint8_t* bytes = nullptr;
+    PixelBlock bytes;
     uint32_t length = 0;
-    ~JpegBlock() { release(); }
-    void release() {
-        std::free(bytes);
-        bytes = nullptr;
-        length = 0;
-    }
 };
 
 // Reads and decodes a GIF file into one strip; 0 with a picture, else 5 (unreadable) or 2 (no
@@ -36,12 +30,12 @@ int decode_gif_file(const char* path, std::vector<uint8_t>* bytes, Raster* strip
 }
 
 int encode_frame(const Raster& picture, JpegBlock* jpeg) {
-    jpeg->release();
+    uint8_t* bytes = nullptr;
     // Note: the encoder's only failures are memory and pictures too large for JPEG; both are
     // reported as no memory, the closest status the callers know.
-    return encode_jpeg(&picture, &jpeg->bytes, &jpeg->length, GIF_FRAME_COMPRESSION_LEVEL, true, false) == 0
-               ? STATUS_OK
-               : STATUS_NO_MEMORY;
+    const int result = encode_jpeg(&picture, &bytes, &jpeg->length, GIF_FRAME_COMPRESSION_LEVEL, true, false);
+    jpeg->bytes.reset(bytes);
+    return result == 0 ? STATUS_OK : STATUS_NO_MEMORY;
 }
 
 // Copies a frame into `piece`, whose block is reused when it has the frame's size.
@@ -86,6 +80,7 @@ public:
     // Adds the frames not added yet; returns the first failure.
     int finish(uint32_t frames) {
         while (status_ == STATUS_OK && added_ < frames) add_next();
+        add_pending();
         return status_;
     }
 
@@ -98,21 +93,47 @@ private:
         int status = STATUS_OK;
     };
 
+    // Takes the next frame's stream in order. Streams are added in batches at least as large as
+    // the frame list so far: each addition copies the list once, so one frame at a time would
+    // copy it once per frame.
     void add_next() {
         pool_.wait(added_);
         Slot& slot = slots_[added_ % slots_.size()];
-        status_ = slot.status;
-        if (status_ == STATUS_OK)
-            status_ = media_add_image(doc_, MEDIA_JPEG_FRAMES, nullptr, slot.jpeg.bytes, slot.jpeg.length,
-                                      MEDIA_ANIMATION, tag_);
-        slot.jpeg.release();
         ++added_;
+        if (slot.status != STATUS_OK) {
+            add_pending();
+            if (status_ == STATUS_OK) status_ = slot.status;
+            return;
+        }
+        pending_bytes_ += slot.jpeg.length;
+        pending_.push_back(std::move(slot.jpeg));
+        const MediaRecord* list = media_find(doc_, SUBTYPE_DATA, MEDIA_ANIMATION);
+        if (pending_bytes_ >= std::max<size_t>(SMALLEST_BATCH_BYTES, list ? list->data.size() : 0)) add_pending();
     }
+
+    void add_pending() {
+        if (pending_.empty() || status_ != STATUS_OK) return;
+        std::vector<FrameBytes> frames;
+        for (const JpegBlock& jpeg : pending_) frames.push_back({tag_, {jpeg.bytes.get(), jpeg.length}});
+        status_ = media_add_images(doc_, MEDIA_JPEG_FRAMES, frames, MEDIA_ANIMATION);
+        // A batch is added whole or not at all; after a failure the frames go one at a time, so
+        // that those that fit are added, as they would have been singly.
+        if (status_ != STATUS_OK)
+            for (const FrameBytes& frame : frames)
+                if ((status_ = media_add_images(doc_, MEDIA_JPEG_FRAMES, {&frame, 1}, MEDIA_ANIMATION)) != STATUS_OK)
+                    break;
+        pending_.clear();
+        pending_bytes_ = 0;
+    }
+
+    static constexpr size_t SMALLEST_BATCH_BYTES = size_t{64} << 10;
 
     Document* doc_;
     uint32_t tag_;
     std::vector<Slot> slots_;
-    uint32_t added_ = 0;
+    uint32_t added_ = 0;   // frames taken from the slots, in order
+    std::vector<JpegBlock> pending_;
+    size_t pending_bytes_ = 0;
     int status_ = STATUS_OK;
     WorkPool pool_;   // last, so that its workers stop before the slots go
 };
@@ -176,7 +197,7 @@ int import_gif_thumbnail(Document* doc, const char* path) {
     bytes = {};
     JpegBlock jpeg;
     if (int status = encode_frame(strip, &jpeg)) return status;
-    return thumbnail_set_data(doc, jpeg.bytes, jpeg.length, THUMB_JPEG);
+    return thumbnail_set_data(doc, jpeg.bytes.get(), jpeg.length, THUMB_JPEG);
 }
 
 int import_thumbnail_file(Document* doc, const char* path) {

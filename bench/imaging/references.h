@@ -2,6 +2,7 @@
 // Independent implementations of the jobs our imaging code does, written as each library's
 // documentation shows them (or, for the box filter, as plainly as the arithmetic reads), never
 // through our own code: the yardsticks of imaging_bench.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -56,6 +57,22 @@ void expect_frames_match_strip(const std::vector<uint8_t>& data, const std::stri
             return true;
         });
     EXPECT_EQ(result, strip_result) << what;
+
+    // A Raster that already has a block of the strip's size is decoded into without a new one,
+    // and nothing of what it held shows through.
+    if (strip.pixels) {
+        Raster reused;
+        reused.width = strip.width;
+        reused.height = strip.height;
+        reused.bytes_per_pixel = 4;
+        const size_t bytes = size_t{strip.width} * strip.height * 4;
+        reused.pixels.reset(static_cast<uint8_t*>(std::malloc(bytes)));
+        std::memset(reused.pixels.get(), 0xA5, bytes);
+        const uint8_t* block = reused.pixels.get();
+        EXPECT_EQ(decode_gif(data.data(), data.size(), &reused, nullptr), strip_result) << what;
+        EXPECT_EQ(reused.pixels.get(), block) << what;
+        EXPECT_EQ(std::memcmp(reused.pixels.get(), strip.pixels.get(), bytes), 0) << what;
+    }
     EXPECT_EQ(count, strip_count) << what;
     EXPECT_EQ(handed, static_cast<uint32_t>(strip_count)) << what;
     if (strip_frames != 0) {

@@ -24,7 +24,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // An animated GIF of `frames` images, every index a literal LZW code (a clear code keeps the
-// codes at 9 bits), each frame a different diagonal ramp through a 256-entry grey-blue table.
+// codes at 9 bits), each frame different noise through a 256-entry table, so that its JPEG is large.
 void write_animated_gif(const fs::path& path, uint16_t width, uint16_t height, uint32_t frames) {
     std::vector<uint8_t> out = {
         'G',  'I', 'F', '8', '9', 'a', uint8_t(width), uint8_t(width >> 8), uint8_t(height), uint8_t(height >> 8),
@@ -42,7 +42,7 @@ void write_animated_gif(const fs::path& path, uint16_t width, uint16_t height, u
         for (uint32_t y = 0; y < height; ++y)
             for (uint32_t x = 0; x < width; ++x) {
                 if (since_clear++ == 254) put(256), since_clear = 1;
-                put((x * 3 + y * 5 + k * 17) % 256);
+                put((x * 7919 + y * 104729 + k * 31 + (x ^ y) * 613) % 251);
             }
         put(257);
         if (count) packed.push_back(uint8_t(bits));
@@ -117,13 +117,15 @@ TEST_F(ImportTest, AnimatedGifBecomesOneJpegFramePerImage) {
 // The frames are encoded on several threads but added in order: the project is the same bytes
 // whatever the number of threads, and each frame is the JPEG of that piece of the whole strip.
 TEST_F(ImportTest, FramesAreTheSameBytesOnAnyNumberOfThreads) {
+    // More frames than the encoders hold at once, and bytes for several batches of additions.
+    constexpr uint32_t W = 240, H = 180, FRAMES = 23;
     const fs::path gif = dir / "many.gif";
-    write_animated_gif(gif, 40, 30, 23);   // more frames than the encoders hold at once
+    write_animated_gif(gif, W, H, FRAMES);
     std::vector<uint8_t> first_project;
     for (unsigned threads : {1u, 2u, 3u, 8u}) {
         doc = document_new();
         ASSERT_EQ(import_gif_frames(doc.get(), gif.c_str(), 0, threads), 0);
-        ASSERT_EQ(frame_total(doc.get(), MEDIA_ANIMATION), 23);
+        ASSERT_EQ(frame_total(doc.get(), MEDIA_ANIMATION), int{FRAMES});
         std::vector<uint8_t> project;
         ASSERT_EQ(project_save_bytes(doc.get(), project), 0);
         if (first_project.empty())
@@ -131,20 +133,21 @@ TEST_F(ImportTest, FramesAreTheSameBytesOnAnyNumberOfThreads) {
         else
             EXPECT_EQ(project, first_project) << threads << " threads";
     }
+    EXPECT_GT(media_find(doc.get(), SUBTYPE_DATA, MEDIA_ANIMATION)->data.size(), size_t{256} << 10);
     const std::vector<uint8_t> bytes = read_fixture_bytes(gif.string());
     Raster strip, piece;
     ASSERT_EQ(decode_gif(bytes.data(), bytes.size(), &strip, nullptr), 0);
-    piece.width = 40;
-    piece.height = 30;
+    piece.width = W;
+    piece.height = H;
     piece.bytes_per_pixel = 4;
-    piece.pixels.reset(static_cast<uint8_t*>(std::malloc(40 * 30 * 4)));
-    for (int k = 0; k < 23; ++k) {
-        for (uint32_t row = 0; row < 30; ++row)
-            std::memcpy(raster_row(piece, row), raster_row(strip, row) + k * 40 * 4, 40 * 4);
+    piece.pixels.reset(static_cast<uint8_t*>(std::malloc(W * H * 4)));
+    for (uint32_t k = 0; k < FRAMES; ++k) {
+        for (uint32_t row = 0; row < H; ++row)
+            std::memcpy(raster_row(piece, row), raster_row(strip, row) + k * W * 4, W * 4);
         uint8_t* jpeg = nullptr;
         uint32_t length = 0;
         ASSERT_EQ(encode_jpeg(&piece, &jpeg, &length, GIF_FRAME_COMPRESSION_LEVEL, true, false), 0);
-        const auto stored = frame_image(frame_get(doc.get(), MEDIA_ANIMATION, k));
+        const auto stored = frame_image(frame_get(doc.get(), MEDIA_ANIMATION, int(k)));
         EXPECT_TRUE(std::equal(stored.begin(), stored.end(), jpeg, jpeg + length)) << "frame " << k;
         std::free(jpeg);
     }
