@@ -42,14 +42,15 @@ median() {
     sort -g -k"$2" "$1" | awk -v c="$2" '{ v[NR] = $c } END { print (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) }'
 }
 
-# Median (lowest-highest) of one column.
+# Median (lowest-highest) of one column, in the given printf format.
 column() {
-    printf '%8.2f (%s-%s)' "$(median "$1" "$2")" "$(sort -g -k"$2" "$1" | head -1 | cut -d' ' -f"$2")" \
+    printf "$3 ($3-$3)" "$(median "$1" "$2")" "$(sort -g -k"$2" "$1" | head -1 | cut -d' ' -f"$2")" \
         "$(sort -g -k"$2" "$1" | tail -1 | cut -d' ' -f"$2")"
 }
 
 line() {   # line NAME TIMES
-    printf '%-40s wall s %s | CPU s %s | peak kB %s\n' "$1" "$(column "$2" 1)" "$(column "$2" 2)" "$(column "$2" 3)"
+    printf '%-40s wall s %s | CPU s %s | peak kB %s\n' "$1" "$(column "$2" 1 %.2f)" "$(column "$2" 2 %.2f)" \
+        "$(column "$2" 3 %.0f)"
 }
 
 goal() {   # goal TEXT HOLDS(0/1)
