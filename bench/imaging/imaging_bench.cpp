@@ -19,21 +19,30 @@
 
 namespace {
 
+// The strip (reused between runs, as giflib's is) and, for animations, the frames one at a time
+// in one canvas as the frame import takes them.
 void bench_gif(const char* what, const GifRecipe& recipe, int repeats) {
     const std::vector<uint8_t> data = giflib_encode(recipe);
     const double mpix = double(recipe.width) * recipe.height * recipe.frames.size() / 1e6;
     std::vector<uint8_t> strip(size_t{recipe.width} * recipe.height * recipe.frames.size() * 4);
-    Raster raster;
-    const std::vector<Timing> t =
-        interleaved(repeats, {{[&] {
-                                  int frames = 0;
-                                  if (decode_gif(data.data(), data.size(), &raster, &frames) != 0) std::abort();
-                              }},
-                              {[&] {
-                                  const GiflibFile file = giflib_slurp(data);
-                                  giflib_to_strip(file, strip.data());
-                              }}});
-    report(what, mpix, t[0], "giflib DGifSlurp + colour map", t[1], 2.0);
+    Raster raster, canvas;
+    const std::vector<Timing> t = interleaved(
+        repeats, {{[&] {
+                      int frames = 0;
+                      if (decode_gif(data.data(), data.size(), &raster, &frames) != 0) std::abort();
+                  }},
+                  {[&] {
+                      if (!giflib_decode_to_strip(data, strip.data())) std::abort();
+                  }},
+                  {[&] {
+                      int frames = 0;
+                      const auto take = [](const Raster&, uint32_t) { return true; };
+                      if (decode_gif_frames(data.data(), data.size(), &canvas, &frames, RASTER_MAX_BYTES, take) != 0)
+                          std::abort();
+                  }}});
+    report(what, mpix, t[0], "giflib line by line + colour map", t[1], 2.0);
+    if (recipe.frames.size() > 1)
+        report("  the same frame by frame", mpix, t[2], "giflib line by line + colour map", t[1], 2.0);
 }
 
 // Top-down blue, green, red, 0 pixels of a Raster, as the references take them.

@@ -4,7 +4,74 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include <cstring>
+
+#include <gif_lib.h>
 #include <jpeglib.h>
+
+namespace {
+
+struct GifInput {
+    const std::vector<uint8_t>* bytes;
+    size_t position;
+};
+
+int read_gif_input(GifFileType* gif, GifByteType* out, int length) {
+    auto* input = static_cast<GifInput*>(gif->UserData);
+    const size_t n = std::min<size_t>(static_cast<size_t>(length), input->bytes->size() - input->position);
+    std::memcpy(out, input->bytes->data() + input->position, n);
+    input->position += n;
+    return static_cast<int>(n);
+}
+
+}   // namespace
+
+bool giflib_decode_to_strip(const std::vector<uint8_t>& data, uint8_t* strip) {
+    GifInput input{&data, 0};
+    int error = 0;
+    GifFileType* gif = DGifOpen(&input, read_gif_input, &error);
+    if (!gif) return false;
+    const size_t width = static_cast<size_t>(gif->SWidth);
+    std::vector<GifByteType> row(width);
+    size_t frame = 0;
+    bool ok = true;
+    GifRecordType record;
+    do {
+        if (DGifGetRecordType(gif, &record) != GIF_OK) {
+            ok = false;
+            break;
+        }
+        if (record == IMAGE_DESC_RECORD_TYPE) {
+            if (DGifGetImageDesc(gif) != GIF_OK) {
+                ok = false;
+                break;
+            }
+            const ColorMapObject* map = gif->Image.ColorMap ? gif->Image.ColorMap : gif->SColorMap;
+            uint32_t palette[256] = {};
+            for (int i = 0; map && i < map->ColorCount; ++i) {
+                const uint8_t pixel[4] = {map->Colors[i].Blue, map->Colors[i].Green, map->Colors[i].Red, 0};
+                std::memcpy(&palette[i], pixel, 4);
+            }
+            for (int y = 0; y < gif->Image.Height; ++y) {
+                if (DGifGetLine(gif, row.data(), gif->Image.Width) != GIF_OK) {
+                    ok = false;
+                    break;
+                }
+                uint8_t* out = strip + (frame * static_cast<size_t>(gif->SHeight) + y) * width * 4;
+                for (size_t x = 0; x < width; ++x) std::memcpy(out + 4 * x, &palette[row[x]], 4);
+            }
+            ++frame;
+        } else if (record == EXTENSION_RECORD_TYPE) {
+            int code = 0;
+            GifByteType* block = nullptr;
+            for (int status = DGifGetExtension(gif, &code, &block); status == GIF_OK && block;
+                 status = DGifGetExtensionNext(gif, &block)) {
+            }
+        }
+    } while (ok && record != TERMINATE_RECORD_TYPE);
+    DGifCloseFile(gif, &error);
+    return ok;
+}
 
 void libjpeg_decode_bgrx(const std::vector<uint8_t>& stream, uint8_t* pixels) {
     jpeg_decompress_struct cinfo;

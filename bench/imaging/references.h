@@ -6,6 +6,12 @@
 #include <cstdint>
 #include <vector>
 
+// giflib's sequential reading (DGifGetRecordType, DGifGetImageDesc, DGifGetLine into one reused
+// row) of a GIF whose images are full frames, not interlaced, each row mapped through its colour
+// table into blue, green, red, 0 pixels: the frames one under the other, top row first, in a
+// block the caller allocated once (images x width x height x 4 bytes); false when giflib fails.
+bool giflib_decode_to_strip(const std::vector<uint8_t>& data, uint8_t* strip);
+
 // libjpeg-turbo decoding a stream into a top-down buffer of blue, green, red, X pixels, the
 // buffer allocated once by the caller (width x height x 4 bytes).
 void libjpeg_decode_bgrx(const std::vector<uint8_t>& stream, uint8_t* pixels);
