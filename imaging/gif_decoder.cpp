@@ -42,20 +42,25 @@ void lift_global_black(ColourTable* global, uint32_t entries, int transparent) {
             global->red[i] = global->green[i] = global->blue[i] = 1;
 }
 
-bool allocate_strip(Raster* raster, uint32_t width, uint32_t height, uint64_t max_bytes) {
-    raster_release(raster);
+bool allocate_block(Raster* raster, uint32_t width, uint32_t height, uint64_t max_bytes) {
+    const uint64_t bytes = raster_block_size(width, height, BYTES_PER_PIXEL);
+    // A block of exactly this size is kept: decoding writes every byte of it, and a fresh block of
+    // many megabytes costs more in page faults than decoding into it.
+    const bool reuse = bytes != 0 && bytes <= max_bytes && raster->pixels &&
+                       raster_block_size(raster->width, raster->height, raster->bytes_per_pixel) == bytes;
+    if (!reuse) raster_release(raster);
     raster->bytes_per_pixel = BYTES_PER_PIXEL;
     if (width == 0 || height == 0) {   // nothing can be drawn, but the block walk still decides the result
         raster->width = width;
         raster->height = height;
         return true;
     }
-    const uint64_t bytes = raster_block_size(width, height, BYTES_PER_PIXEL);
     if (bytes == 0 || bytes > max_bytes) return false;
     // Not filled here: each frame gets the background only where no image row lands.
-    uint8_t* block = raster_block_alloc(bytes);
-    if (!block) return false;
-    raster->pixels.reset(block);
+    if (!reuse) {
+        raster->pixels.reset(raster_block_alloc(bytes));
+        if (!raster->pixels) return false;
+    }
     raster->width = width;
     raster->height = height;
     return true;
@@ -64,10 +69,12 @@ bool allocate_strip(Raster* raster, uint32_t width, uint32_t height, uint64_t ma
 // The background fill is every byte equal to the background index itself, not that entry's
 // colour. It goes only where no image row lands, so full-frame animations write each byte once.
 void fill_frame_row(GifDecoder* d, uint32_t frame_row) {
-    if (!d->strip) return;
-    std::memset(d->strip + (d->frame_height - 1 - frame_row) * d->strip_stride +
-                    size_t{d->frame_index} * d->frame_width * BYTES_PER_PIXEL,
-                d->background, size_t{d->frame_width} * BYTES_PER_PIXEL);
+    if (!d->frame) return;
+    std::memset(gif_frame_row(d, frame_row), d->background, size_t{d->frame_width} * BYTES_PER_PIXEL);
+}
+
+void fill_frame(GifDecoder* d) {
+    for (uint32_t y = 0; y < d->frame_height; ++y) fill_frame_row(d, y);
 }
 
 // Whether the image row y was written before the image ended.
@@ -82,8 +89,7 @@ bool row_written(const GifRowCursor& rows, uint32_t y, bool interlaced) {
 int decode_image(GifDecoder* d, const GifImageDescriptor& image) {
     const bool covers =
         image.left == 0 && image.top == 0 && image.width == d->frame_width && image.height == d->frame_height;
-    if (!covers)
-        for (uint32_t y = 0; y < d->frame_height; ++y) fill_frame_row(d, y);
+    if (!covers) fill_frame(d);
     const int complete = decode_lzw_image(d, image);
     if (covers)
         for (uint32_t y = 0; y < d->frame_height; ++y)
@@ -91,8 +97,21 @@ int decode_image(GifDecoder* d, const GifImageDescriptor& image) {
     return complete;
 }
 
+// Where each image goes: the next frame of the strip, or the one canvas handed to a sink.
+struct FrameTarget {
+    uint8_t* pixels;   // the strip's or the canvas's block
+    const GifFrameSink* sink;
+};
+
+// Points the decoder at the frame the next image goes to.
+void enter_frame(GifDecoder* d, const FrameTarget& target) {
+    if (!target.pixels) return;
+    d->frame = target.pixels + (target.sink ? 0 : size_t{d->frame_index} * d->frame_width * BYTES_PER_PIXEL);
+}
+
 // The block loop after the global colour table; returns decode_gif's result.
-int decode_blocks(GifDecoder* d, ColourTable* global, uint32_t global_entries, uint32_t frames, int* frame_count) {
+int decode_blocks(GifDecoder* d, const FrameTarget& target, const Raster& canvas, ColourTable* global,
+                  uint32_t global_entries, uint32_t frames, int* frame_count) {
     GifGraphicControl control;
     int decoded = 0;
     for (uint32_t blocks = 1;; ++blocks) {
@@ -111,8 +130,10 @@ int decode_blocks(GifDecoder* d, ColourTable* global, uint32_t global_entries, u
             if (!read_colour_table(&d->cursor, gif_table_entries(image.flags), &working)) return 1;
             for (int i = 0; i < 256; ++i)
                 d->palette[i] = raster_pixel(working.red[i], working.green[i], working.blue[i]);
+            enter_frame(d, target);
             const int complete = decode_image(d, image);
             if (complete) {
+                if (target.sink && !(*target.sink)(canvas, static_cast<uint32_t>(decoded))) return 1;
                 ++decoded;
                 if (frame_count) ++*frame_count;
             }
@@ -132,46 +153,73 @@ int decode_gif(const uint8_t* data, size_t length, Raster* raster, int* frame_co
     return decode_gif_within(data, length, raster, frame_count, RASTER_MAX_BYTES);
 }
 
+namespace {
+
+// The screen descriptor and the pre-scan: the frame size and the number of frames.
+struct GifScreen {
+    GifCursor cursor;   // on the global colour table
+    uint32_t frame_width, frame_height, frames;
+    uint8_t flags, background;
+};
+
+bool read_screen(const uint8_t* data, size_t length, GifScreen* screen) {
+    screen->cursor = GifCursor{data, data ? length : 0, 0};
+    GifCursor* cursor = &screen->cursor;
+    uint32_t width = 0, height = 0;
+    if (!gif_skip(cursor, 6) || !gif_read_u16(cursor, &width) || !gif_read_u16(cursor, &height) ||
+        !gif_read_byte(cursor, &screen->flags) || !gif_read_byte(cursor, &screen->background) || !gif_skip(cursor, 1))
+        return false;
+    screen->frame_width = width;
+    screen->frame_height = height;
+    gif_prescan(*cursor, screen->flags, &screen->frame_height, &screen->frame_width, &screen->frames);
+    return screen->frames != 0;
+}
+
+// Decodes every image into `block` (the strip, or the canvas with a sink); returns decode_gif's result.
+int decode_screen(const GifScreen& screen, const Raster& block, const GifFrameSink* sink, int* frame_count) {
+    GifDecoder decoder;
+    decoder.cursor = screen.cursor;
+    decoder.stride = size_t{block.width} * BYTES_PER_PIXEL;
+    decoder.frame_width = screen.frame_width;
+    decoder.frame_height = screen.frame_height;
+    decoder.background = screen.background;
+    const FrameTarget target{block.pixels.get(), sink};
+    ColourTable global;
+    set_grey_ramp(&global);
+    const uint32_t global_entries = gif_table_entries(screen.flags);
+    const int result = read_colour_table(&decoder.cursor, global_entries, &global)
+                           ? decode_blocks(&decoder, target, block, &global, global_entries, screen.frames, frame_count)
+                           : 1;
+    // Frames of the strip that decoding did not get to keep the background.
+    for (; !sink && decoder.frame_index < screen.frames; ++decoder.frame_index) {
+        enter_frame(&decoder, target);
+        fill_frame(&decoder);
+    }
+    return result;
+}
+
+}   // namespace
+
 int decode_gif_within(const uint8_t* data, size_t length, Raster* raster, int* frame_count, uint64_t max_bytes,
                       uint32_t* strip_frames) {
     if (frame_count) *frame_count = 0;
     if (strip_frames) *strip_frames = 0;
-    GifCursor cursor{data, data ? length : 0, 0};
-    uint32_t screen_width = 0, screen_height = 0;
-    uint8_t screen_flags = 0, background = 0;
-    if (!gif_skip(&cursor, 6) || !gif_read_u16(&cursor, &screen_width) || !gif_read_u16(&cursor, &screen_height) ||
-        !gif_read_byte(&cursor, &screen_flags) || !gif_read_byte(&cursor, &background) || !gif_skip(&cursor, 1))
-        return 1;
-
-    uint32_t frame_width = screen_width, frame_height = screen_height, frames = 0;
-    gif_prescan(cursor, screen_flags, &frame_height, &frame_width, &frames);
-    if (frames == 0) return 1;
+    GifScreen screen;
+    if (!read_screen(data, length, &screen)) return 1;
     // The strip's width is this 32-bit product: were it to wrap, a small block would be allocated
     // and later frames written past its end. Frame widths are 16-bit fields.
     static_assert(uint64_t{GIF_MAX_FRAMES} * std::numeric_limits<uint16_t>::max() <= UINT32_MAX,
                   "the frame cap must keep frames x frame width within 32 bits");
-    if (!allocate_strip(raster, frames * frame_width, frame_height, max_bytes)) return 2;
-    if (strip_frames) *strip_frames = frames;
+    if (!allocate_block(raster, screen.frames * screen.frame_width, screen.frame_height, max_bytes)) return 2;
+    if (strip_frames) *strip_frames = screen.frames;
+    return decode_screen(screen, *raster, nullptr, frame_count);
+}
 
-    GifDecoder decoder{cursor,
-                       raster->pixels.get(),
-                       size_t{raster->width} * BYTES_PER_PIXEL,
-                       frame_width,
-                       frame_height,
-                       0,
-                       background,
-                       {},
-                       std::make_unique<LzwTables>(),
-                       {},
-                       {}};
-    ColourTable global;
-    set_grey_ramp(&global);
-    const uint32_t global_entries = gif_table_entries(screen_flags);
-    const int result = read_colour_table(&decoder.cursor, global_entries, &global)
-                           ? decode_blocks(&decoder, &global, global_entries, frames, frame_count)
-                           : 1;
-    // Frames that decoding did not get to keep the background.
-    for (; decoder.frame_index < frames; ++decoder.frame_index)
-        for (uint32_t y = 0; y < frame_height; ++y) fill_frame_row(&decoder, y);
-    return result;
+int decode_gif_frames(const uint8_t* data, size_t length, Raster* canvas, int* frame_count, uint64_t max_bytes,
+                      const GifFrameSink& sink) {
+    if (frame_count) *frame_count = 0;
+    GifScreen screen;
+    if (!read_screen(data, length, &screen)) return 1;
+    if (!allocate_block(canvas, screen.frame_width, screen.frame_height, max_bytes)) return 2;
+    return decode_screen(screen, *canvas, &sink, frame_count);
 }

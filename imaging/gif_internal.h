@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <vector>
 
 #include "imaging/raster.h"
 
@@ -50,11 +49,12 @@ bool gif_read_extension(GifCursor* cursor, GifGraphicControl* control);
 void gif_prescan(GifCursor cursor, uint8_t screen_flags, uint32_t* frame_height, uint32_t* frame_width,
                  uint32_t* frame_count);
 
+// Each code's string lies whole in the image's indices already decoded, so it is copied from
+// there instead of being rebuilt along a chain of prefixes.
 struct LzwTables {
-    std::array<uint16_t, 4096> prefix;
-    std::array<uint8_t, 4096> suffix;
-    std::array<uint16_t, 4096> length;   // length of each code's string
-    std::array<uint8_t, 8192> stack;
+    std::array<uint32_t, 4096> position;   // where the code's string starts in the indices
+    std::array<uint16_t, 4096> length;     // length of each code's string
+    std::array<uint8_t, 4096> first;       // its first index
 };
 
 // Which image row the next complete row of indices goes to.
@@ -65,18 +65,24 @@ struct GifRowCursor {
 };
 
 struct GifDecoder {
-    GifCursor cursor;
-    uint8_t* strip;        // the Raster's pixels; null for a frame of zero size
-    size_t strip_stride;   // bytes per strip row
-    uint32_t frame_width;
-    uint32_t frame_height;
-    uint32_t frame_index;
-    uint8_t background;
-    std::array<uint32_t, 256> palette;   // working colour table as ready Raster pixels
-    std::unique_ptr<LzwTables> tables;
-    std::vector<uint8_t> row;   // index bytes of the image row being assembled
-    GifRowCursor rows;          // progress of the image being decoded
+    GifCursor cursor{};
+    uint8_t* frame = nullptr;   // bottom-left pixel of the frame being decoded; null for a frame of zero size
+    size_t stride = 0;          // bytes from one memory row of the frame to the next
+    uint32_t frame_width = 0;
+    uint32_t frame_height = 0;
+    uint32_t frame_index = 0;   // images started so far
+    uint8_t background = 0;
+    std::array<uint32_t, 256> palette{};   // working colour table as ready Raster pixels
+    std::unique_ptr<LzwTables> tables = std::make_unique<LzwTables>();
+    PixelBlock indices;            // the image's indices in the order they arrive, plus copy slack
+    size_t indices_capacity = 0;   // indices the block holds, slack not counted
+    GifRowCursor rows;             // progress of the image being decoded
 };
+
+// Start of the current frame's row `frame_row`, counted from the top.
+inline uint8_t* gif_frame_row(const GifDecoder* d, uint32_t frame_row) {
+    return d->frame + (d->frame_height - 1 - frame_row) * d->stride;
+}
 
 // Decodes one image's data into the current frame at the image's position; returns 1 when the
 // end-of-information code ended it, 0 on corrupt or missing data. `rows` tells how far it got.

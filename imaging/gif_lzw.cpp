@@ -15,13 +15,11 @@ constexpr uint32_t PASS_STEP[4] = {8, 8, 4, 2};
 
 // Writes a complete row of indices into the frame, dropping whatever lies outside it, then picks
 // the next image row.
-void flush_row(GifDecoder* d, const GifImageDescriptor& im, GifRowCursor* rows) {
+void flush_row(GifDecoder* d, const GifImageDescriptor& im, const uint8_t* in, GifRowCursor* rows) {
     const uint32_t frame_row = im.top + rows->y;
     if (frame_row < d->frame_height && im.left < d->frame_width) {
         const uint32_t count = std::min(im.width, d->frame_width - im.left);
-        uint8_t* out = d->strip + (d->frame_height - 1 - frame_row) * d->strip_stride +
-                       (size_t{d->frame_index} * d->frame_width + im.left) * 4;
-        const uint8_t* in = d->row.data();
+        uint8_t* out = gif_frame_row(d, frame_row) + size_t{im.left} * 4;
         for (uint32_t i = 0; i < count; ++i) std::memcpy(out + 4 * size_t{i}, &d->palette[in[i]], 4);
     }
     if (!(im.flags & 0x40)) {
@@ -66,11 +64,31 @@ bool fill_bits(BitReader* r, uint32_t needed) {
     return true;
 }
 
-// Writes the string of `code` (`length` indices) back to front along the prefix chain so that
-// it ends just before `end`; returns its first index.
-inline uint8_t write_string(const LzwTables& t, uint32_t code, uint32_t length, uint8_t* end) {
-    for (uint32_t i = 0; i < length; ++i, code = t.prefix[code]) *--end = t.suffix[code];
-    return *end;
+// Bytes past the image's indices that a copy may overwrite: strings move 8 bytes at a time.
+constexpr size_t COPY_SLACK = 8;
+
+// The earlier string at `from` (`count` indices) again at `to`, as far as it fits before
+// `capacity`. The string ends at or before `to`, so a copy from at least 8 bytes back can move
+// whole words: what a word takes from past the string's end lands past its copy's end, where
+// the next strings overwrite it.
+inline void copy_string(uint8_t* out, size_t from, size_t to, size_t count, size_t capacity) {
+    if (to + count <= capacity) {
+        if (to - from >= 8) {
+            for (size_t i = 0; i < count; i += 8) std::memcpy(out + to + i, out + from + i, 8);
+        } else {
+            std::memcpy(out + to, out + from, count);
+        }
+    } else if (to < capacity) {
+        std::memcpy(out + to, out + from, capacity - to);
+    }
+}
+
+// Gives the decoder room for `count` indices; a block of the right size is kept between images.
+bool reserve_indices(GifDecoder* d, size_t count) {
+    if (d->indices && d->indices_capacity >= count) return true;
+    d->indices.reset(raster_block_alloc(count + COPY_SLACK));
+    d->indices_capacity = d->indices ? count : 0;
+    return d->indices != nullptr;
 }
 
 }   // namespace
@@ -81,23 +99,28 @@ int decode_lzw_image(GifDecoder* decoder, const GifImageDescriptor& image) {
     rows = GifRowCursor{};
     uint8_t min_size = 0;
     if (!gif_read_byte(cursor, &min_size) || min_size < 2 || min_size > 8) return 0;
+    // Note: an image is never larger than the frame whose block was had, so its indices can be
+    // held too; if they cannot, the image ends there as if its data had.
+    const size_t width = image.width;
+    const size_t capacity = width * image.height;
+    if (!reserve_indices(decoder, capacity)) return 0;
     LzwTables& t = *decoder->tables;
     const uint32_t clear = 1u << min_size;
     const uint32_t end = clear + 1;
     for (uint32_t i = 0; i < clear; ++i) {
-        t.suffix[i] = static_cast<uint8_t>(i);
         t.length[i] = 1;
+        t.first[i] = static_cast<uint8_t>(i);
     }
     uint32_t next = clear + 2;
     uint32_t size = min_size + 1u;
-    int previous = -1;
-    uint8_t previous_first = 0;   // first index of the previous code's string
+    constexpr uint32_t NONE = UINT32_MAX;
+    uint32_t previous = NONE;
+    size_t previous_at = 0;   // where the previous code's string starts
 
-    decoder->row.resize(image.width);
-    uint8_t* const row = decoder->row.data();
-    const uint32_t width = image.width;
-    uint32_t x = 0;
-    rows.done = width == 0 || image.height == 0;
+    uint8_t* const out = decoder->indices.get();
+    size_t at = 0;   // indices decoded so far; those past `capacity` are dropped
+    size_t row_end = width;
+    rows.done = capacity == 0;
     BitReader reader{cursor};
     for (;;) {
         if (reader.count < size && !fill_bits(&reader, size)) return 0;
@@ -115,53 +138,33 @@ int decode_lzw_image(GifDecoder* decoder, const GifImageDescriptor& image) {
         if (code == clear) {
             next = clear + 2;
             size = min_size + 1u;
-            previous = -1;
+            previous = NONE;
             continue;
         }
-        // The code not yet in the table stands for the previous string plus its own first index.
-        const bool pending = code == next;
-        if (pending && previous < 0) return 0;
-        const uint32_t length = pending ? t.length[previous] + 1u : t.length[code];
-        uint8_t first;
-        if (!rows.done && length <= width - x) {   // the usual case: straight into the row
-            uint8_t* stop = row + x + length;
-            if (pending) {
-                stop[-1] = previous_first;
-                first = write_string(t, static_cast<uint32_t>(previous), length - 1, stop - 1);
-            } else {
-                first = write_string(t, code, length, stop);
-            }
-            x += length;
-            if (x == width) {
-                flush_row(decoder, image, &rows);
-                x = 0;
-            }
-        } else {   // spans rows, or only its first index is still needed
-            uint8_t* stack = t.stack.data();
-            if (pending) {
-                stack[length - 1] = previous_first;
-                first = write_string(t, static_cast<uint32_t>(previous), length - 1, stack + length - 1);
-            } else {
-                first = write_string(t, code, length, stack + length);
-            }
-            for (uint32_t at = 0; at < length && !rows.done;) {
-                const uint32_t take = std::min(length - at, width - x);
-                std::memcpy(row + x, stack + at, take);
-                at += take;
-                x += take;
-                if (x == width) {
-                    flush_row(decoder, image, &rows);
-                    x = 0;
-                }
-            }
+        uint32_t length;
+        if (code < clear) {
+            if (at < capacity) out[at] = static_cast<uint8_t>(code);
+            length = 1;
+        } else if (code < next) {
+            length = t.length[code];
+            copy_string(out, t.position[code], at, length, capacity);
+        } else {   // not yet in the table: the previous string plus its own first index
+            if (previous == NONE) return 0;
+            length = t.length[previous] + 1u;
+            copy_string(out, previous_at, at, length - 1, capacity);
+            if (at + length - 1 < capacity) out[at + length - 1] = t.first[previous];
         }
-        if (previous >= 0 && next < MAX_CODES) {
-            t.prefix[next] = static_cast<uint16_t>(previous);
-            t.suffix[next] = first;
+        if (previous != NONE && next < MAX_CODES) {
+            // The new string is the previous one and the first index of this one, which follows
+            // it in the indices.
+            t.position[next] = static_cast<uint32_t>(std::min(previous_at, capacity));
             t.length[next] = static_cast<uint16_t>(t.length[previous] + 1);
+            t.first[next] = t.first[previous];
             if (++next == (1u << size) && size < MAX_CODE_SIZE) ++size;
         }
-        previous = static_cast<int>(code);
-        previous_first = first;
+        previous = code;
+        previous_at = at;
+        at += length;
+        for (; at >= row_end && !rows.done; row_end += width) flush_row(decoder, image, out + row_end - width, &rows);
     }
 }

@@ -1,10 +1,19 @@
 #include "imaging/jpeg_codec.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <limits>
 
 #include "imaging/jpeg_memory.h"
 #include "imaging/pixel_rows.h"
+
+namespace {
+
+// Rows handed to the library per call: enough for its largest row group (16 with 2 x 2
+// subsampling), few enough to stay in cache until their fourth bytes are cleared.
+constexpr uint32_t ROW_BATCH = 16;
+
+}   // namespace
 
 int decode_jpeg(const uint8_t* data, size_t length, Raster* raster) {
     return decode_jpeg_within(data, length, raster, RASTER_MAX_BYTES);
@@ -62,14 +71,18 @@ int decode_jpeg_within(const uint8_t* data, size_t length, Raster* raster, uint6
         return 1;
     }
     while (cinfo.output_scanline < cinfo.output_height) {
-        const uint32_t row = raster->height - 1 - cinfo.output_scanline;   // the first scanline is the top row
-        uint8_t* pixels = raster_row(*raster, row);
+        const uint32_t first = cinfo.output_scanline;   // the first scanline is the top row
         if (direct) {
-            JSAMPROW target = pixels;
-            jpeg_read_scanlines(&cinfo, &target, 1);
-            clear_fourth_bytes(pixels, raster->width);
+            // Rows go to the library in batches and each batch's fourth bytes are cleared while
+            // the rows are still in cache.
+            JSAMPROW targets[ROW_BATCH];
+            const uint32_t count = std::min(ROW_BATCH, cinfo.output_height - first);
+            for (uint32_t k = 0; k < count; ++k) targets[k] = raster_row(*raster, raster->height - 1 - first - k);
+            const uint32_t read = jpeg_read_scanlines(&cinfo, targets, count);
+            for (uint32_t k = 0; k < read; ++k) clear_fourth_bytes(targets[k], raster->width);
             continue;
         }
+        uint8_t* pixels = raster_row(*raster, raster->height - 1 - first);
         jpeg_read_scanlines(&cinfo, line, 1);
         if (components == 3)
             rgb_to_raster_row(line[0], raster->width, pixels);
@@ -99,23 +112,39 @@ int encode_jpeg(const Raster* raster, uint8_t** out_bytes, uint32_t* out_length,
         return 1;
     }
     jpeg_create_compress(&cinfo);
+#ifdef JCS_EXTENSIONS
+    // libjpeg-turbo reads the Raster's blue, green, red, 0 rows as they are.
+    cinfo.in_color_space = JCS_EXT_BGRX;
+    cinfo.input_components = 4;
+#else
     cinfo.in_color_space = JCS_RGB;
+    cinfo.input_components = 3;
+#endif
     jpeg_set_defaults(&cinfo);
     cinfo.optimize_coding = optimize ? TRUE : FALSE;
     cinfo.image_width = raster->width;
     cinfo.image_height = raster->height;
-    cinfo.input_components = 3;
     cinfo.num_components = 3;
     // The level goes through the quality mapping twice, which makes higher levels compress more.
     jpeg_set_quality(&cinfo, jpeg_quality_scaling(compression_level), force_baseline ? TRUE : FALSE);
     jpeg_default_colorspace(&cinfo);
     jpeg_growing_destination(&cinfo, out_bytes, out_length);
     jpeg_start_compress(&cinfo, TRUE);
+#ifndef JCS_EXTENSIONS
     JSAMPARRAY line =
         (*cinfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&cinfo), JPOOL_IMAGE, raster->width * 3, 1);
+#endif
     while (cinfo.next_scanline < cinfo.image_height) {
-        raster_row_to_rgb(raster_row(*raster, raster->height - 1 - cinfo.next_scanline), raster->width, line[0]);
+        const uint32_t first = cinfo.next_scanline;   // the first scanline is the top row
+#ifdef JCS_EXTENSIONS
+        JSAMPROW sources[ROW_BATCH];
+        const uint32_t count = std::min(ROW_BATCH, cinfo.image_height - first);
+        for (uint32_t k = 0; k < count; ++k) sources[k] = raster_row(*raster, raster->height - 1 - first - k);
+        jpeg_write_scanlines(&cinfo, sources, count);
+#else
+        raster_row_to_rgb(raster_row(*raster, raster->height - 1 - first), raster->width, line[0]);
         jpeg_write_scanlines(&cinfo, line, 1);
+#endif
     }
     jpeg_finish_compress(&cinfo);
     jpeg_destroy_compress(&cinfo);

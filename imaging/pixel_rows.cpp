@@ -48,6 +48,14 @@ void raster_row_to_rgb(const uint8_t* pixels, uint32_t width, uint8_t* samples) 
     }
 }
 
+// Whole pixels at a time, which the compiler turns into vector masks; byte stores every fourth
+// byte cost as much as the library's colour conversion.
 void clear_fourth_bytes(uint8_t* pixels, uint32_t width) {
-    for (uint32_t i = 0; i < width; ++i) pixels[4 * i + 3] = 0;
+    const uint32_t keep = std::endian::native == std::endian::little ? 0x00FFFFFFu : 0xFFFFFF00u;
+    for (uint32_t i = 0; i < width; ++i) {
+        uint32_t word;
+        std::memcpy(&word, pixels + 4 * size_t{i}, 4);
+        word &= keep;
+        std::memcpy(pixels + 4 * size_t{i}, &word, 4);
+    }
 }

@@ -1,5 +1,6 @@
 #include "panels/frame_import.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -7,47 +8,135 @@
 
 #include "imaging/gif_decoder.h"
 #include "imaging/jpeg_codec.h"
+#include "imaging/work_pool.h"
 #include "model/animation_settings.h"
 #include "model/file_read.h"
 #include "model/media.h"
 
 namespace {
 
-// A JPEG stream from encode_jpeg, freed with the block.
+// A JPEG stream from encode_jpeg.
 struct JpegBlock {
-    uint8_t* bytes = nullptr;
+    PixelBlock bytes;
     uint32_t length = 0;
-    ~JpegBlock() { std::free(bytes); }
 };
 
-// Reads and decodes a GIF file; 0 with a picture, else 5 (unreadable) or 2 (no memory, or
-// nothing decoded). `frames` counts the images decoded, `strip_frames` the frames of the strip.
-int decode_gif_file(const char* path, std::vector<uint8_t>* bytes, Raster* strip, int* frames, uint32_t* strip_frames) {
+// Reads and decodes a GIF file into one strip; 0 with a picture, else 5 (unreadable) or 2 (no
+// memory, or nothing decoded). `frames` counts the images decoded.
+int decode_gif_file(const char* path, std::vector<uint8_t>* bytes, Raster* strip, int* frames) {
     if (int status = read_whole_file(path, *bytes)) return status;
-    decode_gif_within(bytes->data(), bytes->size(), strip, frames, RASTER_MAX_BYTES, strip_frames);
+    decode_gif(bytes->data(), bytes->size(), strip, frames);
     return raster_has_picture(*strip) ? STATUS_OK : STATUS_NO_MEMORY;
 }
 
 int encode_frame(const Raster& picture, JpegBlock* jpeg) {
+    uint8_t* bytes = nullptr;
     // Note: the encoder's only failures are memory and pictures too large for JPEG; both are
     // reported as no memory, the closest status the callers know.
-    return encode_jpeg(&picture, &jpeg->bytes, &jpeg->length, GIF_FRAME_COMPRESSION_LEVEL, true, false) == 0
-               ? STATUS_OK
-               : STATUS_NO_MEMORY;
+    const int result = encode_jpeg(&picture, &bytes, &jpeg->length, GIF_FRAME_COMPRESSION_LEVEL, true, false);
+    jpeg->bytes.reset(bytes);
+    return result == 0 ? STATUS_OK : STATUS_NO_MEMORY;
 }
 
-// Copies frame `index` of a strip of equal frames into `piece`.
-bool cut_piece(const Raster& strip, uint32_t piece_width, uint32_t index, Raster* piece) {
-    const size_t row_bytes = size_t{piece_width} * 4;
-    piece->pixels.reset(static_cast<uint8_t*>(std::malloc(row_bytes * strip.height)));
-    if (!piece->pixels) return false;
-    piece->width = piece_width;
-    piece->height = strip.height;
-    piece->bytes_per_pixel = 4;
-    for (uint32_t row = 0; row < strip.height; ++row)
-        std::memcpy(raster_row(*piece, row), raster_row(strip, row) + index * row_bytes, row_bytes);
+// Copies a frame into `piece`, whose block is reused when it has the frame's size.
+bool copy_frame(const Raster& frame, Raster* piece) {
+    const size_t bytes = size_t{frame.width} * frame.height * 4;
+    if (!piece->pixels || piece->width != frame.width || piece->height != frame.height) {
+        piece->pixels.reset(static_cast<uint8_t*>(std::malloc(bytes)));
+        if (!piece->pixels) return false;
+        piece->width = frame.width;
+        piece->height = frame.height;
+        piece->bytes_per_pixel = 4;
+    }
+    std::memcpy(piece->pixels.get(), frame.pixels.get(), bytes);
     return true;
 }
+
+// The frames of one GIF while it is being decoded: each is copied into a slot of a small ring and
+// encoded on the pool, and the streams are added to the animation strictly in frame order, so the
+// project's bytes never depend on the number of threads. At most a ring of frames is held at once.
+class FrameAdder {
+public:
+    FrameAdder(Document* doc, uint32_t frame_tag, unsigned threads)
+        : doc_(doc), tag_(frame_tag), slots_(2 * std::max(1u, threads) + 2), pool_(threads) {}
+
+    // Takes frame `index` from the decoder; false when a frame failed (status() tells why).
+    bool take(const Raster& frame, uint32_t index) {
+        // Note: frames are added only once a second one exists (a file with one image is kept
+        // whole); the ring holds more than two, so a full ring always means the file is cut.
+        while (status_ == STATUS_OK && index - added_ >= slots_.size()) add_next();
+        if (status_ != STATUS_OK) return false;
+        Slot& slot = slots_[index % slots_.size()];
+        if (!copy_frame(frame, &slot.piece)) {
+            // The frames before this one are added first, as they would be had memory lasted.
+            if (index >= 1 && finish(index) != STATUS_OK) return false;
+            status_ = STATUS_NO_MEMORY;
+            return false;
+        }
+        pool_.submit([&slot](unsigned) { slot.status = encode_frame(slot.piece, &slot.jpeg); });
+        return true;
+    }
+
+    // Adds the frames not added yet; returns the first failure.
+    int finish(uint32_t frames) {
+        while (status_ == STATUS_OK && added_ < frames) add_next();
+        add_pending();
+        return status_;
+    }
+
+    int status() const { return status_; }
+
+private:
+    struct Slot {
+        Raster piece;
+        JpegBlock jpeg;
+        int status = STATUS_OK;
+    };
+
+    // Takes the next frame's stream in order. Streams are added in batches at least as large as
+    // the frame list so far: each addition copies the list once, so one frame at a time would
+    // copy it once per frame.
+    void add_next() {
+        pool_.wait(added_);
+        Slot& slot = slots_[added_ % slots_.size()];
+        ++added_;
+        if (slot.status != STATUS_OK) {
+            add_pending();
+            if (status_ == STATUS_OK) status_ = slot.status;
+            return;
+        }
+        pending_bytes_ += slot.jpeg.length;
+        pending_.push_back(std::move(slot.jpeg));
+        const MediaRecord* list = media_find(doc_, SUBTYPE_DATA, MEDIA_ANIMATION);
+        if (pending_bytes_ >= std::max<size_t>(SMALLEST_BATCH_BYTES, list ? list->data.size() : 0)) add_pending();
+    }
+
+    void add_pending() {
+        if (pending_.empty() || status_ != STATUS_OK) return;
+        std::vector<FrameBytes> frames;
+        for (const JpegBlock& jpeg : pending_) frames.push_back({tag_, {jpeg.bytes.get(), jpeg.length}});
+        status_ = media_add_images(doc_, MEDIA_JPEG_FRAMES, frames, MEDIA_ANIMATION);
+        // A batch is added whole or not at all; after a failure the frames go one at a time, so
+        // that those that fit are added, as they would have been singly.
+        if (status_ != STATUS_OK)
+            for (const FrameBytes& frame : frames)
+                if ((status_ = media_add_images(doc_, MEDIA_JPEG_FRAMES, {&frame, 1}, MEDIA_ANIMATION)) != STATUS_OK)
+                    break;
+        pending_.clear();
+        pending_bytes_ = 0;
+    }
+
+    static constexpr size_t SMALLEST_BATCH_BYTES = size_t{64} << 10;
+
+    Document* doc_;
+    uint32_t tag_;
+    std::vector<Slot> slots_;
+    uint32_t added_ = 0;   // frames taken from the slots, in order
+    std::vector<JpegBlock> pending_;
+    size_t pending_bytes_ = 0;
+    int status_ = STATUS_OK;
+    WorkPool pool_;   // last, so that its workers stop before the slots go
+};
 
 }   // namespace
 
@@ -61,28 +150,19 @@ ImageFileKind image_file_kind(const char* path) {
     return IMAGE_FILE_OTHER;
 }
 
-int import_gif_frames(Document* doc, const char* path, uint32_t frame_tag) {
+int import_gif_frames(Document* doc, const char* path, uint32_t frame_tag, unsigned threads) {
     std::vector<uint8_t> bytes;
-    Raster strip;
+    if (int status = read_whole_file(path, bytes)) return status;
+    FrameAdder adder(doc, frame_tag, threads ? threads : work_pool_cores());
+    Raster canvas;
     int frames = 0;
-    uint32_t strip_frames = 0;
-    if (int status = decode_gif_file(path, &bytes, &strip, &frames, &strip_frames)) return status;
+    decode_gif_frames(bytes.data(), bytes.size(), &canvas, &frames, RASTER_MAX_BYTES,
+                      [&adder](const Raster& frame, uint32_t index) { return adder.take(frame, index); });
+    if (adder.status() != STATUS_OK) return adder.status();
+    if (!raster_has_picture(canvas)) return STATUS_NO_MEMORY;
     if (frames < 2)   // the file is kept as it is; the bytes are the ones just read
         return media_add_image(doc, MEDIA_GIF_FRAMES, nullptr, bytes.data(), bytes.size(), MEDIA_ANIMATION, frame_tag);
-    bytes = {};
-    // Note: pieces are as wide as the strip's frames, and only the decoded frames (always the
-    // first ones) are cut; a damaged later image must not shift every piece's columns.
-    const uint32_t piece_width = strip.width / strip_frames;
-    for (uint32_t j = 0; j < static_cast<uint32_t>(frames); ++j) {
-        Raster piece;
-        if (!cut_piece(strip, piece_width, j, &piece)) return STATUS_NO_MEMORY;
-        JpegBlock jpeg;
-        if (int status = encode_frame(piece, &jpeg)) return status;
-        if (int status =
-                media_add_image(doc, MEDIA_JPEG_FRAMES, nullptr, jpeg.bytes, jpeg.length, MEDIA_ANIMATION, frame_tag))
-            return status;
-    }
-    return STATUS_OK;
+    return adder.finish(static_cast<uint32_t>(frames));
 }
 
 int import_frame_file(Document* doc, const char* path, uint32_t frame_tag) {
@@ -112,12 +192,12 @@ int import_gif_thumbnail(Document* doc, const char* path) {
     std::vector<uint8_t> bytes;
     Raster strip;
     int frames = 0;
-    if (int status = decode_gif_file(path, &bytes, &strip, &frames, nullptr)) return status;
+    if (int status = decode_gif_file(path, &bytes, &strip, &frames)) return status;
     if (frames < 2) return thumbnail_set_data(doc, bytes.data(), bytes.size(), THUMB_GIF);
     bytes = {};
     JpegBlock jpeg;
     if (int status = encode_frame(strip, &jpeg)) return status;
-    return thumbnail_set_data(doc, jpeg.bytes, jpeg.length, THUMB_JPEG);
+    return thumbnail_set_data(doc, jpeg.bytes.get(), jpeg.length, THUMB_JPEG);
 }
 
 int import_thumbnail_file(Document* doc, const char* path) {

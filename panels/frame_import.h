@@ -16,9 +16,10 @@ inline constexpr int GIF_FRAME_COMPRESSION_LEVEL = 65;
 
 // Imports one GIF file into the animation: a file with one image is added unchanged (media type
 // 0x30); a file with several is cut into its frames, each added as JPEG (0x31), all with
-// `frame_tag`. Returns 0, 2 (no memory, or no picture decoded), 5 (the file cannot be read
-// whole) or the model's status.
-int import_gif_frames(Document* doc, const char* path, uint32_t frame_tag);
+// `frame_tag`. The frames are encoded on `threads` workers (0: one per core) while the file is
+// decoded; the project's bytes are the same for any number. Returns 0, 2 (no memory, or no
+// picture decoded), 5 (the file cannot be read whole) or the model's status.
+int import_gif_frames(Document* doc, const char* path, uint32_t frame_tag, unsigned threads = 0);
 
 // Imports one image file as the animation's next frame(s) with `frame_tag`: JPEG whole (0x31),
 // GIF through import_gif_frames; any other name adds nothing and returns 0.

@@ -1,13 +1,10 @@
 #include "zoom/zoom_generate.h"
 
 #include <algorithm>
-#include <condition_variable>
-#include <mutex>
 #include <new>
-#include <system_error>
-#include <thread>
 #include <vector>
 
+#include "imaging/work_pool.h"
 #include "model/animation_settings.h"
 #include "model/document.h"
 #include "model/media.h"
@@ -41,35 +38,22 @@ ZoomStatus check_before_start(const ZoomPlan& plan, const ZoomJob& job, uint64_t
 struct Slot {
     ZoomJpeg jpeg;
     ZoomStatus status = ZOOM_OK;
-    bool done = false;
 };
 
-// Makes the images of a plan on worker threads into numbered slots; the thread that runs the job
-// takes them in step order, so what is added never depends on how the work was shared.
+// Makes the images of a plan on the pool's workers into numbered slots; the thread that runs the
+// job takes them in step order, so what is added never depends on how the work was shared.
 class StepRenderer {
 public:
-    StepRenderer(const ZoomPlan& plan, const ZoomJob& job) : plan_(plan), job_(job), slots_(plan.steps.size()) {}
-    ~StepRenderer() { stop_and_join(); }
-
-    void start(unsigned threads) {
-        for (unsigned i = 0; i < threads; ++i) workers_.emplace_back([this] { work(); });
+    StepRenderer(const ZoomPlan& plan, const ZoomJob& job, unsigned threads)
+        : plan_(plan), job_(job), slots_(plan.steps.size()), workspaces_(std::max(1u, threads)), pool_(threads) {
+        for (size_t index = 0; index < slots_.size(); ++index)
+            pool_.submit([this, index](unsigned worker) { render(index, &workspaces_[worker]); });
     }
 
-    // Waits for slot `index` (making it here when no worker runs) and returns it.
+    // Waits for slot `index` and returns it.
     Slot& take(size_t index) {
-        if (workers_.empty()) {
-            render(index, &own_workspace_);
-            return slots_[index];
-        }
-        std::unique_lock lock(mutex_);
-        finished_.wait(lock, [&] { return slots_[index].done; });
+        pool_.wait(index);
         return slots_[index];
-    }
-
-    void stop_and_join() {
-        stop_ = true;
-        for (std::thread& worker : workers_) worker.join();
-        workers_.clear();
     }
 
 private:
@@ -84,31 +68,15 @@ private:
         }
     }
 
-    void work() {
-        ZoomWorkspace workspace;
-        for (size_t index = next_++; index < slots_.size() && !stop_; index = next_++) {
-            render(index, &workspace);
-            {
-                std::lock_guard lock(mutex_);
-                slots_[index].done = true;
-            }
-            finished_.notify_all();
-        }
-    }
-
     const ZoomPlan& plan_;
     const ZoomJob& job_;
     std::vector<Slot> slots_;
-    ZoomWorkspace own_workspace_;
-    std::vector<std::thread> workers_;
-    std::atomic<size_t> next_{0};
-    std::atomic<bool> stop_{false};
-    std::mutex mutex_;
-    std::condition_variable finished_;
+    std::vector<ZoomWorkspace> workspaces_;
+    WorkPool pool_;   // last, so that its workers stop before the slots go
 };
 
 unsigned worker_count(const ZoomJob& job, size_t steps) {
-    const unsigned wanted = job.threads ? job.threads : std::max(1u, std::thread::hardware_concurrency());
+    const unsigned wanted = job.threads ? job.threads : work_pool_cores();
     return static_cast<unsigned>(std::min<size_t>(wanted, steps));
 }
 
@@ -116,9 +84,7 @@ unsigned worker_count(const ZoomJob& job, size_t steps) {
 // or as soon as the frames no longer fit `room`. `streams` receives the JPEG streams in step order.
 ZoomStatus render_all(const ZoomPlan& plan, const ZoomJob& job, uint64_t room, std::vector<ZoomJpeg>* streams,
                       uint64_t* jpeg_bytes) {
-    StepRenderer renderer(plan, job);
-    const unsigned threads = worker_count(job, plan.steps.size());
-    if (threads > 1) renderer.start(threads);
+    StepRenderer renderer(plan, job, worker_count(job, plan.steps.size()));
     const auto total = static_cast<uint32_t>(plan.steps.size());
     uint64_t needed = 0;
     for (uint32_t i = 0; i < total; ++i) {
@@ -201,8 +167,6 @@ ZoomStatus zoom_generate(Document* doc, const ZoomJob& job, ZoomOutcome* outcome
         if (ZoomStatus status = render_all(plan, job, room, &streams, &jpeg_bytes)) return status;
         if (ZoomStatus status = append_frames(doc, plan, streams, tracks)) return status;
     } catch (const std::bad_alloc&) {   // before anything was changed
-        return ZOOM_OUT_OF_MEMORY;
-    } catch (const std::system_error&) {   // no thread could be started
         return ZOOM_OUT_OF_MEMORY;
     }
     if (!job.transition_chosen && !doc->media.empty() && !doc->thumbnail) info_set_automatic_transition(doc, true);

@@ -61,6 +61,39 @@ std::vector<uint8_t> library_stream(J_COLOR_SPACE space, int components, uint32_
     return stream;
 }
 
+// The stream the library makes from RGB rows (top row first) with encode_jpeg's settings: the
+// Raster's rows handed over as they lie must give exactly these bytes.
+std::vector<uint8_t> rgb_row_stream(const Raster& r, int level, bool optimize, bool baseline) {
+    jpeg_compress_struct cinfo;
+    jpeg_error_mgr err;
+    cinfo.err = jpeg_std_error(&err);
+    jpeg_create_compress(&cinfo);
+    unsigned char* out = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&cinfo, &out, &size);
+    cinfo.image_width = r.width;
+    cinfo.image_height = r.height;
+    cinfo.input_components = 3;
+    cinfo.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&cinfo);
+    cinfo.optimize_coding = optimize;
+    jpeg_set_quality(&cinfo, jpeg_quality_scaling(level), baseline);
+    jpeg_start_compress(&cinfo, TRUE);
+    std::vector<JSAMPLE> row(size_t{r.width} * 3);
+    while (cinfo.next_scanline < cinfo.image_height) {
+        const uint8_t* p = raster_row(r, r.height - 1 - cinfo.next_scanline);
+        for (uint32_t x = 0; x < r.width; ++x)
+            for (int c = 0; c < 3; ++c) row[3 * x + c] = p[4 * x + 2 - c];
+        JSAMPROW rows[1] = {row.data()};
+        jpeg_write_scanlines(&cinfo, rows, 1);
+    }
+    jpeg_finish_compress(&cinfo);
+    jpeg_destroy_compress(&cinfo);
+    std::vector<uint8_t> stream(out, out + size);
+    std::free(out);
+    return stream;
+}
+
 int first_luminance_quantiser(const std::vector<uint8_t>& stream) {
     jpeg_decompress_struct cinfo;
     jpeg_error_mgr err;
@@ -210,6 +243,26 @@ TEST(Jpeg, StreamOfAWholeNumberOfChunksIsHandedOverCompletely) {
     Raster r;
     EXPECT_EQ(decode_jpeg(stream.data(), stream.size(), &r), 0);
     EXPECT_EQ(r.width, 8u);
+}
+
+// Every stream the tool stores (cut frames, zoom frames, thumbnails) is pinned to these bytes.
+TEST(Jpeg, EncodesTheBytesTheLibraryMakesFromRgbRows) {
+    struct Case {
+        uint32_t width, height;
+        int level;
+        bool optimize, baseline;
+    };
+    const Case cases[] = {
+        {67, 45, 65, true, false}, {16, 16, 75, false, true}, {1, 33, 95, true, true}, {130, 2, 10, false, false}};
+    for (const Case& c : cases) {
+        Raster r = two_band_picture(c.width, c.height);
+        for (size_t i = 0; i < size_t{c.width} * c.height * 4; ++i)
+            if (i % 4 != 3) r.pixels[i] = static_cast<uint8_t>(r.pixels[i] + (i * 2654435761u >> 26));
+        Stream ours;
+        ASSERT_EQ(encode_jpeg(&r, &ours.bytes, &ours.length, c.level, c.optimize, c.baseline), 0);
+        EXPECT_EQ(ours.copy(), rgb_row_stream(r, c.level, c.optimize, c.baseline))
+            << c.width << "x" << c.height << " level " << c.level;
+    }
 }
 
 }   // namespace

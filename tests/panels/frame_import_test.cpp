@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+#include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -13,12 +15,47 @@
 #include "model/document.h"
 #include "model/file_read.h"
 #include "model/media.h"
+#include "model/project_file.h"
 #include "panels/frame_import.h"
 #include "tests/support/fixture_files.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+
+// An animated GIF of `frames` images, every index a literal LZW code (a clear code keeps the
+// codes at 9 bits), each frame different noise through a 256-entry table, so that its JPEG is large.
+void write_animated_gif(const fs::path& path, uint16_t width, uint16_t height, uint32_t frames) {
+    std::vector<uint8_t> out = {
+        'G',  'I', 'F', '8', '9', 'a', uint8_t(width), uint8_t(width >> 8), uint8_t(height), uint8_t(height >> 8),
+        0xF7, 0,   0};
+    for (int i = 0; i < 256; ++i) out.insert(out.end(), {uint8_t(i), uint8_t(i / 2), uint8_t(255 - i)});
+    for (uint32_t k = 0; k < frames; ++k) {
+        out.insert(out.end(), {0x2C, 0, 0, 0, 0, uint8_t(width), uint8_t(width >> 8), uint8_t(height),
+                               uint8_t(height >> 8), 0, 8});
+        std::vector<uint8_t> packed;
+        uint32_t bits = 0, count = 0, since_clear = 254;
+        const auto put = [&](uint32_t code) {
+            bits |= code << count;
+            for (count += 9; count >= 8; count -= 8, bits >>= 8) packed.push_back(uint8_t(bits));
+        };
+        for (uint32_t y = 0; y < height; ++y)
+            for (uint32_t x = 0; x < width; ++x) {
+                if (since_clear++ == 254) put(256), since_clear = 1;
+                put((x * 7919 + y * 104729 + k * 31 + (x ^ y) * 613) % 251);
+            }
+        put(257);
+        if (count) packed.push_back(uint8_t(bits));
+        for (size_t at = 0; at < packed.size(); at += 255) {
+            const size_t n = std::min<size_t>(255, packed.size() - at);
+            out.push_back(uint8_t(n));
+            out.insert(out.end(), packed.begin() + ptrdiff_t(at), packed.begin() + ptrdiff_t(at + n));
+        }
+        out.push_back(0);
+    }
+    out.push_back(0x3B);
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(out.data()), ptrdiff_t(out.size()));
+}
 
 std::string data_file(const char* name) { return std::string(VARNELIO_TEST_DATA) + "/" + name; }
 
@@ -74,6 +111,45 @@ TEST_F(ImportTest, AnimatedGifBecomesOneJpegFramePerImage) {
         ASSERT_EQ(r.height, 40u);
         const uint8_t* p = raster_row(r, 20) + 4 * 25;
         for (int c = 0; c < 3; ++c) EXPECT_NEAR(p[2 - c], colours[k][c], 8) << "frame " << k;
+    }
+}
+
+// The frames are encoded on several threads but added in order: the project is the same bytes
+// whatever the number of threads, and each frame is the JPEG of that piece of the whole strip.
+TEST_F(ImportTest, FramesAreTheSameBytesOnAnyNumberOfThreads) {
+    // More frames than the encoders hold at once, and bytes for several batches of additions.
+    constexpr uint32_t W = 240, H = 180, FRAMES = 23;
+    const fs::path gif = dir / "many.gif";
+    write_animated_gif(gif, W, H, FRAMES);
+    std::vector<uint8_t> first_project;
+    for (unsigned threads : {1u, 2u, 3u, 8u}) {
+        doc = document_new();
+        ASSERT_EQ(import_gif_frames(doc.get(), gif.c_str(), 0, threads), 0);
+        ASSERT_EQ(frame_total(doc.get(), MEDIA_ANIMATION), int{FRAMES});
+        std::vector<uint8_t> project;
+        ASSERT_EQ(project_save_bytes(doc.get(), project), 0);
+        if (first_project.empty())
+            first_project = project;
+        else
+            EXPECT_EQ(project, first_project) << threads << " threads";
+    }
+    EXPECT_GT(media_find(doc.get(), SUBTYPE_DATA, MEDIA_ANIMATION)->data.size(), size_t{256} << 10);
+    const std::vector<uint8_t> bytes = read_fixture_bytes(gif.string());
+    Raster strip, piece;
+    ASSERT_EQ(decode_gif(bytes.data(), bytes.size(), &strip, nullptr), 0);
+    piece.width = W;
+    piece.height = H;
+    piece.bytes_per_pixel = 4;
+    piece.pixels.reset(static_cast<uint8_t*>(std::malloc(W * H * 4)));
+    for (uint32_t k = 0; k < FRAMES; ++k) {
+        for (uint32_t row = 0; row < H; ++row)
+            std::memcpy(raster_row(piece, row), raster_row(strip, row) + k * W * 4, W * 4);
+        uint8_t* jpeg = nullptr;
+        uint32_t length = 0;
+        ASSERT_EQ(encode_jpeg(&piece, &jpeg, &length, GIF_FRAME_COMPRESSION_LEVEL, true, false), 0);
+        const auto stored = frame_image(frame_get(doc.get(), MEDIA_ANIMATION, int(k)));
+        EXPECT_TRUE(std::equal(stored.begin(), stored.end(), jpeg, jpeg + length)) << "frame " << k;
+        std::free(jpeg);
     }
 }
 
