@@ -63,7 +63,9 @@ TEST_F(OpenDamagedTest, EachIsToldAndOnlyAProjectWithSomethingReadReplacesTheWor
         switch (opening.outcome) {
         case Outcome::Opened: EXPECT_EQ(told, ""); break;
         case Outcome::OpenedDamaged: EXPECT_NE(told.find(" is damaged: "), std::string::npos) << told; break;
-        case Outcome::NotAProject: EXPECT_NE(told.find(" is not a Varnelio project: "), std::string::npos) << told; break;
+        case Outcome::NotAProject:
+            EXPECT_NE(told.find(" is not a Varnelio project: "), std::string::npos) << told;
+            break;
         case Outcome::Unreadable: EXPECT_NE(told.find(" could not be opened"), std::string::npos) << told; break;
         }
         const bool kept = opening.outcome == Outcome::NotAProject || opening.outcome == Outcome::Unreadable;
