@@ -1,0 +1,32 @@
+#include "model/shared_bytes.h"
+
+#include <algorithm>
+
+// Blocks are made changeable (never as const objects), so that writable_bytes may change the one a
+// single holder has.
+SharedBytes::SharedBytes(std::vector<uint8_t>&& bytes) : block_(std::make_shared<std::vector<uint8_t>>(std::move(bytes))) {}
+
+SharedBytes& SharedBytes::operator=(std::vector<uint8_t> bytes) {
+    block_ = std::make_shared<std::vector<uint8_t>>(std::move(bytes));
+    return *this;
+}
+
+bool operator==(const SharedBytes& a, const SharedBytes& b) {
+    return a.block_ == b.block_ || std::ranges::equal(a, b);
+}
+
+bool operator==(const SharedBytes& a, const std::vector<uint8_t>& b) { return std::ranges::equal(a, b); }
+
+std::vector<uint8_t>& writable_bytes(SharedBytes& bytes, size_t capacity) {
+    if (!bytes.block_ || bytes.block_.use_count() > 1) {
+        auto copy = std::make_shared<std::vector<uint8_t>>();
+        copy->reserve(std::max(capacity, bytes.size()));
+        copy->assign(bytes.begin(), bytes.end());
+        bytes.block_ = std::move(copy);
+    } else if (capacity > bytes.block_->capacity()) {
+        const_cast<std::vector<uint8_t>&>(*bytes.block_).reserve(capacity);
+    }
+    // Note: every block is made as a changeable vector and is handed out changeable only while
+    // this handle is its one holder, so the cast never reaches bytes anyone else can see.
+    return const_cast<std::vector<uint8_t>&>(*bytes.block_);
+}
