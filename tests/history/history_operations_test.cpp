@@ -101,7 +101,7 @@ TEST_F(HistoryOperations, EachUndoesToTheBytesBeforeAndRedoesToTheBytesAfter) {
          }},
         {"Image Effects",
          [](Project& p) { thumbnail_set_effects(p.doc.get(), EFFECT_AUTO_SCROLL | EFFECT_SNAP, 3, 256); }},
-        {"Transition Options", [](Project& p) { info_set_automatic_transition(p.doc.get(), false); }},
+        {"Transition Options", [](Project& p) { info_set_automatic_transition(p.doc.get(), true); }},
         {"File Options",
          [](Project& p) {
              info_set_texts(p.doc.get(), "Summer", "Bo", "(c) us", nullptr);

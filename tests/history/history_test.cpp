@@ -96,7 +96,9 @@ TEST(History, NoStepWithoutAChangeAndASaveIsNoChange) {
 // Options changes never copy the frames: every state holds the same frame-list block.
 TEST(History, OptionsStepsOnAThousandFramesShareOneFrameList) {
     auto doc = document_new();
-    add_animation(*doc, 1000, 2000);
+    const std::vector<uint8_t> picture = fake_jpeg(2000);
+    const std::vector<FrameBytes> thousand(1000, FrameBytes{0, picture});
+    ASSERT_EQ(media_add_images(doc.get(), MEDIA_JPEG_FRAMES, thousand, MEDIA_ANIMATION), STATUS_OK);
     History history;
     history_start(&history, doc.get());
     for (uint32_t step = 1; step <= 50; ++step) {
