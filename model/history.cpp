@@ -142,8 +142,7 @@ std::string history_undo_name(const History* history) {
 }
 
 std::string history_redo_name(const History* history) {
-    return history->current + 1 < history->states.size() ? history->states[history->current + 1].name
-                                                         : std::string();
+    return history->current + 1 < history->states.size() ? history->states[history->current + 1].name : std::string();
 }
 
 size_t history_unshared_bytes(const History* history, const Document* doc) {

@@ -4,16 +4,15 @@
 
 // Blocks are made changeable (never as const objects), so that writable_bytes may change the one a
 // single holder has.
-SharedBytes::SharedBytes(std::vector<uint8_t>&& bytes) : block_(std::make_shared<std::vector<uint8_t>>(std::move(bytes))) {}
+SharedBytes::SharedBytes(std::vector<uint8_t>&& bytes)
+    : block_(std::make_shared<std::vector<uint8_t>>(std::move(bytes))) {}
 
 SharedBytes& SharedBytes::operator=(std::vector<uint8_t> bytes) {
     block_ = std::make_shared<std::vector<uint8_t>>(std::move(bytes));
     return *this;
 }
 
-bool operator==(const SharedBytes& a, const SharedBytes& b) {
-    return a.block_ == b.block_ || std::ranges::equal(a, b);
-}
+bool operator==(const SharedBytes& a, const SharedBytes& b) { return a.block_ == b.block_ || std::ranges::equal(a, b); }
 
 bool operator==(const SharedBytes& a, const std::vector<uint8_t>& b) { return std::ranges::equal(a, b); }
 
