@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr const char* UNCOMMITTED_STEP = "Change";
-
 // A run of header bytes that a save fills in.
 struct SaveField {
     size_t at, width;
@@ -69,6 +67,16 @@ void each_block(const Document& doc, Visit visit) {
     for (const auto& table : doc.action_tables) visit(table->data);
 }
 
+// A change made since the last commit belongs to the current state. Note: it is not a step of its
+// own, because the windows patch derived fields as they draw (a missing layout block, the image
+// count of an open Animation Options); as a step, such a patch would come back after every undo
+// and the user could never get further back than it.
+void take_uncommitted(History* history, const Document* doc, uint32_t marks) {
+    HistoryState& now = history->states[history->current];
+    if (!document_same(*now.project, *doc)) now.project = document_clone(doc);
+    now.marks = marks;
+}
+
 void restore(Document* doc, const HistoryState& state) { *doc = std::move(*document_clone(state.project.get())); }
 
 const MediaRecord* frame_list(const Document* doc, uint8_t id) {
@@ -120,7 +128,7 @@ bool history_commit(History* history, const Document* doc, const std::string& na
 
 int history_undo(History* history, Document* doc, uint32_t* marks) {
     if (!doc || history->states.empty()) return STATUS_MISSING;
-    history_commit(history, doc, UNCOMMITTED_STEP, marks ? *marks : 0);
+    take_uncommitted(history, doc, marks ? *marks : history->states[history->current].marks);
     if (history->current == 0) return STATUS_MISSING;
     restore(doc, history->states[--history->current]);
     if (marks) *marks = history->states[history->current].marks;
@@ -129,8 +137,7 @@ int history_undo(History* history, Document* doc, uint32_t* marks) {
 
 int history_redo(History* history, Document* doc, uint32_t* marks) {
     if (!doc || history->states.empty()) return STATUS_MISSING;
-    // A change since the last commit is a new step, and a new step leaves nothing to redo.
-    history_commit(history, doc, UNCOMMITTED_STEP, marks ? *marks : 0);
+    take_uncommitted(history, doc, marks ? *marks : history->states[history->current].marks);
     if (history->current + 1 >= history->states.size()) return STATUS_MISSING;
     restore(doc, history->states[++history->current]);
     if (marks) *marks = history->states[history->current].marks;

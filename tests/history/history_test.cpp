@@ -39,7 +39,7 @@ void set_interval(Document* doc, uint32_t ms) {
     ASSERT_EQ(settings_store(doc, MEDIA_ANIMATION, settings), STATUS_OK);
 }
 
-TEST(History, AChangeLeftUncommittedIsTakenBackByTheNextUndoAndNotLost) {
+TEST(History, AChangeLeftUncommittedGoesWithTheLastStepAndIsNeverLost) {
     auto doc = sample_full_project();
     History history;
     history_start(&history, doc.get(), 0);
@@ -50,21 +50,25 @@ TEST(History, AChangeLeftUncommittedIsTakenBackByTheNextUndoAndNotLost) {
 
     thumbnail_set_effects(doc.get(), EFFECT_SNAP, 7, 100);   // no commit follows
     const std::vector<uint8_t> uncommitted = saved(doc.get());
+    ASSERT_NE(uncommitted, sized);
     uint32_t marks = 3;
     ASSERT_EQ(history_undo(&history, doc.get(), &marks), STATUS_OK);
-    EXPECT_EQ(saved(doc.get()), sized) << "the undo took back the uncommitted change";
-    EXPECT_EQ(marks, 1u) << "the marks committed with the File Options step";
-    EXPECT_EQ(history_redo_name(&history), "Change");
-    ASSERT_EQ(history_redo(&history, doc.get(), &marks), STATUS_OK);
-    EXPECT_EQ(saved(doc.get()), uncommitted);
-    EXPECT_EQ(marks, 3u);
-
-    ASSERT_EQ(history_undo(&history, doc.get()), STATUS_OK);
-    ASSERT_EQ(history_undo(&history, doc.get(), &marks), STATUS_OK);
-    EXPECT_EQ(saved(doc.get()), start);
+    EXPECT_EQ(saved(doc.get()), start) << "the uncommitted change went with the File Options step";
     EXPECT_EQ(marks, 0u);
+    EXPECT_EQ(history_redo_name(&history), "File Options");
+    ASSERT_EQ(history_redo(&history, doc.get(), &marks), STATUS_OK);
+    EXPECT_EQ(saved(doc.get()), uncommitted) << "and came back with it";
+    EXPECT_EQ(marks, 3u) << "the marks the tool had when the undo came";
+
+    // The same at the start of the history: the change stays in the first state.
+    ASSERT_EQ(history_undo(&history, doc.get()), STATUS_OK);
+    info_set_texts(doc.get(), "Patched", nullptr, nullptr, nullptr);
+    const std::vector<uint8_t> patched = saved(doc.get());
     EXPECT_EQ(history_undo(&history, doc.get()), STATUS_MISSING) << "nothing before the start";
-    EXPECT_EQ(saved(doc.get()), start);
+    EXPECT_EQ(saved(doc.get()), patched);
+    ASSERT_EQ(history_redo(&history, doc.get()), STATUS_OK);
+    ASSERT_EQ(history_undo(&history, doc.get()), STATUS_OK);
+    EXPECT_EQ(saved(doc.get()), patched);
 }
 
 TEST(History, NoStepWithoutAChangeAndASaveIsNoChange) {

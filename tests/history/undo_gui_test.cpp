@@ -83,6 +83,7 @@ TEST_F(UndoTest, CtrlZAfterADragRestoresTheOrderAndTheGridShowsIt) {
 
 TEST_F(UndoTest, UndoAfterAnImportClosesAnimationOptionsAndTheCountsAreTheEarlierOnes) {
     start_on_project(2, 1, 2);
+    const std::vector<uint8_t> before = saved_bytes();
     test_click(main_window(), OPTIONS_X, PANEL_BUTTON_Y);
     const WindowHandle dialog = app()->dialogs.animation_options_dialog;
     ASSERT_NE(dialog, nullptr);
@@ -94,7 +95,7 @@ TEST_F(UndoTest, UndoAfterAnImportClosesAnimationOptionsAndTheCountsAreTheEarlie
     EXPECT_EQ(app()->dialogs.animation_options_dialog, nullptr);
     EXPECT_FALSE(is_window(dialog)) << "closed as Cancel";
     EXPECT_EQ(frames(), 2);
-    EXPECT_EQ(layout_of(doc(), MEDIA_ANIMATION).image_count, 2u);
+    EXPECT_EQ(saved_bytes(), before) << "the layout block's counts too";
     EXPECT_EQ(app()->grid.column_count, 2u);
     EXPECT_EQ(cell(2), nullptr) << "no cell for an undone frame";
     test_click(main_window(), OPTIONS_X, PANEL_BUTTON_Y);
