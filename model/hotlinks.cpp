@@ -95,7 +95,7 @@ void erase_item(Table& table, std::span<const uint8_t> item) {
 
 template <typename Table>
 void append_item(Table& table, const std::vector<uint8_t>& item) {
-    std::vector<uint8_t>& data = writable_bytes(table.data, table.data.size() + item.size());
+    std::vector<uint8_t>& data = writable_bytes(table.data);
     data.insert(data.end(), item.begin(), item.end());
     store_be16(table.image.data() + table_field::count, static_cast<uint16_t>(table_count(table.image) + 1));
     set_record_size(table.image, static_cast<uint32_t>(table.data.size() + record_field::header_bytes));

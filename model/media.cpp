@@ -190,7 +190,7 @@ static bool record_fits(size_t data_bytes, size_t more) {
 // and the saved file would no longer say where its records end.
 static int append_to_record(MediaRecord& record, std::span<const uint8_t> bytes) {
     if (!record_fits(record.data.size(), bytes.size())) return STATUS_NO_MEMORY;
-    std::vector<uint8_t>& data = writable_bytes(record.data, record.data.size() + bytes.size());
+    std::vector<uint8_t>& data = writable_bytes(record.data);
     data.insert(data.end(), bytes.begin(), bytes.end());
     set_record_size(record.image, static_cast<uint32_t>(record.data.size() + media_field::image_bytes));
     return STATUS_OK;
