@@ -59,6 +59,23 @@ bool same_list(const std::vector<std::unique_ptr<Record>>& a, const std::vector<
            });
 }
 
+// Records whose bytes an operation copied but left as they were (a frame dragged away and back,
+// a field patched to its own value) take the state's block again, so the copy is let go.
+template <typename Record>
+void share_equal(std::vector<std::unique_ptr<Record>>& mine, const std::vector<std::unique_ptr<Record>>& theirs) {
+    for (size_t i = 0; i < mine.size() && i < theirs.size(); ++i)
+        if (mine[i]->data.block() != theirs[i]->data.block() && mine[i]->data == theirs[i]->data)
+            mine[i]->data = theirs[i]->data;
+}
+
+void share_equal_blocks(Document* doc, const Document& state) {
+    if (doc->thumbnail && state.thumbnail && doc->thumbnail->data == state.thumbnail->data)
+        doc->thumbnail->data = state.thumbnail->data;
+    share_equal(doc->media, state.media);
+    share_equal(doc->hotlink_tables, state.hotlink_tables);
+    share_equal(doc->action_tables, state.action_tables);
+}
+
 template <typename Visit>
 void each_block(const Document& doc, Visit visit) {
     if (doc.thumbnail) visit(doc.thumbnail->data);
@@ -71,8 +88,9 @@ void each_block(const Document& doc, Visit visit) {
 // own, because the windows patch derived fields as they draw (a missing layout block, the image
 // count of an open Animation Options); as a step, such a patch would come back after every undo
 // and the user could never get further back than it.
-void take_uncommitted(History* history, const Document* doc, uint32_t marks) {
+void take_uncommitted(History* history, Document* doc, uint32_t marks) {
     HistoryState& now = history->states[history->current];
+    share_equal_blocks(doc, *now.project);
     if (!document_same(*now.project, *doc)) now.project = document_clone(doc);
     now.marks = marks;
 }
@@ -104,13 +122,14 @@ void history_start(History* history, const Document* doc, uint32_t marks) {
     history->current = 0;
 }
 
-bool history_commit(History* history, const Document* doc, const std::string& name, uint32_t marks) {
+bool history_commit(History* history, Document* doc, const std::string& name, uint32_t marks) {
     if (!doc) return false;
     if (history->states.empty()) {
         history_start(history, doc, marks);
         return false;
     }
     HistoryState& now = history->states[history->current];
+    share_equal_blocks(doc, *now.project);
     if (document_same(*now.project, *doc)) {
         now.marks = marks;
         return false;

@@ -32,8 +32,9 @@ void history_start(History* history, const Document* doc, uint32_t marks = 0);
 // Ends a step: when the Document differs from the current state, it becomes a new state named
 // `name` after the current one and the steps that could be redone go; then the oldest steps go
 // while the history holds more than its cap. With the Document unchanged only the marks are kept.
-// True when a step was added.
-bool history_commit(History* history, const Document* doc, const std::string& name, uint32_t marks = 0);
+// Records whose bytes were copied but came out the same share the state's bytes again. True when a
+// step was added.
+bool history_commit(History* history, Document* doc, const std::string& name, uint32_t marks = 0);
 // Puts the previous (next) state in place of the Document's records: 0, or 1 when there is none.
 // `marks` gives the tool's marks now and receives those of the state put in place. A change made
 // since the last commit is first taken into the current state, so it is never lost: an undo takes

@@ -12,6 +12,11 @@ SharedBytes& SharedBytes::operator=(std::vector<uint8_t> bytes) {
     return *this;
 }
 
+SharedBytes::operator const std::vector<uint8_t>&() const {
+    static const std::vector<uint8_t> none;
+    return block_ ? *block_ : none;
+}
+
 bool operator==(const SharedBytes& a, const SharedBytes& b) { return a.block_ == b.block_ || std::ranges::equal(a, b); }
 
 bool operator==(const SharedBytes& a, const std::vector<uint8_t>& b) { return std::ranges::equal(a, b); }

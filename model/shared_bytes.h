@@ -23,6 +23,8 @@ public:
     const uint8_t* begin() const { return data(); }
     const uint8_t* end() const { return block_ ? block_->data() + block_->size() : nullptr; }
     uint8_t operator[](size_t at) const { return (*block_)[at]; }
+    // Reads as the vector it holds, so that code written against a plain vector keeps reading it.
+    operator const std::vector<uint8_t>&() const;
 
     // The block's identity: equal for handles that share one block (null when empty).
     const void* block() const { return block_.get(); }

@@ -43,7 +43,8 @@ std::unique_ptr<Document> thousand_frames() {
     auto doc = document_new();
     std::vector<uint8_t> picture(FRAME_BYTES);
     for (size_t i = 0; i < picture.size(); ++i) picture[i] = uint8_t(i * 31);
-    const std::vector<FrameBytes> frames(FRAMES, FrameBytes{0, picture});
+    std::vector<FrameBytes> frames(FRAMES, FrameBytes{0, picture});
+    for (uint32_t i = 0; i < FRAMES; ++i) frames[i].tag = i;   // no two frames alike
     if (media_add_images(doc.get(), MEDIA_JPEG_FRAMES, frames, MEDIA_ANIMATION) != STATUS_OK) std::abort();
     layout_store(doc.get(), MEDIA_ANIMATION, {FRAMES, LAYOUT_SINGLE_TRACK, FRAMES, 1, 1});
     return doc;
@@ -102,8 +103,9 @@ int main() {
     // Steps that change the frame list each hold a new one: the cap keeps what fits in 1 GiB.
     copy = {};
     for (int step = 0; step < 10; ++step) {
-        if (frame_move(doc.get(), MEDIA_ANIMATION, 0, FRAMES - 1) != STATUS_OK) std::abort();
-        history_commit(&history, doc.get(), "Move frame");
+        if (frame_move(doc.get(), MEDIA_ANIMATION, 0, FRAMES - 1) != STATUS_OK ||
+            !history_commit(&history, doc.get(), "Move frame"))
+            std::abort();
     }
     std::printf("10 Move frame steps: %zu states kept, %.1f MB held apart (cap %.1f MB), %zu frame-list copies\n",
                 history.states.size(), mb(history_unshared_bytes(&history, doc.get())), mb(history.memory_cap),

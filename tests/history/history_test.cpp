@@ -85,6 +85,13 @@ TEST(History, NoStepWithoutAChangeAndASaveIsNoChange) {
     EXPECT_FALSE(history_commit(&history, doc.get(), "Publish"));
     EXPECT_EQ(history_undo(&history, doc.get()), STATUS_MISSING);
 
+    // A frame dragged away and back copied the frames; the history lets the copy go.
+    ASSERT_EQ(frame_move(doc.get(), MEDIA_ANIMATION, 0, 2), STATUS_OK);
+    ASSERT_EQ(frame_move(doc.get(), MEDIA_ANIMATION, 2, 0), STATUS_OK);
+    EXPECT_GT(history_unshared_bytes(&history, doc.get()), 0u);
+    EXPECT_FALSE(history_commit(&history, doc.get(), "Move frame"));
+    EXPECT_EQ(history_unshared_bytes(&history, doc.get()), 0u);
+
     // A new step after an undo drops the step that could have been redone.
     set_interval(doc.get(), 250);
     ASSERT_TRUE(history_commit(&history, doc.get(), "Animation Options"));

@@ -54,6 +54,8 @@ TEST(SharedBytes, EmptyAndAssignedBlocksReadLikeVectors) {
     EXPECT_EQ(kept, (std::vector<uint8_t>{1}));
     EXPECT_EQ(none[1], 8);
     EXPECT_EQ(std::span<const uint8_t>(none).size(), 2u);
+    const std::vector<uint8_t> read = none;
+    EXPECT_EQ(read, (std::vector<uint8_t>{8, 8}));
 }
 
 }   // namespace

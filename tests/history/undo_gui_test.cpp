@@ -147,8 +147,11 @@ TEST_F(UndoTest, UndoDecodesOnlyTheFramesItChanged) {
 
     undo();
     for (uint32_t i = 0; i < 3; ++i) EXPECT_TRUE(cell_shows(i, int(i))) << "cell " << i;
-    for (const RasterCacheEntry& e : app()->raster_cache)
-        if (e.media_id == MEDIA_ANIMATION && e.index == 0) EXPECT_EQ(e.image.pixels.get(), first_pixels);
+    for (const RasterCacheEntry& e : app()->raster_cache) {
+        if (e.media_id == MEDIA_ANIMATION && e.index == 0) {
+            EXPECT_EQ(e.image.pixels.get(), first_pixels) << "frame 0 was not decoded again";
+        }
+    }
 }
 
 TEST_F(UndoTest, AnOpenHotlinkEditorIsClosedKeepingItsEditsAsAStepBeforeTheUndo) {
