@@ -56,6 +56,12 @@ protected:
         return paths;
     }
     int frames() { return frame_total(doc(), MEDIA_ANIMATION); }
+    // The pixels the raster cache holds for the frame, null when it holds none.
+    const uint8_t* decoded_pixels(uint32_t frame) {
+        for (const RasterCacheEntry& e : app()->raster_cache)
+            if (e.media_id == MEDIA_ANIMATION && e.index == frame) return e.image.pixels.get();
+        return nullptr;
+    }
 };
 
 TEST_F(UndoTest, CtrlZAfterADragRestoresTheOrderAndTheGridShowsIt) {
@@ -140,18 +146,12 @@ TEST_F(UndoTest, UndoDecodesOnlyTheFramesItChanged) {
     test_click(main_window(), DELETE_FRAME_X, PANEL_BUTTON_Y);
     test_pump();
     ASSERT_EQ(frames(), 2);
-    const uint8_t* first_pixels = nullptr;
-    for (const RasterCacheEntry& e : app()->raster_cache)
-        if (e.media_id == MEDIA_ANIMATION && e.index == 0) first_pixels = e.image.pixels.get();
+    const uint8_t* first_pixels = decoded_pixels(0);
     ASSERT_NE(first_pixels, nullptr);
 
     undo();
     for (uint32_t i = 0; i < 3; ++i) EXPECT_TRUE(cell_shows(i, int(i))) << "cell " << i;
-    for (const RasterCacheEntry& e : app()->raster_cache) {
-        if (e.media_id == MEDIA_ANIMATION && e.index == 0) {
-            EXPECT_EQ(e.image.pixels.get(), first_pixels) << "frame 0 was not decoded again";
-        }
-    }
+    EXPECT_EQ(decoded_pixels(0), first_pixels) << "frame 0 kept its decoded picture";
 }
 
 TEST_F(UndoTest, AnOpenHotlinkEditorIsClosedKeepingItsEditsAsAStepBeforeTheUndo) {
