@@ -138,7 +138,8 @@ bool history_commit(History* history, Document* doc, const std::string& name, ui
     states.erase(states.begin() + static_cast<std::ptrdiff_t>(history->current) + 1, states.end());
     states.push_back({name, document_clone(doc), marks});
     history->current = states.size() - 1;
-    while (states.size() > 1 && history_unshared_bytes(history, doc) > history->memory_cap) {
+    while (states.size() > 1 &&
+           (states.size() > history->max_steps + 1 || history_unshared_bytes(history, doc) > history->memory_cap)) {
         states.erase(states.begin());
         --history->current;
     }

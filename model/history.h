@@ -14,6 +14,9 @@
 
 // Blocks that only the history holds may take this much before the oldest steps go.
 constexpr size_t HISTORY_MEMORY_CAP = size_t{1} << 30;
+// Steps kept at most, whatever their bytes: each state still copies every record's header, and a
+// commit looks at every state's blocks.
+constexpr size_t HISTORY_MAX_STEPS = 1000;
 
 struct HistoryState {
     std::string name;                    // the step that led here; empty for the first state
@@ -25,15 +28,16 @@ struct History {
     std::vector<HistoryState> states;   // oldest first; one at least once started
     size_t current = 0;                 // the state the Document was last brought in step with
     size_t memory_cap = HISTORY_MEMORY_CAP;
+    size_t max_steps = HISTORY_MAX_STEPS;
 };
 
 // A new history whose one state is the Document as it is now (New, Open, start-up).
 void history_start(History* history, const Document* doc, uint32_t marks = 0);
 // Ends a step: when the Document differs from the current state, it becomes a new state named
 // `name` after the current one and the steps that could be redone go; then the oldest steps go
-// while the history holds more than its cap. With the Document unchanged only the marks are kept.
-// Records whose bytes were copied but came out the same share the state's bytes again. True when a
-// step was added.
+// while the history holds more than its cap or more steps than max_steps. With the Document
+// unchanged only the marks are kept. Records whose bytes were copied but came out the same share
+// the state's bytes again. True when a step was added.
 bool history_commit(History* history, Document* doc, const std::string& name, uint32_t marks = 0);
 // Puts the previous (next) state in place of the Document's records: 0, or 1 when there is none.
 // `marks` gives the tool's marks now and receives those of the state put in place. A change made

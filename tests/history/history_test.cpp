@@ -156,6 +156,16 @@ TEST(History, TheCapDropsTheOldestStepsAndTheRestStillUndoExactly) {
     ASSERT_TRUE(history_commit(&history, doc.get(), "Import 1 frame"));
     EXPECT_EQ(history.states.size(), 1u);
     EXPECT_EQ(saved(history.states[0].project.get()), saved(doc.get()));
+
+    // However few bytes they hold, no more steps than max_steps are kept.
+    history.memory_cap = HISTORY_MEMORY_CAP;
+    history.max_steps = 3;
+    for (uint32_t step = 0; step < 5; ++step) {
+        info_set_applet_size(doc.get(), uint16_t(100 + step), 100);
+        ASSERT_TRUE(history_commit(&history, doc.get(), "File Options"));
+    }
+    EXPECT_EQ(history.states.size(), 4u);
+    EXPECT_EQ(history.current, 3u);
 }
 
 TEST(History, FramesUnchangedComparesEachIndexBytes) {
