@@ -16,7 +16,7 @@ static void check_decoded(uint8_t action, std::span<const uint8_t> block) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ActionTable table;
-    table.data.assign(data, data + size);
+    table.data = std::vector<uint8_t>(data, data + size);
     for (int index = 0;; ++index) {
         auto view = action_get_at(&table, index);
         if (!view) break;

@@ -17,6 +17,7 @@
 #include "shell/button_input.h"
 #include "shell/buttons.h"
 #include "shell/commands.h"
+#include "shell/history_steps.h"
 #include "shell/main_window.h"
 #include "shell/pane_paint.h"
 #include "shell/startup.h"
@@ -183,6 +184,7 @@ void accept_hotlink_edits(AppState* app, bool destroy) {
         app->grid.selected_frame = selected_frame;
     if (Pane* main = pane_of(app, PANE_MAIN)) invalidate_window(main->window, nullptr, true);
     redraw_main_window(app);
+    history_record(app, "Hotlinks");
 }
 
 void discard_hotlink_edits(AppState* app, bool destroy) {

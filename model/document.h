@@ -11,7 +11,8 @@ std::unique_ptr<Document> document_new();
 // Frees the Document and everything it owns: 1 when none is given, else 0. Ownership frees it
 // anyway; the call stays so that a release reads as one at its call site and reports a missing one.
 int document_free(std::unique_ptr<Document> doc);
-// A deep copy, or none when none is given.
+// A copy that behaves as a deep one, or none when none is given: the records' headers are copied
+// and their bytes shared until either side changes them (shared_bytes.h).
 std::unique_ptr<Document> document_clone(const Document* doc);
 
 int info_reset(Document* doc);

@@ -60,12 +60,11 @@ bool matches_rectangle(ConstBytes item, int x, int y, int width, int height) {
     return matches;
 }
 
-// Finds the item with the id, changeable when the table is; empty when there is none.
-template <typename Table>
-auto find_hotlink(Table& table, uint32_t id) {
-    auto data = std::span(table.data);
-    decltype(data) found;
-    walk_items(data, HOTLINK_ITEMS, [&](decltype(data) item) {
+// Finds the item with the id in a table's bytes; empty when there is none.
+template <typename Byte>
+std::span<Byte> hotlink_in(std::span<Byte> data, uint32_t id) {
+    std::span<Byte> found;
+    walk_items(data, HOTLINK_ITEMS, [&](std::span<Byte> item) {
         if (hotlink_item_id(item) != id) return true;
         found = item;
         return false;
@@ -73,19 +72,31 @@ auto find_hotlink(Table& table, uint32_t id) {
     return found;
 }
 
+ConstBytes find_hotlink(const HotlinkTable& table, uint32_t id) { return hotlink_in(ConstBytes(table.data), id); }
+
+// The item changeable, its table's bytes copied first when a state of the history shares them;
+// empty (and nothing copied) when there is none.
+std::span<uint8_t> changeable_hotlink(HotlinkTable& table, uint32_t id) {
+    if (find_hotlink(table, id).empty()) return {};
+    return hotlink_in(std::span<uint8_t>(writable_bytes(table.data)), id);
+}
+
 // Removes `item` (a span inside the table's data) and keeps the count and size in step; the
 // caller drops the table when it comes out empty.
 template <typename Table>
 void erase_item(Table& table, std::span<const uint8_t> item) {
-    auto start = table.data.begin() + (item.data() - table.data.data());
-    table.data.erase(start, start + static_cast<std::ptrdiff_t>(item.size()));
+    const size_t offset = static_cast<size_t>(item.data() - table.data.data());
+    std::vector<uint8_t>& data = writable_bytes(table.data);
+    auto start = data.begin() + static_cast<std::ptrdiff_t>(offset);
+    data.erase(start, start + static_cast<std::ptrdiff_t>(item.size()));
     store_be16(table.image.data() + table_field::count, static_cast<uint16_t>(table_count(table.image) - 1));
     set_record_size(table.image, static_cast<uint32_t>(table.data.size() + record_field::header_bytes));
 }
 
 template <typename Table>
 void append_item(Table& table, const std::vector<uint8_t>& item) {
-    table.data.insert(table.data.end(), item.begin(), item.end());
+    std::vector<uint8_t>& data = writable_bytes(table.data);
+    data.insert(data.end(), item.begin(), item.end());
     store_be16(table.image.data() + table_field::count, static_cast<uint16_t>(table_count(table.image) + 1));
     set_record_size(table.image, static_cast<uint32_t>(table.data.size() + record_field::header_bytes));
 }
@@ -362,7 +373,7 @@ int hotlink_set_geometry(Document* doc, uint8_t media_id, uint32_t id, uint32_t 
                          int y, int width, int height) {
     HotlinkTable* table = hotlink_table_find(doc, media_id);
     if (!table) return STATUS_MISSING;
-    std::span<uint8_t> item = find_hotlink(*table, id);
+    std::span<uint8_t> item = changeable_hotlink(*table, id);
     set_frame_range(item, first_frame, last_frame);
     each_element(item, [&](std::span<uint8_t> element) {
         if (!is_rectangle(element)) return;
@@ -411,7 +422,7 @@ int hotlink_delete_at(Document* doc, HotlinkTable* table, int index) {
 
 int hotlink_delete(Document* doc, HotlinkTable* table, uint32_t id) {
     if (!doc || !table) return STATUS_MISSING;
-    std::span<uint8_t> item = find_hotlink(*table, id);
+    ConstBytes item = find_hotlink(*table, id);
     if (!item.empty()) delete_hotlink_item(doc, table, item);
     return STATUS_OK;
 }
@@ -443,7 +454,7 @@ static std::vector<uint32_t> hotlinks_at_frame(const HotlinkTable& table, uint32
 }
 
 static void move_hotlinks_to_frame(HotlinkTable& table, const std::vector<uint32_t>& ids, uint32_t frame) {
-    for (uint32_t id : ids) set_frame_range(find_hotlink(table, id), frame, frame);
+    for (uint32_t id : ids) set_frame_range(changeable_hotlink(table, id), frame, frame);
 }
 
 int hotlinks_follow_frame_move(Document* doc, uint8_t media_id, uint32_t from, uint32_t to) {

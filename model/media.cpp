@@ -1,6 +1,5 @@
 #include "model/media.h"
 
-#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -132,18 +131,10 @@ MediaRecord* media_find(Document* doc, uint8_t subtype, uint8_t id, size_t* slot
     return find_record(doc, subtype, id, slot);
 }
 
-// Both the changeable and the read-only finders hand out the record's own bytes (see find_record).
-static std::span<uint8_t> layout_bytes(const Document* doc, uint8_t id) {
-    MediaRecord* record = find_record(doc, SUBTYPE_LAYOUT, id);
-    if (!record || record->data.empty()) return {};
-    return record->data;
-}
-
-static std::span<uint8_t> setting_bytes(const Document* doc, uint16_t key, uint8_t id) {
-    MediaRecord* record = find_record(doc, SUBTYPE_SETTINGS, id);
-    if (!record) return {};
-    std::span<uint8_t> found;
-    walk_items(std::span<uint8_t>(record->data), SETTING_ITEMS, [&](std::span<uint8_t> item) {
+template <typename Byte>
+static std::span<Byte> setting_in(std::span<Byte> data, uint16_t key) {
+    std::span<Byte> found;
+    walk_items(data, SETTING_ITEMS, [&](std::span<Byte> item) {
         if (load_be16(item.data()) != key) return true;
         found = item;
         return false;
@@ -151,12 +142,27 @@ static std::span<uint8_t> setting_bytes(const Document* doc, uint16_t key, uint8
     return found;
 }
 
-std::span<uint8_t> media_layout(Document* doc, uint8_t id) { return layout_bytes(doc, id); }
-std::span<const uint8_t> media_layout(const Document* doc, uint8_t id) { return layout_bytes(doc, id); }
+// The changeable finders copy a block shared with a state of the undo history before handing it out.
+std::span<uint8_t> media_layout(Document* doc, uint8_t id) {
+    MediaRecord* record = find_record(doc, SUBTYPE_LAYOUT, id);
+    if (!record || record->data.empty()) return {};
+    return writable_bytes(record->data);
+}
 
-std::span<uint8_t> media_setting_find(Document* doc, uint16_t key, uint8_t id) { return setting_bytes(doc, key, id); }
+std::span<const uint8_t> media_layout(const Document* doc, uint8_t id) {
+    const MediaRecord* record = find_record(doc, SUBTYPE_LAYOUT, id);
+    return record ? std::span<const uint8_t>(record->data) : std::span<const uint8_t>{};
+}
+
+std::span<uint8_t> media_setting_find(Document* doc, uint16_t key, uint8_t id) {
+    MediaRecord* record = find_record(doc, SUBTYPE_SETTINGS, id);
+    if (!record || setting_in(std::span<const uint8_t>(record->data), key).empty()) return {};
+    return setting_in(std::span<uint8_t>(writable_bytes(record->data)), key);
+}
+
 std::span<const uint8_t> media_setting_find(const Document* doc, uint16_t key, uint8_t id) {
-    return setting_bytes(doc, key, id);
+    const MediaRecord* record = find_record(doc, SUBTYPE_SETTINGS, id);
+    return record ? setting_in(std::span<const uint8_t>(record->data), key) : std::span<const uint8_t>{};
 }
 
 static std::unique_ptr<MediaRecord> new_media_record(uint8_t type, uint8_t id, uint8_t subtype,
@@ -183,7 +189,8 @@ static bool record_fits(size_t data_bytes, size_t more) {
 // and the saved file would no longer say where its records end.
 static int append_to_record(MediaRecord& record, std::span<const uint8_t> bytes) {
     if (!record_fits(record.data.size(), bytes.size())) return STATUS_NO_MEMORY;
-    record.data.insert(record.data.end(), bytes.begin(), bytes.end());
+    std::vector<uint8_t>& data = writable_bytes(record.data);
+    data.insert(data.end(), bytes.begin(), bytes.end());
     set_record_size(record.image, static_cast<uint32_t>(record.data.size() + media_field::image_bytes));
     return STATUS_OK;
 }
@@ -216,17 +223,6 @@ static void append_entries(std::vector<uint8_t>& data, std::span<const FrameByte
     }
 }
 
-// Room for `needed` bytes, grown by half again at least, so that adding frames one at a time stays
-// linear in the list's size; when that much cannot be had, exactly what is needed.
-static void reserve_growing(std::vector<uint8_t>& data, size_t needed) {
-    if (needed <= data.capacity()) return;
-    try {
-        data.reserve(std::max(needed, data.capacity() + data.capacity() / 2));
-    } catch (const std::bad_alloc&) {
-        data.reserve(needed);
-    }
-}
-
 int media_add_images(Document* doc, uint8_t type, std::span<const FrameBytes> frames, uint8_t id) {
     if (!doc) return STATUS_MISSING;
     if (!doc->info) return STATUS_NO_INFO;
@@ -241,8 +237,7 @@ int media_add_images(Document* doc, uint8_t type, std::span<const FrameBytes> fr
     try {
         // The room is taken first, so a failure leaves the frame list as it was.
         if (record) {
-            reserve_growing(record->data, record->data.size() + added);
-            append_entries(record->data, frames);
+            append_entries(writable_bytes(record->data, record->data.size() + added), frames);
             set_record_size(record->image, static_cast<uint32_t>(record->data.size() + media_field::image_bytes));
         } else if (!frames.empty()) {
             std::vector<uint8_t> data;
@@ -264,9 +259,9 @@ int media_delete(Document* doc, uint8_t id) {
 }
 
 // Start offsets of the frame entries, with one more offset for the end of the last.
-static std::vector<size_t> frame_bounds(std::span<uint8_t> data) {
+static std::vector<size_t> frame_bounds(std::span<const uint8_t> data) {
     std::vector<size_t> bounds{0};
-    walk_items(data, FRAME_ENTRIES, [&](std::span<uint8_t> entry) {
+    walk_items(data, FRAME_ENTRIES, [&](std::span<const uint8_t> entry) {
         bounds.push_back(bounds.back() + entry.size());
         return true;
     });
@@ -303,7 +298,7 @@ int frame_move(Document* doc, uint8_t id, int from, int to) {
     std::vector<size_t> bounds = frame_bounds(record->data);
     int count = static_cast<int>(bounds.size() - 1);
     if (from >= count || to >= count) return STATUS_MISSING;
-    auto data = record->data.begin();
+    auto data = writable_bytes(record->data).begin();
     // Moving one entry past the ones in between is a rotation of the bytes they span together.
     if (from < to)
         std::rotate(data + bounds[from], data + bounds[from + 1], data + bounds[to + 1]);
@@ -319,8 +314,9 @@ int frame_delete(Document* doc, uint8_t id, int index) {
     if (index >= static_cast<int>(bounds.size() - 1)) return STATUS_MISSING;
     // Bytes after the last whole entry (a damaged tail) go with the last entry.
     size_t end = index + 2 == static_cast<int>(bounds.size()) ? record->data.size() : bounds[index + 1];
-    record->data.erase(record->data.begin() + bounds[index], record->data.begin() + end);
-    if (record->data.empty()) return media_delete(doc, id);
+    if (end - bounds[index] == record->data.size()) return media_delete(doc, id);
+    std::vector<uint8_t>& data = writable_bytes(record->data);
+    data.erase(data.begin() + bounds[index], data.begin() + end);
     set_record_size(record->image, static_cast<uint32_t>(record->data.size() + media_field::image_bytes));
     return media_entries_prune(doc);
 }

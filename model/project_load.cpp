@@ -110,7 +110,7 @@ struct Loader {
         auto thumb = std::make_unique<ThumbnailRecord>();
         if (!cursor.take(thumb->image.data(), thumbnail_field::image_bytes)) return fail("thumbnail record cut short");
         uint32_t length = load_be32(thumb->image.data() + thumbnail_field::data_length);
-        if (!cursor.take(thumb->data, length))
+        if (!cursor.take(writable_bytes(thumb->data), length))
             return fail("thumbnail data of " + std::to_string(length) + " bytes runs past the end of the file");
         doc.thumbnail = std::move(thumb);
         return true;
@@ -129,7 +129,7 @@ struct Loader {
         if (size > cursor.left())
             return fail(std::string(name) + " record_size " + std::to_string(size) +
                         " runs past the end of the file (" + std::to_string(cursor.left()) + " bytes left)");
-        if (!cursor.take(record->image.data(), header) || !cursor.take(record->data, size - header))
+        if (!cursor.take(record->image.data(), header) || !cursor.take(writable_bytes(record->data), size - header))
             return fail(std::string(name) + " record could not be read whole");
         list.push_back(std::move(record));
         return true;

@@ -1,7 +1,9 @@
 #pragma once
 // The records of a project. Each record keeps the exact bytes it has in the project file (its
 // "image", big-endian numbers, read and written through byte_order.h); what follows the image in
-// the file lives beside it in a vector. There is no second, unpacked copy of any field.
+// the file lives beside it in a block shared with the undo history's states (shared_bytes.h), so that
+// keeping a state of the project costs a record header, not the record's bytes. There is no second,
+// unpacked copy of any field.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -9,6 +11,7 @@
 #include <vector>
 
 #include "model/byte_order.h"
+#include "model/shared_bytes.h"
 
 constexpr uint8_t MEDIA_ANIMATION = 0x66;   // the animation grid, the one media item the tool makes
 constexpr uint8_t MEDIA_THUMBNAIL = 0xFF;   // raster-cache key of the thumbnail picture
@@ -122,22 +125,22 @@ struct FileInfo {
 
 struct ThumbnailRecord {
     std::array<uint8_t, thumbnail_field::image_bytes> image{};
-    std::vector<uint8_t> data;
+    SharedBytes data;
 };
 
 struct MediaRecord {
     std::array<uint8_t, media_field::image_bytes> image{};
-    std::vector<uint8_t> data;
+    SharedBytes data;
 };
 
 struct HotlinkTable {
     std::array<uint8_t, record_field::header_bytes> image{};
-    std::vector<uint8_t> data;
+    SharedBytes data;
 };
 
 struct ActionTable {
     std::array<uint8_t, record_field::header_bytes> image{};
-    std::vector<uint8_t> data;
+    SharedBytes data;
 };
 
 // Records are held through unique_ptr so that a record found by an operation stays where it is

@@ -12,6 +12,7 @@
 #include "shell/command_ids.h"
 #include "shell/commands.h"
 #include "shell/dialog_plumbing.h"
+#include "shell/history_steps.h"
 
 namespace {
 
@@ -64,6 +65,7 @@ void accept(AppState* app) {
     grid.first_visible_track = std::min(grid.first_visible_track, tracks - std::min(tracks, grid.visible_tracks));
     if (Pane* pane = pane_of(app, PANE_MAIN)) invalidate_window(pane->window, nullptr, false);
     close_modeless_dialog(&app->dialogs.animation_options_dialog);
+    history_record(app, "Animation Options");
 }
 
 void take_tracks(AppState* app, WindowHandle dialog) {

@@ -5,6 +5,7 @@
 #include "panels/modeless_dialog.h"
 #include "panels/option_values.h"
 #include "shell/commands.h"
+#include "shell/history_steps.h"
 
 namespace {
 
@@ -44,6 +45,7 @@ void accept(AppState* app) {
     info_set_applet_size(doc, values.applet_width, values.applet_height);
     if (values.width_changed || values.height_changed) app->applet_size_chosen = 1;
     close_file_options(app);
+    history_record(app, "File Options");
 }
 
 }   // namespace

@@ -11,6 +11,7 @@
 #include "shell/buttons.h"
 #include "shell/command_ids.h"
 #include "shell/dialog_plumbing.h"
+#include "shell/history_steps.h"
 #include "shell/main_window.h"
 #include "shell/preferences.h"
 
@@ -40,6 +41,12 @@ void report_unimported(AppState* app, const ImportOutcome& outcome) {
     show_message(pane_of(app, PANE_MAIN), "Some files gave no frames:\n" + text);
 }
 
+std::string import_step_name(const ImportOutcome& outcome) {
+    uint32_t frames = 0;
+    for (const FileImport& file : outcome.files) frames += file.frames_added;
+    return "Import " + std::to_string(frames) + (frames == 1 ? " frame" : " frames");
+}
+
 }   // namespace
 
 int import_frame_paths(AppState* app, const std::vector<std::string>& paths) {
@@ -64,6 +71,7 @@ int import_frame_paths(AppState* app, const std::vector<std::string>& paths) {
     redraw_frame_grid(app, true);
     refresh_animation_options(app);
     follow_pictures(app);
+    history_record(app, import_step_name(outcome));
     set_cursor(app->arrow_cursor);
     report_unimported(app, outcome);
     return outcome.status;
@@ -95,5 +103,6 @@ void delete_selected_frame(AppState* app) {
     redraw_frame_grid(app, true);
     refresh_animation_options(app);
     follow_pictures(app);
+    history_record(app, "Delete frame");
     set_cursor(app->arrow_cursor);
 }

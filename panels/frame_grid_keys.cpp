@@ -7,6 +7,7 @@
 #include "panels/frame_grid_input.h"
 #include "platform/window.h"
 #include "shell/command_ids.h"
+#include "shell/history_steps.h"
 
 namespace {
 
@@ -57,6 +58,7 @@ void frame_grid_key(AppState* app, unsigned key, unsigned modifiers) {
     if (step == 0 || !neighbour(app, step, &to)) return;
     const bool carry = (modifiers & MOUSE_CONTROL) && (key == KEY_LEFT || key == KEY_RIGHT);
     if (carry && !move_selected_frame(app, to)) return;
+    if (carry) history_record(app, "Move frame");
     grid.selected_frame = to;
     const uint32_t column = grid.first_visible_column, track = grid.first_visible_track;
     reveal_selection(grid);

@@ -6,6 +6,7 @@
 #include "panels/option_values.h"
 #include "panels/thumbnail_panel.h"
 #include "shell/commands.h"
+#include "shell/history_steps.h"
 
 namespace {
 
@@ -66,6 +67,7 @@ void accept(AppState* app) {
     // Snapping changes the applet width.
     if (!app->applet_size_chosen) derive_applet_size(doc, &app->raster_cache);
     close_modeless_dialog(&app->dialogs.image_effects_dialog);
+    history_record(app, "Image Effects");
 }
 
 }   // namespace

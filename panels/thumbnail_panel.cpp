@@ -15,6 +15,7 @@
 #include "panels/panel_background.h"
 #include "panels/picture_cache.h"
 #include "platform/common_dialogs.h"
+#include "shell/history_steps.h"
 #include "shell/main_window.h"
 
 namespace {
@@ -44,6 +45,7 @@ void take_thumbnail_file(AppState* app, const std::string& path) {
     // thumbnail as it was; like Open Thumbnail, nothing is reported.
     import_thumbnail_file(app->document.get(), path.c_str());
     thumbnail_changed(app);
+    history_record(app, "Open Thumbnail");
 }
 
 }   // namespace
@@ -91,6 +93,7 @@ void delete_thumbnail(AppState* app) {
     refresh_image_effects(app);
     // Without a thumbnail there is nothing to click on, whatever the user chose before.
     follow_default_transition(doc);
+    history_record(app, "Delete Thumbnail");
 }
 
 void redraw_thumbnail_if_shown(AppState* app) {

@@ -6,6 +6,7 @@
 #include "panels/modeless_dialog.h"
 #include "panels/option_values.h"
 #include "shell/commands.h"
+#include "shell/history_steps.h"
 
 namespace {
 
@@ -23,6 +24,7 @@ void accept(AppState* app) {
     app->transition_chosen = values.transition_chosen;
     redraw_composite_if_shown(app);
     close_modeless_dialog(&app->dialogs.transition_options_dialog);
+    history_record(app, "Transition Options");
 }
 
 void choose(AppState* app, bool automatic) {

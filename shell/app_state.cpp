@@ -6,6 +6,7 @@
 #include "model/status.h"
 #include "platform/window.h"
 #include "shell/buttons.h"
+#include "shell/history_steps.h"
 #include "shell/pane_paint.h"
 
 AppState* g_app = nullptr;
@@ -25,7 +26,9 @@ int create_app_state(AppState** slot) {
     app->transition_chosen = 0;
     document_free(std::move(app->document));
     app->document = document_new();
-    return app->document ? STATUS_OK : STATUS_NO_MEMORY;
+    if (!app->document) return STATUS_NO_MEMORY;
+    history_restart(app);
+    return STATUS_OK;
 }
 
 void free_app_state(AppState** slot) {

@@ -11,6 +11,7 @@
 #include "imaging/raster.h"
 #include "imaging/raster_cache.h"
 #include "model/animation_settings.h"
+#include "model/history.h"
 #include "model/records.h"
 #include "platform/handles.h"
 #include "shell/button.h"
@@ -174,6 +175,7 @@ struct AppState {
     AnimationOptionsState animation_options;
     PresentationOptionsState presentation_options;
     std::unique_ptr<Document> document;   // never empty while the main window exists
+    History history;                      // the document's states for undo and redo
     OpenDialogs dialogs;
     uint8_t frame_source_choice = 0;   // Add/Create Animation Frames: 0 files, 1 AVI, 2 zoom
     std::string last_image_folder;     // where the image open dialog starts

@@ -10,6 +10,7 @@
 #include "shell/buttons.h"
 #include "shell/command_ids.h"
 #include "shell/dialog_plumbing.h"
+#include "shell/history_steps.h"
 #include "shell/main_window.h"
 #include "shell/preferences.h"
 #include "shell/publish_command.h"
@@ -112,6 +113,7 @@ void release_hot_area(AppState* app, uint32_t pane, uint32_t id, uint32_t data, 
         // No frame moves while the hotlink editor is open (see press_button).
         if (!app->panes[PANE_HOTLINK] && app->ops.track_frame_drag) app->ops.track_frame_drag(app, x, y);
         app->grid.frame_drag_active = false;
+        history_record(app, "Move frame");   // the whole drag, however many cells it crossed
     } else if (is_hotlink_area(app, pane, id)) {
         select_hotlink(app, id - CMD_FIRST_HOTLINK_AREA, data);
     } else if (is_zoom_area(app, pane, id)) {
@@ -215,6 +217,7 @@ void new_project(AppState* app) {
     document_free(std::move(app->document));
     app->document = document_new();
     document_replaced(app);
+    history_restart(app);
     redraw_main_window(app);
 }
 
@@ -250,6 +253,7 @@ bool load_project(AppState* app, const std::string& path) {
         document_free(std::move(app->document));
         app->document = std::move(loaded);
         document_replaced(app);
+        history_restart(app);
     }
     set_cursor(app->arrow_cursor);
     if (!readable) {

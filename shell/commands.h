@@ -28,5 +28,8 @@ bool load_project(AppState* app, const std::string& path);
 // After New, Open or the hotlink editor's OK put another project in place: open option dialogs
 // close as Cancel, decoded pictures go, and the grid starts again at its first frame.
 void document_replaced(AppState* app);
+// The modeless dialogs close as Cancel: their working values belong to the project they were
+// opened on.
+void close_option_dialogs(AppState* app);
 // Opens the File Options dialog unless it is open.
 void show_file_options(AppState* app);

@@ -6,20 +6,16 @@
 #include "shell/command_ids.h"
 #include "shell/commands.h"
 
-namespace {
-
-// Closed as Cancel: their working values belong to the project they were opened on.
-void close_modeless_dialogs(OpenDialogs& dialogs) {
+void close_option_dialogs(AppState* app) {
+    OpenDialogs& dialogs = app->dialogs;
     for (WindowHandle* open :
          {&dialogs.animation_options_dialog, &dialogs.image_effects_dialog, &dialogs.file_options_dialog,
           &dialogs.transition_options_dialog, &dialogs.hotlink_properties_dialog})
         if (WindowHandle dialog = std::exchange(*open, nullptr)) destroy_window(dialog);
 }
 
-}   // namespace
-
 void document_replaced(AppState* app) {
-    close_modeless_dialogs(app->dialogs);
+    close_option_dialogs(app);
     raster_cache_release_all(&app->raster_cache);
     remove_buttons(app, FRAME_CELL_IDS);
     remove_buttons(app, SCROLL_GRID_COLUMNS, SCROLL_GRID_TRACKS);

@@ -9,6 +9,7 @@
 #include "shell/command_ids.h"
 #include "shell/commands.h"
 #include "shell/dialog_plumbing.h"
+#include "shell/history_steps.h"
 #include "shell/pane_paint.h"
 
 namespace {
@@ -103,6 +104,7 @@ intptr_t main_window_procedure(WindowHandle window, unsigned message, uintptr_t 
     case MSG_RBUTTON_DOUBLE: buttons_double_click(app, PANE_MAIN, x, y); break;
     case MSG_DROP_FILES: drop_files(app, reinterpret_cast<const DroppedFiles*>(wparam)->paths); break;
     case MSG_KEY_DOWN:
+        if (history_key(app, unsigned(wparam), unsigned(lparam))) break;
         if (app->current_tab == ANIMATION_TAB && app->ops.frame_grid_key) {
             accept_open_hotlink_editor(app);   // keys move and delete frames
             app->ops.frame_grid_key(app, unsigned(wparam), unsigned(lparam));
