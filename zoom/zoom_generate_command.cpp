@@ -8,6 +8,7 @@
 #include "platform/progress.h"
 #include "platform/window.h"
 #include "shell/dialog_plumbing.h"
+#include "shell/history_steps.h"
 #include "shell/main_window.h"
 #include "zoom/zoom_dialogs.h"
 #include "zoom/zoom_editor.h"
@@ -69,7 +70,10 @@ bool run_generation(AppState* app, const ZoomImageSize& size) {
         close_zoom_editor(app, true);
         return false;
     }
-    if (status == ZOOM_OK) return true;
+    if (status == ZOOM_OK) {
+        history_record(app, "Zoom sequences");
+        return true;
+    }
     if (status != ZOOM_CANCELLED) show_message(pane_of(app, PANE_ZOOM), zoom_status_message(status));
     redraw_zoom_view(app);   // the green outlines go
     return false;

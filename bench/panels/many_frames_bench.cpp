@@ -117,8 +117,8 @@ int main() {
     std::remove(path.c_str());
     std::remove(plain.c_str());
 
-    std::printf("%d frames of 80x60 JPEG in %d tracks, project of %zu bytes, %u x %u cells visible\n", FRAMES,
-                TRACKS, bytes.size(), app->grid.visible_columns, app->grid.visible_tracks);
+    std::printf("%d frames of 80x60 JPEG in %d tracks, project of %zu bytes, %u x %u cells visible\n", FRAMES, TRACKS,
+                bytes.size(), app->grid.visible_columns, app->grid.visible_tracks);
     report("grid first drawing (decode + fit + draw)", first_ms, "a step that feels immediate", IMMEDIATE_MS);
     report("grid redraw from cached pictures", redraw_ms, "one display frame", DISPLAY_FRAME_MS);
     report("wheel: three tracks down", page_ms, "one display frame", DISPLAY_FRAME_MS);

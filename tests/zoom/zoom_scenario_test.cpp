@@ -64,6 +64,8 @@ TEST_F(ZoomScenarioTest, OkMakesOneTrackPerRectangleAsZpkZoomDoes) {
     test_save_png(editor(), ZOOM_SCREENSHOT_DIR "/zoom_editor.png");
     const std::string before = (folder() / "before.zpk").string();
     ASSERT_EQ(project_save(doc(), before.c_str()), 0);
+    std::vector<uint8_t> before_bytes;
+    ASSERT_EQ(project_save_bytes(doc(), before_bytes), 0);
 
     answer_sizes(ARBITRARY, "200", "150");
     click_editor(OK_X, BOTTOM_BUTTON_Y);
@@ -123,6 +125,15 @@ TEST_F(ZoomScenarioTest, OkMakesOneTrackPerRectangleAsZpkZoomDoes) {
     ASSERT_NE(reopened, nullptr);
     EXPECT_EQ(frame_list(reopened.get()), frame_list(doc()));
     EXPECT_EQ(layout_of(reopened.get(), MEDIA_ANIMATION).tracks, 2);
+
+    // The whole generation is one step to undo and redo.
+    std::vector<uint8_t> undone, redone;
+    test_key(main_window(), 'Z', MOUSE_CONTROL);
+    ASSERT_EQ(project_save_bytes(doc(), undone), 0);
+    EXPECT_EQ(undone, before_bytes);
+    test_key(main_window(), 'Z', MOUSE_CONTROL | MOUSE_SHIFT);
+    ASSERT_EQ(project_save_bytes(doc(), redone), 0);
+    EXPECT_EQ(redone, gui_bytes);
 }
 
 TEST_F(ZoomScenarioTest, CancelInTheProgressWindowLeavesTheProjectAsItWas) {
