@@ -8,6 +8,7 @@ enum Status : int {
     STATUS_NO_DC = 3,        // no device context
     STATUS_NO_INFO = 4,      // the Document has no FileInfo
     STATUS_FILE_ERROR = 5,   // a file cannot be opened, read or written whole
+    STATUS_TOO_LARGE = 6,    // a picture's pixels would pass the ceiling of one pixel block
     STATUS_NO_APP_MEMORY = 10,
 };
 

@@ -108,7 +108,7 @@ int layout_ensure(Document* doc) {
 std::string import_failure(const std::string& path, int status) {
     switch (status) {
     case STATUS_FILE_ERROR: return path + ": cannot be opened or read whole";
-    case STATUS_NO_MEMORY: return path + ": no picture could be decoded from it (or it is too large)";
+    case STATUS_NO_MEMORY: return path + ": no picture could be decoded from it";
     default: return path + ": " + status_message(status);
     }
 }

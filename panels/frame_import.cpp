@@ -21,12 +21,17 @@ struct JpegBlock {
     uint32_t length = 0;
 };
 
-// Reads and decodes a GIF file into one strip; 0 with a picture, else 5 (unreadable) or 2 (no
-// memory, or nothing decoded). `frames` counts the images decoded.
+// Why a GIF gave no picture: its pixel block could not be had (above all, one past the ceiling),
+// or nothing in it decoded.
+int no_picture_status(int decoded) { return decoded == 2 ? STATUS_TOO_LARGE : STATUS_NO_MEMORY; }
+
+// Reads and decodes a GIF file into one strip; 0 with a picture, else 5 (unreadable), 6 (a pixel
+// block past the ceiling or not to be had) or 2 (nothing decoded). `frames` counts the images decoded.
+
 int decode_gif_file(const char* path, std::vector<uint8_t>* bytes, Raster* strip, int* frames) {
     if (int status = read_whole_file(path, *bytes)) return status;
-    decode_gif(bytes->data(), bytes->size(), strip, frames);
-    return raster_has_picture(*strip) ? STATUS_OK : STATUS_NO_MEMORY;
+    const int decoded = decode_gif(bytes->data(), bytes->size(), strip, frames);
+    return raster_has_picture(*strip) ? STATUS_OK : no_picture_status(decoded);
 }
 
 int encode_frame(const Raster& picture, JpegBlock* jpeg) {
@@ -156,10 +161,11 @@ int import_gif_frames(Document* doc, const char* path, uint32_t frame_tag, unsig
     FrameAdder adder(doc, frame_tag, threads ? threads : work_pool_cores());
     Raster canvas;
     int frames = 0;
-    decode_gif_frames(bytes.data(), bytes.size(), &canvas, &frames, RASTER_MAX_BYTES,
-                      [&adder](const Raster& frame, uint32_t index) { return adder.take(frame, index); });
+    const int decoded =
+        decode_gif_frames(bytes.data(), bytes.size(), &canvas, &frames, RASTER_MAX_BYTES,
+                          [&adder](const Raster& frame, uint32_t index) { return adder.take(frame, index); });
     if (adder.status() != STATUS_OK) return adder.status();
-    if (!raster_has_picture(canvas)) return STATUS_NO_MEMORY;
+    if (!raster_has_picture(canvas)) return no_picture_status(decoded);
     if (frames < 2)   // the file is kept as it is; the bytes are the ones just read
         return media_add_image(doc, MEDIA_GIF_FRAMES, nullptr, bytes.data(), bytes.size(), MEDIA_ANIMATION, frame_tag);
     return adder.finish(static_cast<uint32_t>(frames));

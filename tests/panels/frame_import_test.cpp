@@ -189,6 +189,26 @@ TEST_F(ImportTest, FailuresReportTheirStatus) {
     EXPECT_EQ(frame_total(doc.get(), MEDIA_ANIMATION), 0);
 }
 
+TEST_F(ImportTest, PicturesPastThePixelCeilingAreToldAsTooLarge) {
+    // A 65535 x 65535 screen (16 GiB of pixels) holding 1 x 1 images, one and two of them.
+    const char screen[] =
+        "GIF89a\xff\xff\xff\xff\x80\0\0"
+        "\0\0\0\xff\xff\xff";   // two-colour table
+    const char image[] =
+        "\x2c\0\0\0\0\1\0\1\0\0"
+        "\2\2\x44\1\0";   // 1 x 1, clear, 0, end
+    for (int images : {1, 2}) {
+        SCOPED_TRACE(images);
+        std::string bytes(screen, sizeof screen - 1);
+        for (int i = 0; i < images; ++i) bytes.append(image, sizeof image - 1);
+        bytes += ';';
+        std::ofstream(dir / "huge.gif", std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
+        EXPECT_EQ(import_frame_file(doc.get(), (dir / "huge.gif").c_str(), 0), STATUS_TOO_LARGE);
+        EXPECT_EQ(import_thumbnail_file(doc.get(), (dir / "huge.gif").c_str()), STATUS_TOO_LARGE);
+        EXPECT_EQ(frame_total(doc.get(), MEDIA_ANIMATION), 0);
+    }
+}
+
 TEST_F(ImportTest, DamagedLaterImageDoesNotShiftThePieces) {
     ASSERT_EQ(import_frame_file(doc.get(), copy_as("third_image_bad.gif", "bad.gif").c_str(), 0), 0);
     ASSERT_EQ(frame_total(doc.get(), MEDIA_ANIMATION), 2);   // only the decoded images
