@@ -20,15 +20,19 @@ std::string bounded_string(std::span<const uint8_t> bytes) {
 }   // namespace
 
 std::vector<uint8_t> action_text_encode(uint8_t action, const char* text, const char* target_frame) {
-    std::vector<uint8_t> block;
-    auto append_string = [&block](const char* s) { block.insert(block.end(), s, s + std::strlen(s) + 1); };
-    if (action == ACTION_LINK_HTML) {
-        size_t target_bytes = target_frame ? std::strlen(target_frame) + 1 : 0;
-        block.resize(TARGET_COUNT_BYTES);
-        store_be16(block.data(), static_cast<uint16_t>(target_bytes));
-        if (target_frame) append_string(target_frame);
+    const bool has_target_count = action == ACTION_LINK_HTML;
+    const size_t target_bytes = has_target_count && target_frame ? std::strlen(target_frame) + 1 : 0;
+    const size_t text_bytes = text ? std::strlen(text) + 1 : 0;
+    // Sized once and filled in place: each string goes in with its NUL.
+    std::vector<uint8_t> block((has_target_count ? TARGET_COUNT_BYTES : 0) + target_bytes + text_bytes);
+    uint8_t* at = block.data();
+    if (has_target_count) {
+        store_be16(at, static_cast<uint16_t>(target_bytes));
+        at += TARGET_COUNT_BYTES;
+        if (target_bytes) std::memcpy(at, target_frame, target_bytes);
+        at += target_bytes;
     }
-    if (text) append_string(text);
+    if (text_bytes) std::memcpy(at, text, text_bytes);
     return block;
 }
 

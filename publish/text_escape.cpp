@@ -59,7 +59,8 @@ void for_each_character(std::string_view text, Visit visit) {
     }
 }
 
-void append_u_escape(std::string& out, uint32_t unit) {
+// One UTF-16 code unit as \uXXXX.
+void append_u_escape(std::string& out, uint16_t unit) {
     char text[8];
     std::snprintf(text, sizeof text, "\\u%04X", unit);
     out += text;
@@ -96,10 +97,10 @@ std::string js_string_ascii(std::string_view text) {
         } else if (c >= 0x20 && c < 0x7F && c != '<') {
             out += static_cast<char>(c);
         } else if (c >= 0x10000) {
-            append_u_escape(out, 0xD800 + ((c - 0x10000) >> 10));
-            append_u_escape(out, 0xDC00 + ((c - 0x10000) & 0x3FF));
+            append_u_escape(out, uint16_t(0xD800 + ((c - 0x10000) >> 10)));
+            append_u_escape(out, uint16_t(0xDC00 + ((c - 0x10000) & 0x3FF)));
         } else {
-            append_u_escape(out, c);
+            append_u_escape(out, uint16_t(c));
         }
     });
     return out;
