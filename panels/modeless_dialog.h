@@ -18,14 +18,7 @@ intptr_t modeless_dialog_procedure(WindowHandle dialog, unsigned message, uintpt
     switch (message) {
     case MSG_INIT_DIALOG: return 1;
     case MSG_PAINT: Refresh(app); return 1;
-    case MSG_COMMAND: {
-        const int id = int(param_low(wparam));
-        if (param_high(wparam) == NOTIFY_EDIT_CHANGE)
-            queue_dialog_notification(app, dialog, id);
-        else
-            Command(app, id);
-        return 1;
-    }
+    case MSG_COMMAND: dispatch_dialog_command(app, dialog, wparam, Command); return 1;
     default: return 0;
     }
 }

@@ -39,6 +39,14 @@ private:
 
 }   // namespace
 
+void dispatch_dialog_command(AppState* app, WindowHandle dialog, uintptr_t wparam, void (*command)(AppState*, int)) {
+    const int id = int(param_low(wparam));
+    if (param_high(wparam) == NOTIFY_EDIT_CHANGE)
+        queue_dialog_notification(app, dialog, id);
+    else
+        command(app, id);
+}
+
 int queue_dialog_notification(AppState* app, WindowHandle dialog, int control_id) {
     DialogQueue& q = app->dialog_queue;
     if (q.programmatic_update) {

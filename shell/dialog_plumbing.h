@@ -21,6 +21,10 @@ int flush_notifications(AppState* app);
 // has closed is dropped.
 void route_dialog_notification(AppState* app, WindowHandle dialog, int control_id);
 
+// A dialog's MSG_COMMAND: an edit field's change waits in the deferral queue, every other
+// notification reaches `command` at once.
+void dispatch_dialog_command(AppState* app, WindowHandle dialog, uintptr_t wparam, void (*command)(AppState*, int));
+
 // Setters: the control's own change notification is taken into the dialog's state at once, as
 // the app's queue is told that the tool itself is writing.
 void set_dialog_int(AppState* app, WindowHandle dialog, int control_id, int64_t value, bool is_signed);

@@ -52,14 +52,7 @@ intptr_t zoom_frames_procedure(WindowHandle dialog, unsigned message, uintptr_t 
         show_values(app, dialog);
         return 1;
     case MSG_PAINT: show_values(app, dialog); return 1;
-    case MSG_COMMAND: {
-        const int id = int(param_low(wparam));
-        if (param_high(wparam) == NOTIFY_EDIT_CHANGE)
-            queue_dialog_notification(app, dialog, id);
-        else
-            zoom_frames_command(app, id);
-        return 1;
-    }
+    case MSG_COMMAND: dispatch_dialog_command(app, dialog, wparam, zoom_frames_command); return 1;
     default: return 0;
     }
 }

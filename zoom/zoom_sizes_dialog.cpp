@@ -79,14 +79,7 @@ intptr_t zoom_sizes_procedure(WindowHandle dialog, unsigned message, uintptr_t w
         show_values(app, dialog);
         return 1;
     case MSG_PAINT: show_values(app, dialog); return 1;
-    case MSG_COMMAND: {
-        const int id = int(param_low(wparam));
-        if (param_high(wparam) == NOTIFY_EDIT_CHANGE)
-            queue_dialog_notification(app, dialog, id);
-        else
-            zoom_sizes_command(app, id);
-        return 1;
-    }
+    case MSG_COMMAND: dispatch_dialog_command(app, dialog, wparam, zoom_sizes_command); return 1;
     default: return 0;
     }
 }

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <random>
+
+#include "imaging/jpeg_codec.h"
 
 std::vector<uint8_t> photo_rgb(uint32_t width, uint32_t height, uint32_t seed) {
     std::vector<uint8_t> out(size_t{width} * height * 3);
@@ -64,4 +67,14 @@ GifRecipe photo_gif(uint32_t width, uint32_t height, uint32_t frames) {
         recipe.frames.push_back(std::move(f));
     }
     return recipe;
+}
+
+std::vector<uint8_t> photo_jpeg(uint32_t width, uint32_t height, uint32_t seed) {
+    const Raster photo = photo_raster(width, height, seed);
+    uint8_t* bytes = nullptr;
+    uint32_t length = 0;
+    if (encode_jpeg(&photo, &bytes, &length, 60, true, false) != 0) std::abort();
+    std::vector<uint8_t> jpeg(bytes, bytes + length);
+    std::free(bytes);
+    return jpeg;
 }

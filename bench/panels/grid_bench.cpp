@@ -11,16 +11,14 @@
 
 #include "bench_pictures.h"
 #include "bench_timing.h"
-#include "imaging/jpeg_codec.h"
+#include "bench_tool.h"
 #include "model/animation_settings.h"
 #include "model/document.h"
 #include "model/media.h"
-#include "panels/connect_panels.h"
 #include "panels/frame_grid.h"
 #include "platform/test_driver.h"
 #include "platform/window.h"
 #include "shell/command_ids.h"
-#include "shell/startup.h"
 
 namespace {
 
@@ -46,30 +44,14 @@ void library_decode(const std::vector<uint8_t>& jpeg, std::vector<uint8_t>* rgb)
     jpeg_destroy_decompress(&cinfo);
 }
 
-std::vector<uint8_t> frame_jpeg(uint32_t seed) {
-    const Raster photo = photo_raster(FRAME_WIDTH, FRAME_HEIGHT, seed);
-    uint8_t* bytes = nullptr;
-    uint32_t length = 0;
-    if (encode_jpeg(&photo, &bytes, &length, 60, true, false) != 0) std::abort();
-    std::vector<uint8_t> jpeg(bytes, bytes + length);
-    std::free(bytes);
-    return jpeg;
-}
-
 }   // namespace
 
 int main() {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    test_start();
-    AppState* app = nullptr;
-    if (create_app_state(&app) != 0) return 1;
-    g_app = app;
-    connect_panels(app->ops);
-    if (!start_tool(app, "")) return 1;
-    test_pump();
+    AppState* app = start_bench_tool();
+    if (!app) return 1;
 
     std::vector<std::vector<uint8_t>> jpegs;
-    for (int i = 0; i < 4; ++i) jpegs.push_back(frame_jpeg(uint32_t(i + 1)));
+    for (int i = 0; i < 4; ++i) jpegs.push_back(photo_jpeg(FRAME_WIDTH, FRAME_HEIGHT, uint32_t(i + 1)));
     for (int i = 0; i < FRAMES; ++i) {
         const std::vector<uint8_t>& jpeg = jpegs[size_t(i) % jpegs.size()];
         media_add_image(app->document.get(), MEDIA_JPEG_FRAMES, nullptr, jpeg.data(), jpeg.size(), MEDIA_ANIMATION, 0);
@@ -99,7 +81,6 @@ int main() {
         first_ms, decode_ms, first_ms / decode_ms);
     std::printf("redraw from cached pictures:         %8.2f ms   reference: one display frame 16.67 ms (%.2fx)\n",
                 cached_ms, cached_ms / 16.67);
-    shut_down_tool(&app);
-    g_app = nullptr;
+    stop_bench_tool(app);
     return 0;
 }

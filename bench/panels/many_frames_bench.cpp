@@ -10,32 +10,21 @@
 
 #include "bench_pictures.h"
 #include "bench_timing.h"
-#include "imaging/jpeg_codec.h"
+#include "bench_tool.h"
 #include "model/animation_settings.h"
 #include "model/document.h"
 #include "model/media.h"
 #include "model/project_file.h"
-#include "panels/connect_panels.h"
 #include "panels/frame_grid.h"
 #include "platform/test_driver.h"
 #include "platform/window.h"
 #include "shell/command_ids.h"
-#include "shell/startup.h"
 
 namespace {
 
 constexpr int TRACKS = 100, COLUMNS = 100, FRAMES = TRACKS * COLUMNS, REPEATS = 5;
+constexpr uint32_t FRAME_WIDTH = 80, FRAME_HEIGHT = 60;
 constexpr double DISPLAY_FRAME_MS = 16.67, IMMEDIATE_MS = 100;
-
-std::vector<uint8_t> frame_jpeg(uint32_t seed) {
-    const Raster photo = photo_raster(80, 60, seed);
-    uint8_t* bytes = nullptr;
-    uint32_t length = 0;
-    if (encode_jpeg(&photo, &bytes, &length, 60, true, false) != 0) std::abort();
-    std::vector<uint8_t> jpeg(bytes, bytes + length);
-    std::free(bytes);
-    return jpeg;
-}
 
 void report(const char* what, double ms, const char* reference, double reference_ms) {
     std::printf("%-40s %9.2f ms   %-28s %9.2f ms (%.2fx)\n", what, ms, reference, reference_ms, ms / reference_ms);
@@ -58,17 +47,11 @@ std::vector<uint8_t> plain_read(const std::string& path, size_t size) {
 }   // namespace
 
 int main() {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    test_start();
-    AppState* app = nullptr;
-    if (create_app_state(&app) != 0) return 1;
-    g_app = app;
-    connect_panels(app->ops);
-    if (!start_tool(app, "")) return 1;
-    test_pump();
+    AppState* app = start_bench_tool();
+    if (!app) return 1;
 
     std::vector<std::vector<uint8_t>> jpegs;
-    for (int i = 0; i < 8; ++i) jpegs.push_back(frame_jpeg(uint32_t(i + 1)));
+    for (int i = 0; i < 8; ++i) jpegs.push_back(photo_jpeg(FRAME_WIDTH, FRAME_HEIGHT, uint32_t(i + 1)));
     Document* doc = app->document.get();
     for (int i = 0; i < FRAMES; ++i) {
         const std::vector<uint8_t>& jpeg = jpegs[size_t(i) % jpegs.size()];
@@ -117,8 +100,8 @@ int main() {
     std::remove(path.c_str());
     std::remove(plain.c_str());
 
-    std::printf("%d frames of 80x60 JPEG in %d tracks, project of %zu bytes, %u x %u cells visible\n", FRAMES, TRACKS,
-                bytes.size(), app->grid.visible_columns, app->grid.visible_tracks);
+    std::printf("%d frames of %ux%u JPEG in %d tracks, project of %zu bytes, %u x %u cells visible\n", FRAMES,
+                FRAME_WIDTH, FRAME_HEIGHT, TRACKS, bytes.size(), app->grid.visible_columns, app->grid.visible_tracks);
     report("grid first drawing (decode + fit + draw)", first_ms, "a step that feels immediate", IMMEDIATE_MS);
     report("grid redraw from cached pictures", redraw_ms, "one display frame", DISPLAY_FRAME_MS);
     report("wheel: three tracks down", page_ms, "one display frame", DISPLAY_FRAME_MS);
@@ -127,7 +110,6 @@ int main() {
     report("delete a frame in the middle", delete_ms, "a step that feels immediate", IMMEDIATE_MS);
     report("save", save_ms, "plain fwrite of the bytes", plain_write_ms);
     report("load", load_ms, "plain fread of the bytes", plain_read_ms);
-    shut_down_tool(&app);
-    g_app = nullptr;
+    stop_bench_tool(app);
     return 0;
 }

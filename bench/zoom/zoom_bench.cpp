@@ -56,12 +56,7 @@ struct Source {
 // Reproducible: the benchmarks' photo-like picture (seed 1), stored at level 60 as a camera would.
 Source make_source() {
     Source s;
-    const Raster photo = photo_raster(WIDTH, HEIGHT, 1);
-    uint8_t* bytes = nullptr;
-    uint32_t length = 0;
-    if (encode_jpeg(&photo, &bytes, &length, 60, true, false) != 0) std::abort();
-    s.jpeg.assign(bytes, bytes + length);
-    std::free(bytes);
+    s.jpeg = photo_jpeg(WIDTH, HEIGHT, 1);
     if (decode_jpeg(s.jpeg.data(), s.jpeg.size(), &s.picture) != 0) std::abort();
     return s;
 }
