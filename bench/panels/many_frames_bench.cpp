@@ -102,12 +102,12 @@ int main() {
 
     std::printf("%d frames of %ux%u JPEG in %d tracks, project of %zu bytes, %u x %u cells visible\n", FRAMES,
                 FRAME_WIDTH, FRAME_HEIGHT, TRACKS, bytes.size(), app->grid.visible_columns, app->grid.visible_tracks);
-    report("grid first drawing (decode + fit + draw)", first_ms, "a step that feels immediate", IMMEDIATE_MS);
-    report("grid redraw from cached pictures", redraw_ms, "one display frame", DISPLAY_FRAME_MS);
-    report("wheel: three tracks down", page_ms, "one display frame", DISPLAY_FRAME_MS);
-    report("select the next frame", select_ms, "one display frame", DISPLAY_FRAME_MS);
-    report("carry a frame one cell back", carry_ms, "a step that feels immediate", IMMEDIATE_MS);
-    report("delete a frame in the middle", delete_ms, "a step that feels immediate", IMMEDIATE_MS);
+    report("grid first drawing (decode + fit + draw)", first_ms, "goal: a step that feels immediate", IMMEDIATE_MS);
+    report("grid redraw from cached pictures", redraw_ms, "goal: one display frame", DISPLAY_FRAME_MS);
+    report("wheel: three tracks down", page_ms, "goal: one display frame", DISPLAY_FRAME_MS);
+    report("select the next frame", select_ms, "goal: one display frame", DISPLAY_FRAME_MS);
+    report("carry a frame one cell back", carry_ms, "goal: a step that feels immediate", IMMEDIATE_MS);
+    report("delete a frame in the middle", delete_ms, "goal: a step that feels immediate", IMMEDIATE_MS);
     report("save", save_ms, "plain fwrite of the bytes", plain_write_ms);
     report("load", load_ms, "plain fread of the bytes", plain_read_ms);
     stop_bench_tool(app);
