@@ -1,7 +1,7 @@
 #include "cli/report.h"
 
 Report& Report::add(const std::string& name, Report child) {
-    members.emplace_back(name, std::move(child));
+    members.push_back({name, std::move(child)});
     return *this;
 }
 

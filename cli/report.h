@@ -11,10 +11,11 @@ struct Report {
     enum Kind { OBJECT, LIST, TEXT, NUMBER, BOOLEAN };
     Kind kind = OBJECT;
     std::string value;                                     // TEXT, NUMBER and BOOLEAN
-    std::vector<std::pair<std::string, Report>> members;   // OBJECT: named, LIST: unnamed
+    struct Member;
+    std::vector<Member> members;                           // OBJECT: named, LIST: unnamed
 
-    static Report object() { return {}; }
-    static Report list() { return {LIST, {}, {}}; }
+    static Report object();
+    static Report list();
 
     Report& add(const std::string& name, Report child);
     Report& add(const std::string& name, const std::string& text);
@@ -25,8 +26,18 @@ struct Report {
     }
     Report& add_number(const std::string& name, int64_t number);
     Report& add_flag(const std::string& name, bool on);
-    Report& push(Report child) { return add("", std::move(child)); }
+    Report& push(Report child);
 };
+
+// A named member holds a whole Report, so it can only be complete after Report is.
+struct Report::Member {
+    std::string name;
+    Report value;
+};
+
+inline Report Report::object() { return {}; }
+inline Report Report::list() { return {LIST, {}, {}}; }
+inline Report& Report::push(Report child) { return add("", std::move(child)); }
 
 void print_text(FILE* out, const Report& report);
 void print_json(FILE* out, const Report& report);
