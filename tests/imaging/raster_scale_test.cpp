@@ -161,6 +161,20 @@ TEST(RasterShrink, LongLinesStayExact) {
     EXPECT_EQ(bytes_of(target), reference_scale(src, 7, 1));
 }
 
+// Down the columns the vector kernels use fixed-point weights only while they are exact: 100,000
+// rows into 640 is just within their bound and 120,000 just beyond it.
+TEST(RasterShrink, TallPicturesOnBothSidesOfTheFixedPointBoundStayExact) {
+    std::mt19937 rng(31);
+    for (const uint32_t sh : {100'000u, 120'000u}) {
+        std::vector<uint8_t> bytes(size_t{3} * sh * 4);
+        for (uint8_t& b : bytes) b = static_cast<uint8_t>(rng() % 2 ? 255 : rng());
+        const Raster src = make_raster(3, sh, bytes);
+        Raster target;
+        ASSERT_EQ(raster_shrink(&src, &target, 2, 640), 0);
+        EXPECT_EQ(bytes_of(target), reference_scale(src, 2, 640)) << sh;
+    }
+}
+
 }   // namespace
 
 namespace {
