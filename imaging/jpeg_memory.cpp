@@ -8,35 +8,32 @@
 
 namespace {
 
-constexpr size_t CHUNK = 4096;
-
 struct MemorySource {
     jpeg_source_mgr pub;
     const uint8_t* data;
     uint32_t length;
-    uint32_t position;   // bytes already handed to the library
-    JOCTET* staging;
-    boolean start_of_file;
+    boolean handed_over;   // the whole block has gone to the library
 };
 
-void source_init(j_decompress_ptr cinfo) { reinterpret_cast<MemorySource*>(cinfo->src)->start_of_file = TRUE; }
+// Ends a stream that stops early, so that what arrived still decodes.
+constexpr JOCTET END_OF_IMAGE[2] = {0xFF, JPEG_EOI};
 
+void source_init(j_decompress_ptr cinfo) { reinterpret_cast<MemorySource*>(cinfo->src)->handed_over = FALSE; }
+
+// The whole block goes to the library at once, as its own memory source does: its Huffman decoder
+// takes the fast path only while several kilobytes lie ahead in the buffer.
 boolean source_fill(j_decompress_ptr cinfo) {
     auto* src = reinterpret_cast<MemorySource*>(cinfo->src);
-    size_t n = std::min<size_t>(CHUNK, src->length - src->position);
-    if (n != 0) std::memcpy(src->staging, src->data + src->position, n);
-    src->position += static_cast<uint32_t>(n);
-    if (n == 0) {
-        if (src->start_of_file) ERREXIT(cinfo, JERR_INPUT_EMPTY);
-        // A stream that ends early still decodes what arrived: end it with an end-of-image marker.
+    if (!src->handed_over && src->length != 0) {
+        src->pub.next_input_byte = src->data;
+        src->pub.bytes_in_buffer = src->length;
+    } else {
+        if (!src->handed_over) ERREXIT(cinfo, JERR_INPUT_EMPTY);
         WARNMS(cinfo, JWRN_JPEG_EOF);
-        src->staging[0] = 0xFF;
-        src->staging[1] = JPEG_EOI;
-        n = 2;
+        src->pub.next_input_byte = END_OF_IMAGE;
+        src->pub.bytes_in_buffer = sizeof END_OF_IMAGE;
     }
-    src->pub.next_input_byte = src->staging;
-    src->pub.bytes_in_buffer = n;
-    src->start_of_file = FALSE;
+    src->handed_over = TRUE;
     return TRUE;
 }
 
@@ -53,44 +50,43 @@ void source_skip(j_decompress_ptr cinfo, long count) {
 
 void source_term(j_decompress_ptr) {}
 
+// The library writes straight into the block, which doubles when full and is cut to the stream's
+// length at the end.
 struct GrowingDestination {
     jpeg_destination_mgr pub;
     uint8_t** out_bytes;
-    uint8_t* block;
     uint32_t* out_length;
-    size_t count;   // bytes already appended to the block
-    JOCTET* work;
+    size_t capacity;
 };
 
-void append(j_compress_ptr cinfo, GrowingDestination* dest, size_t n) {
-    void* grown = std::realloc(dest->block, dest->count + n);   // realloc(nullptr, n) is malloc
+void grow_to(j_compress_ptr cinfo, GrowingDestination* dest, size_t capacity) {
+    // The length is reported in 32 bits.
+    if (capacity > UINT32_MAX) ERREXIT(cinfo, JERR_FILE_WRITE);
+    void* grown = std::realloc(*dest->out_bytes, capacity);   // realloc(nullptr, n) is malloc
     if (!grown) ERREXIT(cinfo, JERR_FILE_WRITE);
-    dest->block = static_cast<uint8_t*>(grown);
-    *dest->out_bytes = dest->block;
-    std::memcpy(dest->block + dest->count, dest->work, n);
-    dest->count += n;
-    *dest->out_length += static_cast<uint32_t>(n);
+    *dest->out_bytes = static_cast<uint8_t*>(grown);
+    dest->pub.next_output_byte = *dest->out_bytes + dest->capacity;
+    dest->pub.free_in_buffer = capacity - dest->capacity;
+    dest->capacity = capacity;
 }
 
 void destination_init(j_compress_ptr cinfo) {
     auto* dest = reinterpret_cast<GrowingDestination*>(cinfo->dest);
-    dest->work =
-        static_cast<JOCTET*>((*cinfo->mem->alloc_small)(reinterpret_cast<j_common_ptr>(cinfo), JPOOL_IMAGE, CHUNK));
-    dest->pub.next_output_byte = dest->work;
-    dest->pub.free_in_buffer = CHUNK;
+    dest->capacity = 0;
+    grow_to(cinfo, dest, JPEG_FIRST_BLOCK);
 }
 
 boolean destination_empty(j_compress_ptr cinfo) {
     auto* dest = reinterpret_cast<GrowingDestination*>(cinfo->dest);
-    append(cinfo, dest, CHUNK);
-    dest->pub.next_output_byte = dest->work;
-    dest->pub.free_in_buffer = CHUNK;
+    grow_to(cinfo, dest, 2 * dest->capacity);
     return TRUE;
 }
 
 void destination_term(j_compress_ptr cinfo) {
     auto* dest = reinterpret_cast<GrowingDestination*>(cinfo->dest);
-    if (dest->pub.free_in_buffer != CHUNK) append(cinfo, dest, CHUNK - dest->pub.free_in_buffer);
+    const size_t length = dest->capacity - dest->pub.free_in_buffer;
+    if (void* cut = std::realloc(*dest->out_bytes, length)) *dest->out_bytes = static_cast<uint8_t*>(cut);
+    *dest->out_length = static_cast<uint32_t>(length);
 }
 
 void discard_message(j_common_ptr cinfo) {
@@ -109,8 +105,6 @@ void jpeg_memory_source(j_decompress_ptr cinfo, const uint8_t* data, uint32_t le
     if (!cinfo->src) {
         auto* src = static_cast<MemorySource*>(
             (*cinfo->mem->alloc_small)(reinterpret_cast<j_common_ptr>(cinfo), JPOOL_PERMANENT, sizeof(MemorySource)));
-        src->staging = static_cast<JOCTET*>(
-            (*cinfo->mem->alloc_small)(reinterpret_cast<j_common_ptr>(cinfo), JPOOL_PERMANENT, CHUNK));
         cinfo->src = &src->pub;
     }
     auto* src = reinterpret_cast<MemorySource*>(cinfo->src);
@@ -123,7 +117,7 @@ void jpeg_memory_source(j_decompress_ptr cinfo, const uint8_t* data, uint32_t le
     src->pub.bytes_in_buffer = 0;
     src->data = data;
     src->length = length;
-    src->position = 0;
+    src->handed_over = FALSE;
 }
 
 void jpeg_growing_destination(j_compress_ptr cinfo, uint8_t** out_bytes, uint32_t* out_length) {
@@ -136,9 +130,9 @@ void jpeg_growing_destination(j_compress_ptr cinfo, uint8_t** out_bytes, uint32_
     dest->pub.empty_output_buffer = destination_empty;
     dest->pub.term_destination = destination_term;
     dest->out_bytes = out_bytes;
-    dest->block = nullptr;
     dest->out_length = out_length;
-    dest->count = 0;
+    dest->capacity = 0;
+    *out_bytes = nullptr;
     *out_length = 0;
 }
 

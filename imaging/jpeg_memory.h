@@ -1,6 +1,6 @@
 #pragma once
-// JPEG library managers over memory blocks: the source reads a caller's byte block in 4096-byte
-// chunks, the destination grows a malloc'd block as the library writes.
+// JPEG library managers over memory blocks: the source hands the library a caller's byte block
+// whole, the destination grows a malloc'd block as the library writes into it.
 #include <csetjmp>
 #include <cstddef>
 #include <cstdint>
@@ -12,8 +12,12 @@
 // permanent pool the first time and reused afterwards.
 void jpeg_memory_source(j_decompress_ptr cinfo, const uint8_t* data, uint32_t length);
 
-// Installs the growing destination on a compression object and sets *out_length to 0. The block
-// ends up in *out_bytes (malloc'd, the caller frees it), exactly *out_length bytes long.
+// The destination's first block; it doubles from there.
+inline constexpr size_t JPEG_FIRST_BLOCK = 65536;
+
+// Installs the growing destination on a compression object and sets *out_bytes to null and
+// *out_length to 0. The block ends up in *out_bytes (malloc'd, the caller frees it, also after a
+// failure), exactly *out_length bytes long.
 void jpeg_growing_destination(j_compress_ptr cinfo, uint8_t** out_bytes, uint32_t* out_length);
 
 // The library's error manager with the recovery point right after it. Its messages are

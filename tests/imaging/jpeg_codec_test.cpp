@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "imaging/jpeg_codec.h"
@@ -127,6 +129,56 @@ TEST(Jpeg, DecodeEncodeDecodeKeepsThePictureUpright) {
     }
 }
 
+// The library's own RGB rows, top row first.
+std::vector<uint8_t> library_rgb(const Stream& s) {
+    jpeg_decompress_struct cinfo;
+    jpeg_error_mgr err;
+    cinfo.err = jpeg_std_error(&err);
+    jpeg_create_decompress(&cinfo);
+    jpeg_mem_src(&cinfo, s.bytes, s.length);
+    jpeg_read_header(&cinfo, TRUE);
+    cinfo.out_color_space = JCS_RGB;
+    jpeg_start_decompress(&cinfo);
+    std::vector<uint8_t> rgb(size_t{cinfo.output_width} * cinfo.output_height * 3);
+    while (cinfo.output_scanline < cinfo.output_height) {
+        JSAMPROW row[1] = {&rgb[size_t{cinfo.output_scanline} * cinfo.output_width * 3]};
+        jpeg_read_scanlines(&cinfo, row, 1);
+    }
+    jpeg_finish_decompress(&cinfo);
+    jpeg_destroy_decompress(&cinfo);
+    return rgb;
+}
+
+// Pictures with odd widths, so that rows start off any alignment, decode to the library's pixels
+// with the fourth byte 0, into a fresh Raster and into one whose block of the right size is full
+// of 0xFF.
+TEST(Jpeg, DecodesTheLibrarysPixelsWithTheFourthByteCleared) {
+    for (const auto& [width, height] : {std::pair<uint32_t, uint32_t>{67, 45}, {1501, 300}}) {
+        Raster picture = two_band_picture(width, height);
+        for (size_t i = 0; i < size_t{width} * height * 4; ++i)
+            if (i % 4 != 3) picture.pixels[i] = static_cast<uint8_t>(picture.pixels[i] + (i * 2654435761u >> 27));
+        Stream s;
+        ASSERT_EQ(encode_jpeg(&picture, &s.bytes, &s.length, 65, true, false), 0);
+        const std::vector<uint8_t> rgb = library_rgb(s);
+        Raster full = two_band_picture(width, height);
+        std::memset(full.pixels.get(), 0xFF, size_t{width} * height * 4);
+        Raster fresh;
+        for (Raster* target : {&full, &fresh}) {
+            ASSERT_EQ(decode_jpeg(s.bytes, s.length, target), 0);
+            ASSERT_EQ(target->width, width);
+            ASSERT_EQ(target->height, height);
+            for (uint32_t y = 0; y < height; ++y) {
+                const uint8_t* p = raster_row(*target, height - 1 - y);
+                const uint8_t* q = &rgb[size_t{y} * width * 3];
+                for (uint32_t x = 0; x < width; ++x) {
+                    const uint8_t expected[4] = {q[3 * x + 2], q[3 * x + 1], q[3 * x], 0};
+                    ASSERT_EQ(std::memcmp(p + 4 * x, expected, 4), 0) << width << " wide, at " << x << "," << y;
+                }
+            }
+        }
+    }
+}
+
 TEST(Jpeg, GreyscaleDecodesToEqualChannels) {
     const std::vector<uint8_t> stream = library_stream(JCS_GRAYSCALE, 1, 16, 8, 77);
     // A Raster that already holds a block of the right size, full of 0xFF: every byte must be
@@ -202,7 +254,8 @@ TEST(Jpeg, EncoderFailureReturnsWithoutABlock) {
     EXPECT_EQ(length, 0u);
 }
 
-// Writes a stream with a comment of `padding` bytes through our destination.
+// Writes a stream through our destination with comments that add `padding` bytes, markers
+// included; `padding` is 0 or at least 4.
 std::vector<uint8_t> padded_stream(uint32_t padding, uint32_t* length_after_install) {
     jpeg_compress_struct cinfo;
     jpeg_error_mgr err;
@@ -218,8 +271,15 @@ std::vector<uint8_t> padded_stream(uint32_t padding, uint32_t* length_after_inst
     cinfo.in_color_space = JCS_RGB;
     jpeg_set_defaults(&cinfo);
     jpeg_start_compress(&cinfo, TRUE);
-    std::vector<JOCTET> comment(padding, 'x');
-    if (padding) jpeg_write_marker(&cinfo, JPEG_COM, comment.data(), padding);
+    // A comment marker adds 4 bytes of its own besides its text, which is at most 65533 bytes.
+    const std::vector<JOCTET> comment(60000, 'x');
+    while (padding != 0) {
+        uint32_t text = std::min<uint32_t>(60000, padding - 4);
+        const uint32_t rest = padding - 4 - text;
+        if (rest != 0 && rest < 4) text -= 4;   // leave room for a whole marker
+        jpeg_write_marker(&cinfo, JPEG_COM, comment.data(), text);
+        padding -= text + 4;
+    }
     std::vector<JSAMPLE> row(24, 128);
     JSAMPROW rows[1] = {row.data()};
     while (cinfo.next_scanline < cinfo.image_height) jpeg_write_scanlines(&cinfo, rows, 1);
@@ -230,19 +290,20 @@ std::vector<uint8_t> padded_stream(uint32_t padding, uint32_t* length_after_inst
     return stream;
 }
 
-TEST(Jpeg, StreamOfAWholeNumberOfChunksIsHandedOverCompletely) {
+// Streams that fill the first block exactly, and the doubled one, come out whole.
+TEST(Jpeg, StreamsThatFillTheBlockExactlyAreHandedOverCompletely) {
     uint32_t installed = 1;
     const size_t bare = padded_stream(0, &installed).size();
     EXPECT_EQ(installed, 0u);   // the length starts at 0 whatever it held
-    // A comment marker adds 4 bytes of its own besides its text.
-    const uint32_t padding = static_cast<uint32_t>(2 * 4096 - bare - 4);
-    const std::vector<uint8_t> stream = padded_stream(padding, &installed);
-    ASSERT_EQ(stream.size(), 2u * 4096);
-    EXPECT_EQ(stream[stream.size() - 2], 0xFF);
-    EXPECT_EQ(stream[stream.size() - 1], 0xD9);   // ends with the end-of-image marker
-    Raster r;
-    EXPECT_EQ(decode_jpeg(stream.data(), stream.size(), &r), 0);
-    EXPECT_EQ(r.width, 8u);
+    for (const size_t size : {JPEG_FIRST_BLOCK, 2 * JPEG_FIRST_BLOCK}) {
+        const std::vector<uint8_t> stream = padded_stream(static_cast<uint32_t>(size - bare), &installed);
+        ASSERT_EQ(stream.size(), size);
+        EXPECT_EQ(stream[stream.size() - 2], 0xFF);
+        EXPECT_EQ(stream[stream.size() - 1], 0xD9);   // ends with the end-of-image marker
+        Raster r;
+        EXPECT_EQ(decode_jpeg(stream.data(), stream.size(), &r), 0);
+        EXPECT_EQ(r.width, 8u);
+    }
 }
 
 // Every stream the tool stores (cut frames, zoom frames, thumbnails) is pinned to these bytes.
