@@ -89,29 +89,36 @@ void bench_jpeg() {
                                                         if (decode_jpeg(stream.data(), stream.size(), &reused) != 0)
                                                             std::abort();
                                                     }},
-                                                    {[&] { libjpeg_decode_bgrx(stream, decoded.data()); }},
+                                                    {[&] { libjpeg_decode_bgrx(stream, decoded.data(), false); }},
                                                     {[&] {
                                                         Raster fresh;
                                                         if (decode_jpeg(stream.data(), stream.size(), &fresh) != 0)
                                                             std::abort();
-                                                    }}});
+                                                    }},
+                                                    {[&] { libjpeg_decode_bgrx(stream, decoded.data(), true); }}});
     report("decode_jpeg 12 MPix into a Raster of that size", 12.0, dec[0], "libjpeg-turbo into BGRX, warm block",
            dec[1], 0.97);
+    // The Raster's fourth byte is 0 where the library writes 255: what that pass alone costs.
+    report("decode_jpeg 12 MPix into a Raster of that size", 12.0, dec[0], "the same, fourth byte cleared", dec[3],
+           0.97);
     // What a fresh block costs: the first touch of 48 MB, which the warm reference never pays.
     report("decode_jpeg 12 MPix into a fresh Raster", 12.0, dec[2], "libjpeg-turbo into BGRX, warm block", dec[1], 0);
 
     // Level 75 is quality 50 after the level's own mapping.
     std::vector<uint8_t> out(size_t{w} * h * 3);
-    const std::vector<Timing> enc = interleaved(7, {{[&] {
-                                                        uint8_t* b = nullptr;
-                                                        uint32_t n = 0;
-                                                        if (encode_jpeg(&picture, &b, &n, 75, true, false) != 0)
-                                                            std::abort();
-                                                        std::free(b);
-                                                    }},
-                                                    {[&] { libjpeg_encode_bgrx(pixels.data(), w, h, 50, &out); }}});
+    const std::vector<Timing> enc =
+        interleaved(7, {{[&] {
+                            uint8_t* b = nullptr;
+                            uint32_t n = 0;
+                            if (encode_jpeg(&picture, &b, &n, 75, true, false) != 0) std::abort();
+                            std::free(b);
+                        }},
+                        {[&] { libjpeg_encode_bgrx(pixels.data(), w, h, 50, false, &out); }},
+                        {[&] { libjpeg_encode_bgrx(picture.pixels.get(), w, h, 50, true, &out); }}});
     report("encode_jpeg 12 MPix, level 75, optimised", 12.0, enc[0], "libjpeg-turbo from BGRX, same tables", enc[1],
            0.97);
+    // A Raster's rows lie bottom-up, which the library reads more slowly than a top-down buffer.
+    report("encode_jpeg 12 MPix, level 75, optimised", 12.0, enc[0], "the same, from bottom-up rows", enc[2], 0.97);
 }
 
 }   // namespace

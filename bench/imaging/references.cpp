@@ -73,7 +73,7 @@ bool giflib_decode_to_strip(const std::vector<uint8_t>& data, uint8_t* strip) {
     return ok;
 }
 
-void libjpeg_decode_bgrx(const std::vector<uint8_t>& stream, uint8_t* pixels) {
+void libjpeg_decode_bgrx(const std::vector<uint8_t>& stream, uint8_t* pixels, bool clear_fourth_byte) {
     jpeg_decompress_struct cinfo;
     jpeg_error_mgr err;
     cinfo.err = jpeg_std_error(&err);
@@ -87,13 +87,23 @@ void libjpeg_decode_bgrx(const std::vector<uint8_t>& stream, uint8_t* pixels) {
         JSAMPROW rows[16];
         for (int k = 0; k < 16; ++k)
             rows[k] = pixels + std::min<size_t>(cinfo.output_scanline + k, cinfo.output_height - 1) * stride;
-        jpeg_read_scanlines(&cinfo, rows, 16);
+        const JDIMENSION read = jpeg_read_scanlines(&cinfo, rows, 16);
+        // The library sets the fourth byte to 255; a pass over the fresh rows, a word at a time,
+        // zeroes it.
+        for (JDIMENSION k = 0; clear_fourth_byte && k < read; ++k) {
+            for (size_t i = 0; i < stride; i += 4) {
+                uint32_t word;
+                std::memcpy(&word, rows[k] + i, 4);
+                word &= 0x00FFFFFFu;   // little-endian: the fourth byte is the high one
+                std::memcpy(rows[k] + i, &word, 4);
+            }
+        }
     }
     jpeg_finish_decompress(&cinfo);
     jpeg_destroy_decompress(&cinfo);
 }
 
-size_t libjpeg_encode_bgrx(const uint8_t* pixels, uint32_t width, uint32_t height, int quality,
+size_t libjpeg_encode_bgrx(const uint8_t* pixels, uint32_t width, uint32_t height, int quality, bool bottom_up,
                            std::vector<uint8_t>* out) {
     jpeg_compress_struct cinfo;
     jpeg_error_mgr err;
@@ -114,8 +124,10 @@ size_t libjpeg_encode_bgrx(const uint8_t* pixels, uint32_t width, uint32_t heigh
     while (cinfo.next_scanline < height) {
         JSAMPROW rows[16];
         const uint32_t count = std::min(16u, height - cinfo.next_scanline);
-        for (uint32_t k = 0; k < count; ++k)
-            rows[k] = const_cast<uint8_t*>(pixels) + (cinfo.next_scanline + k) * stride;
+        for (uint32_t k = 0; k < count; ++k) {
+            const uint32_t y = cinfo.next_scanline + k;
+            rows[k] = const_cast<uint8_t*>(pixels) + (bottom_up ? height - 1 - y : y) * stride;
+        }
         jpeg_write_scanlines(&cinfo, rows, count);
     }
     jpeg_finish_compress(&cinfo);

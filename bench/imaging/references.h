@@ -13,12 +13,14 @@
 bool giflib_decode_to_strip(const std::vector<uint8_t>& data, uint8_t* strip);
 
 // libjpeg-turbo decoding a stream into a top-down buffer of blue, green, red, X pixels, the
-// buffer allocated once by the caller (width x height x 4 bytes).
-void libjpeg_decode_bgrx(const std::vector<uint8_t>& stream, uint8_t* pixels);
+// buffer allocated once by the caller (width x height x 4 bytes); X is 255 as the library leaves
+// it, or 0 after a clearing pass over each batch of rows.
+void libjpeg_decode_bgrx(const std::vector<uint8_t>& stream, uint8_t* pixels, bool clear_fourth_byte);
 
-// libjpeg-turbo encoding a top-down blue, green, red, X buffer at the given quality, optimised,
-// into a block allocated once by the caller; returns the stream's length.
-size_t libjpeg_encode_bgrx(const uint8_t* pixels, uint32_t width, uint32_t height, int quality,
+// libjpeg-turbo encoding a buffer of blue, green, red, X pixels, its rows top-down or bottom-up,
+// at the given quality, optimised, into a block allocated once by the caller; returns the
+// stream's length.
+size_t libjpeg_encode_bgrx(const uint8_t* pixels, uint32_t width, uint32_t height, int quality, bool bottom_up,
                            std::vector<uint8_t>* out);
 
 // An exact box filter of 4-channel pixels from sw x sh to tw x th (each side no larger): every
