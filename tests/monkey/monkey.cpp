@@ -9,6 +9,7 @@
 #include "platform/test_driver.h"
 #include "platform/window.h"
 #include "shell/app_state.h"
+#include "shell/command_ids.h"
 
 namespace {
 
@@ -95,9 +96,17 @@ std::vector<std::string> Monkey::random_files() {
     return chosen;
 }
 
+// Counts the modal dialogs raised since the last call, by their template number, and forgets
+// every prompt.
+void Monkey::count_and_clear_prompts() {
+    for (const TestPrompt& prompt : test_prompts())
+        if (prompt.kind == TestPrompt::ModalDialog) ++windows_seen_["dialog " + prompt.text];
+    test_clear_prompts();
+}
+
 // Every prompt the next event raises gets a random answer: one of each kind waits in line.
 void Monkey::queue_answers() {
-    test_clear_prompts();
+    count_and_clear_prompts();
     if (test_unused_answers() > 0) return;
     test_answer_message_box(BOX_ANSWERS[pick(int(BOX_ANSWERS.size()))]);
     test_answer_open_file(random_files());
@@ -189,7 +198,54 @@ void Monkey::act_on_window(const Target& target) {
     }
 }
 
+// Clicks a pane's button for a command, as a user finds it; false when it is not there.
+bool Monkey::click_command(uint32_t pane_index, uint32_t command_id) {
+    const Pane* pane = pane_of(app_, pane_index);
+    for (const Button& b : app_->buttons) {
+        if (b.pane_index != pane_index || b.command_id != command_id || !pane || !pane->window) continue;
+        const auto [x, y] = point_in(b);
+        test_click(pane->window, x, y);
+        test_pump();
+        return true;
+    }
+    return false;
+}
+
+// Now and then the user means it: the Animation tab, Add Frame, "Create Zoom Sequence(s)" and OK,
+// a picture imported, a rectangle drawn across the middle of it and, half the time, OK, a path
+// random clicks seldom string together. How the questions on the way are answered is random.
+void Monkey::open_zoom_editor() {
+    log("open the zoom editor");
+    count_and_clear_prompts();
+    test_answer_modal_dialog([this](WindowHandle dialog) {
+        for (const TestControl& control : test_dialog_controls(dialog)) {
+            if (control.class_name == "radio" && control.text.find("Zoom") != std::string::npos) {
+                test_click_item(dialog, control.id);
+                break;
+            }
+        }
+        test_dialog_key(dialog, KEY_RETURN);
+    });
+    if (!click_command(PANE_MAIN, uint32_t{CMD_FIRST_TAB} + ANIMATION_TAB) || !click_command(PANE_MAIN, CMD_ADD_FRAME))
+        return count_and_clear_prompts();
+    count_and_clear_prompts();
+    test_answer_open_file({files_.zoom_picture});
+    click_command(PANE_ZOOM, CMD_IMPORT_ZOOM_IMAGE);
+    const Pane* editor = pane_of(app_, PANE_ZOOM);
+    if (!editor || !editor->window) return;
+    queue_answers();
+    const int x = int(editor->width) / 2, y = int(editor->height) / 2;
+    test_mouse_down(editor->window, x - 60, y - 45);
+    test_mouse_move(editor->window, x, y);
+    test_mouse_up(editor->window, x + 60, y + 45);
+    test_pump();
+    if (app_->zoom.zoom_count == 0 || chance(0.5)) return;
+    queue_answers();
+    click_command(PANE_ZOOM, CMD_ZOOM_OK);
+}
+
 void Monkey::step() {
+    if (pick(150) == 0 && !pane_of(app_, PANE_ZOOM)) return open_zoom_editor();
     queue_answers();
     const std::vector<Target> open = targets();
     if (open.empty()) return;

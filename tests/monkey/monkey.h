@@ -32,9 +32,12 @@ private:
         int width, height;
     };
     std::vector<Target> targets();
+    void count_and_clear_prompts();
     void queue_answers();
     void act_on_dialog(WindowHandle dialog);
     void act_on_window(const Target& target);
+    void open_zoom_editor();
+    bool click_command(uint32_t pane_index, uint32_t command_id);
     std::string random_text();
     std::vector<std::string> random_files();
     int pick(int count) { return std::uniform_int_distribution<int>(0, count - 1)(random_); }
@@ -46,5 +49,5 @@ private:
     MonkeyFiles files_;
     std::deque<std::string> recent_;
     std::map<std::string, uint32_t> counts_;
-    std::map<std::string, uint32_t> windows_seen_;   // events that found the window open
+    std::map<std::string, uint32_t> windows_seen_;   // events that found the window open; modal dialogs raised
 };

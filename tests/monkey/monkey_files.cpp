@@ -38,6 +38,8 @@ MonkeyFiles make_monkey_files(const fs::path& folder) {
     append(files.to_open, copy_all(data / "project_regressions", ".zpk", folder));
     files.to_open.push_back(write_jpeg((folder / "red.jpg").string(), 64, 48, 200, 30, 30));
     files.to_open.push_back(write_jpeg((folder / "wide.JPG").string(), 320, 40, 30, 30, 200));
+    files.zoom_picture = write_jpeg((folder / "view.jpg").string(), 400, 300, 30, 160, 60);
+    files.to_open.push_back(files.zoom_picture);
 
     // Opening a FIFO for reading would wait for a writer forever.
     for (const char* name : {"pipe.jpg", "pipe.zpk"}) {

@@ -8,6 +8,7 @@
 struct MonkeyFiles {
     std::vector<std::string> to_open;   // what the open dialogs and drops choose among
     std::vector<std::string> to_save;   // what the save dialogs answer: new names, old files, bad folders
+    std::string zoom_picture;           // a picture large enough to draw zoom rectangles on
 };
 
 // Fills `folder` (which exists) from the test data and the project corpus.
