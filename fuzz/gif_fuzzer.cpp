@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int frame_result =
         decode_gif_frames(data, size, &canvas, &handed, CEILING, [&](const Raster& frame, uint32_t index) {
             const size_t row = size_t{frame.width} * 4;
-            for (uint32_t y = 0; y < frame.height; ++y)
+            for (uint32_t y = 0; row != 0 && y < frame.height; ++y)
                 if (std::memcmp(raster_row(frame, y), raster_row(raster, y) + index * row, row) != 0) std::abort();
             return true;
         });

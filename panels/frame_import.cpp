@@ -161,9 +161,12 @@ int import_gif_frames(Document* doc, const char* path, uint32_t frame_tag, unsig
     FrameAdder adder(doc, frame_tag, threads ? threads : work_pool_cores());
     Raster canvas;
     int frames = 0;
-    const int decoded =
-        decode_gif_frames(bytes.data(), bytes.size(), &canvas, &frames, RASTER_MAX_BYTES,
-                          [&adder](const Raster& frame, uint32_t index) { return adder.take(frame, index); });
+    const int decoded = decode_gif_frames(bytes.data(), bytes.size(), &canvas, &frames, RASTER_MAX_BYTES,
+                                          [&adder](const Raster& frame, uint32_t index) {
+                                              // A screen with no pixels gives frames with no pixels: there is
+                                              // nothing to cut, and the check below reports the file.
+                                              return !raster_has_picture(frame) || adder.take(frame, index);
+                                          });
     if (adder.status() != STATUS_OK) return adder.status();
     if (!raster_has_picture(canvas)) return no_picture_status(decoded);
     if (frames < 2)   // the file is kept as it is; the bytes are the ones just read

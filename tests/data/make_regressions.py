@@ -28,6 +28,11 @@ def gif_files():
                                     b"\x02" + b"\x02\x4C\x01" + b"\x00" + b"\x3B")
     # A 4 x 4 screen and the trailer straight after it: a file without images.
     f["no_images.gif"] = gif_screen(4, 4) + b"\x3B"
+    # A 0 x 2 screen holding one 0 x 2 image whose data is clear, end (codes 4, 5 at 3 bits):
+    # frames with no pixels, which reached the frame importer with no block to copy.
+    f["zero_width.gif"] = (gif_screen(0, 2) +
+                           b"\x2C" + struct.pack("<HHHHB", 0, 0, 0, 2, 0) +
+                           b"\x02" + b"\x01\x2C" + b"\x00" + b"\x3B")
     return f
 
 

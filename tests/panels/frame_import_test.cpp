@@ -186,6 +186,8 @@ TEST_F(ImportTest, FailuresReportTheirStatus) {
     // A GIF without any image gives no picture.
     std::ofstream(dir / "empty.gif", std::ios::binary).write("GIF89a\1\0\1\0\0\0\0;", 14);
     EXPECT_EQ(import_frame_file(doc.get(), (dir / "empty.gif").c_str(), 0), STATUS_NO_MEMORY);
+    // Images on a screen 0 pixels wide decode to frames with no pixels, which are no picture.
+    EXPECT_EQ(import_frame_file(doc.get(), data_file("gif_regressions/zero_width.gif").c_str(), 0), STATUS_NO_MEMORY);
     EXPECT_EQ(frame_total(doc.get(), MEDIA_ANIMATION), 0);
 }
 
