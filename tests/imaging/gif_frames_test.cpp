@@ -49,8 +49,8 @@ void expect_frames_match_strip(const std::vector<uint8_t>& data, const std::stri
         data.data(), data.size(), &canvas, &count, RASTER_MAX_BYTES, [&](const Raster& frame, uint32_t index) {
             EXPECT_EQ(index, handed) << what;
             EXPECT_EQ(&frame, &canvas) << what;
-            const size_t row = size_t{frame.width} * 4;
-            for (uint32_t y = 0; y < frame.height; ++y)
+            const size_t row = size_t{frame.width} * 4;   // 0 for a screen with no pixels
+            for (uint32_t y = 0; row != 0 && y < frame.height; ++y)
                 EXPECT_EQ(std::memcmp(raster_row(frame, y), raster_row(strip, y) + index * row, row), 0)
                     << what << " frame " << index << " row " << y;
             ++handed;
