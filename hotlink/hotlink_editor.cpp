@@ -17,6 +17,7 @@
 #include "shell/button_input.h"
 #include "shell/buttons.h"
 #include "shell/commands.h"
+#include "shell/editor_window.h"
 #include "shell/history_steps.h"
 #include "shell/main_window.h"
 #include "shell/pane_paint.h"
@@ -129,43 +130,24 @@ int update_hotlink_pane_geometry(AppState* app, uint32_t width, uint32_t height)
 }
 
 intptr_t hotlink_editor_procedure(WindowHandle window, unsigned message, uintptr_t wparam, intptr_t lparam) {
-    AppState* app = g_app;
-    if (message == MSG_MIN_MAX_INFO) {
-        auto* limits = reinterpret_cast<MinMaxInfo*>(lparam);
-        limits->min_track_width = MIN_TRACK_WIDTH;
-        limits->min_track_height = MIN_TRACK_HEIGHT;
-    }
-    // Until the pane exists (the window is being created) and after it went, nothing is ours.
-    Pane* pane = app ? editor_pane(app) : nullptr;
-    if (!pane || pane->window != window) return default_window_proc(window, message, wparam, lparam);
-    const int x = param_x(uintptr_t(lparam)), y = param_y(uintptr_t(lparam));
-    switch (message) {
-    case MSG_SIZE:
-        update_hotlink_pane_geometry(app, param_low(uintptr_t(lparam)), param_high(uintptr_t(lparam)));
-        break;
-    case MSG_MOVE: {
-        const Rect outer = window_rect(window);
-        app->hotlink.hotlink_window_x = uint32_t(outer.left);
-        app->hotlink.hotlink_window_y = uint32_t(outer.top);
-        break;
-    }
-    case MSG_PAINT: paint(app, pane); return 0;
-    case MSG_ERASE_BACKGROUND: return 1;
-    case MSG_CLOSE: discard_hotlink_edits(app, false); break;
-    case MSG_LBUTTON_DOWN:
-    case MSG_RBUTTON_DOWN:
-    case MSG_MBUTTON_DOWN: mouse_down(app, pane, x, y); break;
-    case MSG_LBUTTON_UP:
-    case MSG_RBUTTON_UP:
-    case MSG_MBUTTON_UP: mouse_up(app, pane, x, y); break;
-    case MSG_LBUTTON_DOUBLE:
-    case MSG_RBUTTON_DOUBLE: buttons_double_click(app, PANE_HOTLINK, x, y); break;
-    case MSG_MOUSE_MOVE: mouse_move(app, pane, x, y); break;
-    case MSG_EXIT_SIZE_MOVE: invalidate_window(window, nullptr, false); break;
-    default: break;
-    }
-    if (destroyed_by_own_handling(app)) return 1;
-    return default_window_proc(window, message, wparam, lparam);
+    static const EditorWindow HOTLINK_WINDOW{
+        PANE_HOTLINK,
+        MIN_TRACK_WIDTH,
+        MIN_TRACK_HEIGHT,
+        [](AppState* app, uint32_t width, uint32_t height) { update_hotlink_pane_geometry(app, width, height); },
+        [](AppState* app, int32_t left, int32_t top) {
+            app->hotlink.hotlink_window_x = uint32_t(left);
+            app->hotlink.hotlink_window_y = uint32_t(top);
+        },
+        paint,
+        [](AppState* app) { discard_hotlink_edits(app, false); },
+        mouse_down,
+        mouse_up,
+        mouse_move,
+        nullptr,
+        destroyed_by_own_handling,
+    };
+    return editor_window_procedure(HOTLINK_WINDOW, window, message, wparam, lparam);
 }
 
 void accept_hotlink_edits(AppState* app, bool destroy) {

@@ -12,6 +12,7 @@
 #include "shell/button_input.h"
 #include "shell/buttons.h"
 #include "shell/dialog_plumbing.h"
+#include "shell/editor_window.h"
 #include "shell/pane_paint.h"
 #include "shell/startup.h"
 #include "zoom/zoom_dialogs.h"
@@ -138,6 +139,19 @@ bool is_user_input(unsigned message) {
 
 bool destroyed_by_own_handling(AppState* app) { return std::exchange(app->zoom.zoom_window_destroyed, false); }
 
+// While a run goes, the window only paints: the run reads the picture and the rectangles, and
+// the close box stops it. Otherwise the scroll bars' messages go to the view.
+bool own_message(AppState* app, Pane* pane, unsigned message, uintptr_t wparam, intptr_t lparam, intptr_t* result) {
+    ZoomEditorState& zoom = app->zoom;
+    if (zoom.zoom_generating) {
+        if (message == MSG_CLOSE) zoom.zoom_stop_requested = true;
+        *result = 0;
+        return message == MSG_CLOSE || is_user_input(message);
+    }
+    if (message == MSG_HSCROLL || message == MSG_VSCROLL) route_scroll_message(app, pane, wparam, lparam);
+    return false;
+}
+
 }   // namespace
 
 void open_zoom_editor(AppState* app, int outer_width, int outer_height) {
@@ -169,50 +183,24 @@ void open_zoom_editor(AppState* app, int outer_width, int outer_height) {
 }
 
 intptr_t zoom_editor_procedure(WindowHandle window, unsigned message, uintptr_t wparam, intptr_t lparam) {
-    AppState* app = g_app;
-    if (message == MSG_MIN_MAX_INFO) {
-        auto* limits = reinterpret_cast<MinMaxInfo*>(lparam);
-        limits->min_track_width = MIN_TRACK_WIDTH;
-        limits->min_track_height = MIN_TRACK_HEIGHT;
-    }
-    // Until the pane exists (the window is being created) and after it went, nothing is ours.
-    Pane* pane = app ? editor_pane(app) : nullptr;
-    if (!pane || pane->window != window) return default_window_proc(window, message, wparam, lparam);
-    ZoomEditorState& zoom = app->zoom;
-    if (zoom.zoom_generating) {
-        // The run reads the picture and the rectangles: the window only paints meanwhile, and
-        // its close box stops the run.
-        if (message == MSG_CLOSE) zoom.zoom_stop_requested = true;
-        if (message == MSG_CLOSE || is_user_input(message)) return 0;
-    }
-    const int x = param_x(uintptr_t(lparam)), y = param_y(uintptr_t(lparam));
-    switch (message) {
-    case MSG_SIZE: update_geometry(app, param_low(uintptr_t(lparam)), param_high(uintptr_t(lparam))); break;
-    case MSG_MOVE: {
-        const Rect outer = window_rect(window);
-        zoom.zoom_window_x = outer.left;
-        zoom.zoom_window_y = outer.top;
-        break;
-    }
-    case MSG_PAINT: paint(app, pane); return 0;
-    case MSG_ERASE_BACKGROUND: return 1;
-    case MSG_CLOSE: close_zoom_editor(app, false); break;
-    case MSG_HSCROLL:
-    case MSG_VSCROLL: route_scroll_message(app, pane, wparam, lparam); break;
-    case MSG_LBUTTON_DOWN:
-    case MSG_RBUTTON_DOWN:
-    case MSG_MBUTTON_DOWN: mouse_down(app, pane, x, y); break;
-    case MSG_LBUTTON_UP:
-    case MSG_RBUTTON_UP:
-    case MSG_MBUTTON_UP: mouse_up(app, x, y); break;
-    case MSG_LBUTTON_DOUBLE:
-    case MSG_RBUTTON_DOUBLE: buttons_double_click(app, PANE_ZOOM, x, y); break;
-    case MSG_MOUSE_MOVE: mouse_move(app, pane, x, y); break;
-    case MSG_EXIT_SIZE_MOVE: invalidate_window(window, nullptr, false); break;
-    default: break;
-    }
-    if (destroyed_by_own_handling(app)) return 1;
-    return default_window_proc(window, message, wparam, lparam);
+    static const EditorWindow ZOOM_WINDOW{
+        PANE_ZOOM,
+        MIN_TRACK_WIDTH,
+        MIN_TRACK_HEIGHT,
+        update_geometry,
+        [](AppState* app, int32_t left, int32_t top) {
+            app->zoom.zoom_window_x = left;
+            app->zoom.zoom_window_y = top;
+        },
+        paint,
+        [](AppState* app) { close_zoom_editor(app, false); },
+        mouse_down,
+        [](AppState* app, Pane*, int x, int y) { mouse_up(app, x, y); },
+        mouse_move,
+        own_message,
+        destroyed_by_own_handling,
+    };
+    return editor_window_procedure(ZOOM_WINDOW, window, message, wparam, lparam);
 }
 
 void close_zoom_editor(AppState* app, bool destroy) {

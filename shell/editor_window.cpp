@@ -1,0 +1,44 @@
+#include "shell/editor_window.h"
+
+#include "platform/window.h"
+#include "shell/button_input.h"
+
+intptr_t editor_window_procedure(const EditorWindow& editor, WindowHandle window, unsigned message, uintptr_t wparam,
+                                 intptr_t lparam) {
+    AppState* app = g_app;
+    if (message == MSG_MIN_MAX_INFO) {
+        auto* limits = reinterpret_cast<MinMaxInfo*>(lparam);
+        limits->min_track_width = editor.min_width;
+        limits->min_track_height = editor.min_height;
+    }
+    // Until the pane exists (the window is being created) and after it went, nothing is ours.
+    Pane* pane = app ? pane_of(app, editor.pane_index) : nullptr;
+    if (!pane || pane->window != window) return default_window_proc(window, message, wparam, lparam);
+    if (intptr_t result = 0; editor.own_message && editor.own_message(app, pane, message, wparam, lparam, &result))
+        return result;
+    const int x = param_x(uintptr_t(lparam)), y = param_y(uintptr_t(lparam));
+    switch (message) {
+    case MSG_SIZE: editor.resized(app, param_low(uintptr_t(lparam)), param_high(uintptr_t(lparam))); break;
+    case MSG_MOVE: {
+        const Rect outer = window_rect(window);
+        editor.moved(app, outer.left, outer.top);
+        break;
+    }
+    case MSG_PAINT: editor.paint(app, pane); return 0;
+    case MSG_ERASE_BACKGROUND: return 1;
+    case MSG_CLOSE: editor.close(app); break;
+    case MSG_LBUTTON_DOWN:
+    case MSG_RBUTTON_DOWN:
+    case MSG_MBUTTON_DOWN: editor.mouse_down(app, pane, x, y); break;
+    case MSG_LBUTTON_UP:
+    case MSG_RBUTTON_UP:
+    case MSG_MBUTTON_UP: editor.mouse_up(app, pane, x, y); break;
+    case MSG_LBUTTON_DOUBLE:
+    case MSG_RBUTTON_DOUBLE: buttons_double_click(app, editor.pane_index, x, y); break;
+    case MSG_MOUSE_MOVE: editor.mouse_move(app, pane, x, y); break;
+    case MSG_EXIT_SIZE_MOVE: invalidate_window(window, nullptr, false); break;
+    default: break;
+    }
+    if (editor.destroyed(app)) return 1;
+    return default_window_proc(window, message, wparam, lparam);
+}
