@@ -10,9 +10,9 @@
 struct Report {
     enum Kind { OBJECT, LIST, TEXT, NUMBER, BOOLEAN };
     Kind kind = OBJECT;
-    std::string value;                                     // TEXT, NUMBER and BOOLEAN
+    std::string value;   // TEXT, NUMBER and BOOLEAN
     struct Member;
-    std::vector<Member> members;                           // OBJECT: named, LIST: unnamed
+    std::vector<Member> members;   // OBJECT: named, LIST: unnamed
 
     static Report object();
     static Report list();
