@@ -14,7 +14,6 @@
 #include "model/media.h"
 #include "platform/dc.h"
 #include "platform/window.h"
-#include "shell/button_input.h"
 #include "shell/buttons.h"
 #include "shell/commands.h"
 #include "shell/editor_window.h"
@@ -39,22 +38,16 @@ void paint(AppState* app, Pane* pane) {
     end_pane_paint(pane);
 }
 
-void mouse_down(AppState* app, Pane* pane, int x, int y) {
-    realise_pane_palette(pane);
-    if (Button* hit = button_at(app, PANE_HOTLINK, x, y)) {
-        set_capture(pane->window);
-        press_button(app, hit);
-        return;
-    }
-    if (y >= hotlink_image_height(pane)) return;
+bool drag_start(AppState* app, Pane* pane, int x, int y) {
+    if (y >= hotlink_image_height(pane)) return false;
     HotlinkEditorState& editor = app->hotlink;
     editor.rubber_band_active = true;
     editor.drag_start_x = x;
     editor.drag_start_y = y;
-    set_capture(pane->window);
+    return true;
 }
 
-void mouse_move(AppState* app, Pane* pane, int x, int y) {
+void drag_move(AppState* app, Pane* pane, int x, int y) {
     HotlinkEditorState& editor = app->hotlink;
     if (editor.rubber_band_active && editor.hotlink_raster) {
         PaneContext context(pane);
@@ -66,7 +59,6 @@ void mouse_move(AppState* app, Pane* pane, int x, int y) {
                         std::max(editor.drag_start_x, to_x), std::max(editor.drag_start_y, to_y)};
         invert_outline(context.dc(), band, PATTERN_DST_INVERT);
     }
-    buttons_mouse_move(app, PANE_HOTLINK, x, y);
 }
 
 void finish_rubber_band(AppState* app, Pane* pane, int x, int y) {
@@ -90,10 +82,8 @@ void finish_rubber_band(AppState* app, Pane* pane, int x, int y) {
     redraw_hotlink_editor(app);
 }
 
-void mouse_up(AppState* app, Pane* pane, int x, int y) {
+void drag_end(AppState* app, Pane* pane, int x, int y) {
     if (app->hotlink.rubber_band_active) finish_rubber_band(app, pane, x, y);
-    // The editor may have closed through one of its buttons: the protocol then finds nothing.
-    buttons_mouse_up(app, PANE_HOTLINK, x, y);
 }
 
 bool destroyed_by_own_handling(AppState* app) { return std::exchange(app->hotlink.window_destroyed, false); }
@@ -131,21 +121,23 @@ int update_hotlink_pane_geometry(AppState* app, uint32_t width, uint32_t height)
 
 intptr_t hotlink_editor_procedure(WindowHandle window, unsigned message, uintptr_t wparam, intptr_t lparam) {
     static const EditorWindow HOTLINK_WINDOW{
-        PANE_HOTLINK,
-        MIN_TRACK_WIDTH,
-        MIN_TRACK_HEIGHT,
-        [](AppState* app, uint32_t width, uint32_t height) { update_hotlink_pane_geometry(app, width, height); },
-        [](AppState* app, int32_t left, int32_t top) {
-            app->hotlink.hotlink_window_x = uint32_t(left);
-            app->hotlink.hotlink_window_y = uint32_t(top);
-        },
-        paint,
-        [](AppState* app) { discard_hotlink_edits(app, false); },
-        mouse_down,
-        mouse_up,
-        mouse_move,
-        nullptr,
-        destroyed_by_own_handling,
+        .pane_index = PANE_HOTLINK,
+        .min_width = MIN_TRACK_WIDTH,
+        .min_height = MIN_TRACK_HEIGHT,
+        .resized = [](AppState* app, uint32_t width,
+                      uint32_t height) { update_hotlink_pane_geometry(app, width, height); },
+        .moved =
+            [](AppState* app, int32_t left, int32_t top) {
+                app->hotlink.hotlink_window_x = uint32_t(left);
+                app->hotlink.hotlink_window_y = uint32_t(top);
+            },
+        .paint = paint,
+        .close = [](AppState* app) { discard_hotlink_edits(app, false); },
+        .drag_start = drag_start,
+        .drag_move = drag_move,
+        .drag_end = drag_end,
+        .own_message = nullptr,
+        .destroyed = destroyed_by_own_handling,
     };
     return editor_window_procedure(HOTLINK_WINDOW, window, message, wparam, lparam);
 }

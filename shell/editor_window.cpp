@@ -2,6 +2,22 @@
 
 #include "platform/window.h"
 #include "shell/button_input.h"
+#include "shell/buttons.h"
+#include "shell/pane_paint.h"
+
+namespace {
+
+void mouse_down(const EditorWindow& editor, AppState* app, Pane* pane, int x, int y) {
+    realise_pane_palette(pane);
+    if (Button* hit = button_at(app, editor.pane_index, x, y)) {
+        set_capture(pane->window);
+        press_button(app, hit);
+    } else if (editor.drag_start(app, pane, x, y)) {
+        set_capture(pane->window);
+    }
+}
+
+}   // namespace
 
 intptr_t editor_window_procedure(const EditorWindow& editor, WindowHandle window, unsigned message, uintptr_t wparam,
                                  intptr_t lparam) {
@@ -29,13 +45,20 @@ intptr_t editor_window_procedure(const EditorWindow& editor, WindowHandle window
     case MSG_CLOSE: editor.close(app); break;
     case MSG_LBUTTON_DOWN:
     case MSG_RBUTTON_DOWN:
-    case MSG_MBUTTON_DOWN: editor.mouse_down(app, pane, x, y); break;
+    case MSG_MBUTTON_DOWN: mouse_down(editor, app, pane, x, y); break;
     case MSG_LBUTTON_UP:
     case MSG_RBUTTON_UP:
-    case MSG_MBUTTON_UP: editor.mouse_up(app, pane, x, y); break;
+    case MSG_MBUTTON_UP:
+        editor.drag_end(app, pane, x, y);
+        // The editor may have closed through one of its buttons: the protocol then finds nothing.
+        buttons_mouse_up(app, editor.pane_index, x, y);
+        break;
     case MSG_LBUTTON_DOUBLE:
     case MSG_RBUTTON_DOUBLE: buttons_double_click(app, editor.pane_index, x, y); break;
-    case MSG_MOUSE_MOVE: editor.mouse_move(app, pane, x, y); break;
+    case MSG_MOUSE_MOVE:
+        editor.drag_move(app, pane, x, y);
+        buttons_mouse_move(app, editor.pane_index, x, y);
+        break;
     case MSG_EXIT_SIZE_MOVE: invalidate_window(window, nullptr, false); break;
     default: break;
     }

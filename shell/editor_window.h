@@ -1,7 +1,8 @@
 #pragma once
 // The window procedure the editor windows share: their smallest size, which window is theirs,
-// the remembered position, painting, the mouse buttons and the close box. Each editor supplies
-// what it does on these, and may take any message first.
+// the remembered position, painting, the close box, and the mouse: a press on one of the
+// editor's buttons goes to the button, any other press may start the editor's own drag. Each
+// editor supplies what it does on these, and may take any message first.
 #include <cstdint>
 
 #include "platform/handles.h"
@@ -14,9 +15,10 @@ struct EditorWindow {
     void (*moved)(AppState* app, int32_t left, int32_t top);   // the outer rectangle's corner
     void (*paint)(AppState* app, Pane* pane);
     void (*close)(AppState* app);
-    void (*mouse_down)(AppState* app, Pane* pane, int x, int y);
-    void (*mouse_up)(AppState* app, Pane* pane, int x, int y);
-    void (*mouse_move)(AppState* app, Pane* pane, int x, int y);
+    // A press on no button: true when it started a drag, which then holds the mouse.
+    bool (*drag_start)(AppState* app, Pane* pane, int x, int y);
+    void (*drag_move)(AppState* app, Pane* pane, int x, int y);
+    void (*drag_end)(AppState* app, Pane* pane, int x, int y);
     // Sees every message of the editor's own window first; true when `*result` answers it.
     bool (*own_message)(AppState* app, Pane* pane, unsigned message, uintptr_t wparam, intptr_t lparam,
                         intptr_t* result);

@@ -9,7 +9,6 @@
 #include "imaging/display_context.h"
 #include "platform/scroll_bar.h"
 #include "platform/window.h"
-#include "shell/button_input.h"
 #include "shell/buttons.h"
 #include "shell/dialog_plumbing.h"
 #include "shell/editor_window.h"
@@ -42,23 +41,17 @@ ZoomBand band_of(const ZoomEditorState& zoom) {
     return {zoom.band_left, zoom.band_top, zoom.band_right, zoom.band_bottom};
 }
 
-void mouse_down(AppState* app, Pane* pane, int x, int y) {
-    realise_pane_palette(pane);
-    if (Button* hit = button_at(app, PANE_ZOOM, x, y)) {
-        set_capture(pane->window);
-        press_button(app, hit);
-        return;
-    }
+bool drag_start(AppState* app, Pane*, int x, int y) {
     // Note: without a decoded picture the band has no proportions to keep, so no drag starts.
-    if (!zoom_source_picture(app) || !current_zoom_view(app).holds(x, y)) return;
+    if (!zoom_source_picture(app) || !current_zoom_view(app).holds(x, y)) return false;
     ZoomEditorState& zoom = app->zoom;
     zoom.zoom_drag_active = true;
     zoom.zoom_drag_x = x;
     zoom.zoom_drag_y = y;
-    set_capture(pane->window);
+    return true;
 }
 
-void mouse_move(AppState* app, Pane* pane, int x, int y) {
+void drag_move(AppState* app, Pane* pane, int x, int y) {
     ZoomEditorState& zoom = app->zoom;
     if (zoom.zoom_drag_active && zoom_source_picture(app)) {
         PaneContext context(pane);
@@ -73,7 +66,6 @@ void mouse_move(AppState* app, Pane* pane, int x, int y) {
                            int(std::max(band.left, band.right)), int(std::max(band.top, band.bottom))};
         invert_outline(context.dc(), outline, PATTERN_DST_INVERT);
     }
-    buttons_mouse_move(app, PANE_ZOOM, x, y);
 }
 
 // The band as a rectangle of the picture, asked for its settings and added to the table.
@@ -106,7 +98,7 @@ void add_drawn_rectangle(AppState* app) {
     ++zoom.zoom_count;
 }
 
-void mouse_up(AppState* app, int x, int y) {
+void drag_end(AppState* app, Pane*, int x, int y) {
     ZoomEditorState& zoom = app->zoom;
     if (zoom.zoom_drag_active) {
         zoom.zoom_drag_active = false;
@@ -118,8 +110,6 @@ void mouse_up(AppState* app, int x, int y) {
         add_drawn_rectangle(app);
         redraw_zoom_view(app);
     }
-    // The editor may have closed through one of its buttons: the protocol then finds nothing.
-    buttons_mouse_up(app, PANE_ZOOM, x, y);
 }
 
 // Scroll bar notifications carry the thumb position in full from the bar itself.
@@ -184,21 +174,22 @@ void open_zoom_editor(AppState* app, int outer_width, int outer_height) {
 
 intptr_t zoom_editor_procedure(WindowHandle window, unsigned message, uintptr_t wparam, intptr_t lparam) {
     static const EditorWindow ZOOM_WINDOW{
-        PANE_ZOOM,
-        MIN_TRACK_WIDTH,
-        MIN_TRACK_HEIGHT,
-        update_geometry,
-        [](AppState* app, int32_t left, int32_t top) {
-            app->zoom.zoom_window_x = left;
-            app->zoom.zoom_window_y = top;
-        },
-        paint,
-        [](AppState* app) { close_zoom_editor(app, false); },
-        mouse_down,
-        [](AppState* app, Pane*, int x, int y) { mouse_up(app, x, y); },
-        mouse_move,
-        own_message,
-        destroyed_by_own_handling,
+        .pane_index = PANE_ZOOM,
+        .min_width = MIN_TRACK_WIDTH,
+        .min_height = MIN_TRACK_HEIGHT,
+        .resized = update_geometry,
+        .moved =
+            [](AppState* app, int32_t left, int32_t top) {
+                app->zoom.zoom_window_x = left;
+                app->zoom.zoom_window_y = top;
+            },
+        .paint = paint,
+        .close = [](AppState* app) { close_zoom_editor(app, false); },
+        .drag_start = drag_start,
+        .drag_move = drag_move,
+        .drag_end = drag_end,
+        .own_message = own_message,
+        .destroyed = destroyed_by_own_handling,
     };
     return editor_window_procedure(ZOOM_WINDOW, window, message, wparam, lparam);
 }
