@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -37,9 +38,11 @@ struct Stream {
     std::vector<uint8_t> copy() const { return {bytes, bytes + length}; }
 };
 
-// A stream written with plain library calls, for inputs our encoder never makes.
-std::vector<uint8_t> library_stream(J_COLOR_SPACE space, int components, uint32_t width, uint32_t height,
-                                    uint8_t value) {
+// A stream written with plain library calls: `settings` runs after the defaults, and row y (top
+// first) is `row_at(y, samples)`, filled into a buffer of width x components samples.
+std::vector<uint8_t> library_compress(J_COLOR_SPACE space, int components, uint32_t width, uint32_t height,
+                                      const std::function<void(jpeg_compress_struct&)>& settings,
+                                      const std::function<void(uint32_t, JSAMPLE*)>& row_at) {
     jpeg_compress_struct cinfo;
     jpeg_error_mgr err;
     cinfo.err = jpeg_std_error(&err);
@@ -52,41 +55,12 @@ std::vector<uint8_t> library_stream(J_COLOR_SPACE space, int components, uint32_
     cinfo.input_components = components;
     cinfo.in_color_space = space;
     jpeg_set_defaults(&cinfo);
+    settings(cinfo);
     jpeg_start_compress(&cinfo, TRUE);
-    std::vector<JSAMPLE> row(size_t{width} * components, value);
+    std::vector<JSAMPLE> row(size_t{width} * components);
     JSAMPROW rows[1] = {row.data()};
-    while (cinfo.next_scanline < cinfo.image_height) jpeg_write_scanlines(&cinfo, rows, 1);
-    jpeg_finish_compress(&cinfo);
-    jpeg_destroy_compress(&cinfo);
-    std::vector<uint8_t> stream(out, out + size);
-    std::free(out);
-    return stream;
-}
-
-// The stream the library makes from RGB rows (top row first) with encode_jpeg's settings: the
-// Raster's rows handed over as they lie must give exactly these bytes.
-std::vector<uint8_t> rgb_row_stream(const Raster& r, int level, bool optimize, bool baseline) {
-    jpeg_compress_struct cinfo;
-    jpeg_error_mgr err;
-    cinfo.err = jpeg_std_error(&err);
-    jpeg_create_compress(&cinfo);
-    unsigned char* out = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&cinfo, &out, &size);
-    cinfo.image_width = r.width;
-    cinfo.image_height = r.height;
-    cinfo.input_components = 3;
-    cinfo.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&cinfo);
-    cinfo.optimize_coding = optimize;
-    jpeg_set_quality(&cinfo, jpeg_quality_scaling(level), baseline);
-    jpeg_start_compress(&cinfo, TRUE);
-    std::vector<JSAMPLE> row(size_t{r.width} * 3);
     while (cinfo.next_scanline < cinfo.image_height) {
-        const uint8_t* p = raster_row(r, r.height - 1 - cinfo.next_scanline);
-        for (uint32_t x = 0; x < r.width; ++x)
-            for (int c = 0; c < 3; ++c) row[3 * x + c] = p[4 * x + 2 - c];
-        JSAMPROW rows[1] = {row.data()};
+        row_at(cinfo.next_scanline, row.data());
         jpeg_write_scanlines(&cinfo, rows, 1);
     }
     jpeg_finish_compress(&cinfo);
@@ -94,6 +68,30 @@ std::vector<uint8_t> rgb_row_stream(const Raster& r, int level, bool optimize, b
     std::vector<uint8_t> stream(out, out + size);
     std::free(out);
     return stream;
+}
+
+// A flat stream of `value` samples, for inputs our encoder never makes.
+std::vector<uint8_t> library_stream(J_COLOR_SPACE space, int components, uint32_t width, uint32_t height,
+                                    uint8_t value) {
+    return library_compress(
+        space, components, width, height, [](jpeg_compress_struct&) {},
+        [&](uint32_t, JSAMPLE* samples) { std::fill_n(samples, size_t{width} * components, value); });
+}
+
+// The stream the library makes from RGB rows (top row first) with encode_jpeg's settings: the
+// Raster's rows handed over as they lie must give exactly these bytes.
+std::vector<uint8_t> rgb_row_stream(const Raster& r, int level, bool optimize, bool baseline) {
+    return library_compress(
+        JCS_RGB, 3, r.width, r.height,
+        [&](jpeg_compress_struct& cinfo) {
+            cinfo.optimize_coding = optimize;
+            jpeg_set_quality(&cinfo, jpeg_quality_scaling(level), baseline);
+        },
+        [&](uint32_t y, JSAMPLE* samples) {
+            const uint8_t* p = raster_row(r, r.height - 1 - y);
+            for (uint32_t x = 0; x < r.width; ++x)
+                for (int c = 0; c < 3; ++c) samples[3 * x + c] = p[4 * x + 2 - c];
+        });
 }
 
 int first_luminance_quantiser(const std::vector<uint8_t>& stream) {

@@ -49,3 +49,15 @@ protected:
     static int prompts_of(TestPrompt::Kind kind);
     static std::string last_message();
 };
+
+// The tool started and the editor opened through Add Frame, with no prompt recorded yet.
+class ZoomEditorWindowTest : public ZoomEditorTest {
+protected:
+    void SetUp() override {
+        ZoomEditorTest::SetUp();
+        start_tool();
+        open_through_add_frame();
+        ASSERT_NE(editor(), nullptr);
+        test_clear_prompts();
+    }
+};

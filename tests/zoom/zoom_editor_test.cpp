@@ -51,17 +51,6 @@ void fill_table(ZoomEditorState& zoom, uint32_t count) {
     zoom.zoom_count = count;
 }
 
-class ZoomEditorWindowTest : public ZoomEditorTest {
-protected:
-    void SetUp() override {
-        ZoomEditorTest::SetUp();
-        start_tool();
-        open_through_add_frame();
-        ASSERT_NE(editor(), nullptr);
-        test_clear_prompts();
-    }
-};
-
 TEST_F(ZoomEditorWindowTest, OpensFromAddFrameAndASecondOpenBringsTheSameWindowForward) {
     EXPECT_EQ(window_title(editor()), "Zoom Sequence Editor");
     EXPECT_EQ(client_rect(editor()).right, ZOOM_CLIENT_WIDTH);

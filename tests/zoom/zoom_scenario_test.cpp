@@ -31,13 +31,10 @@ std::vector<uint8_t> frame_list(Document* doc) {
     return record ? record->data : std::vector<uint8_t>{};
 }
 
-class ZoomScenarioTest : public ZoomEditorTest {
+class ZoomScenarioTest : public ZoomEditorWindowTest {
 protected:
     void SetUp() override {
-        ZoomEditorTest::SetUp();
-        start_tool();
-        open_through_add_frame();
-        ASSERT_NE(editor(), nullptr);
+        ZoomEditorWindowTest::SetUp();
         source_path = pattern_jpeg("photo.jpg", 400, 300);   // the view is (50, 50)-(450, 350)
         import(source_path);
         ASSERT_NE(zoom_source_picture(app()), nullptr);
