@@ -225,14 +225,15 @@ bool row_kernel_fits(RowKernel kernel, const Reduction& r) {
 
 void shrink_rows(RowKernel kernel, const Reduction& r, const uint8_t* a, const uint8_t* b, uint8_t* target_a,
                  uint8_t* target_b) {
-    if (kernel == RowKernel::AVX2 && avx2_row_fits(r)) {
+    if (kernel == RowKernel::AVX2 && row_kernel_fits(RowKernel::AVX2, r)) {
         shrink_row_avx2(r, a, target_a);
         if (b) shrink_row_avx2(r, b, target_b);
         return;
     }
 #if defined(__SSE2__)
     // The SSE2 kernel works on pairs; a lone last row goes the portable way.
-    if (kernel != RowKernel::PORTABLE && b && vector_rows_fit(r)) return shrink_row_pair(r, a, b, target_a, target_b);
+    if (kernel != RowKernel::PORTABLE && b && row_kernel_fits(RowKernel::SSE2, r))
+        return shrink_row_pair(r, a, b, target_a, target_b);
 #endif
     shrink_one_row(r, a, target_a);
     if (b) shrink_one_row(r, b, target_b);

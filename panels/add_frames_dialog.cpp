@@ -22,14 +22,7 @@ intptr_t add_frames_procedure(WindowHandle dialog, unsigned message, uintptr_t w
     case MSG_COMMAND:
         for (uint8_t choice = 0; choice < 3; ++choice)
             if (int(param_low(wparam)) == CHOICE_BUTTONS[choice]) app->frame_source_choice = choice;
-        if (param_low(wparam) == ID_OK) {
-            flush_notifications(app);
-            app->dialogs.add_frames_dialog = nullptr;
-            dialog_end(dialog, app->frame_source_choice + 1);
-        } else if (param_low(wparam) == ID_CANCEL) {
-            app->dialogs.add_frames_dialog = nullptr;
-            dialog_end(dialog, 0);
-        }
+        end_modal_dialog(app, &app->dialogs.add_frames_dialog, int(param_low(wparam)), app->frame_source_choice + 1);
         return 1;
     default: return 0;
     }

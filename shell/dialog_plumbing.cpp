@@ -1,5 +1,7 @@
 #include "shell/dialog_plumbing.h"
 
+#include <utility>
+
 #include "platform/clock.h"
 #include "platform/common_dialogs.h"
 #include "platform/dialog.h"
@@ -45,6 +47,14 @@ void dispatch_dialog_command(AppState* app, WindowHandle dialog, uintptr_t wpara
         queue_dialog_notification(app, dialog, id);
     else
         command(app, id);
+}
+
+bool end_modal_dialog(AppState* app, WindowHandle* slot, int control_id, intptr_t ok_value) {
+    if (control_id != ID_OK && control_id != ID_CANCEL) return false;
+    if (control_id == ID_OK) flush_notifications(app);
+    WindowHandle dialog = std::exchange(*slot, nullptr);
+    dialog_end(dialog, control_id == ID_OK ? ok_value : 0);
+    return true;
 }
 
 int queue_dialog_notification(AppState* app, WindowHandle dialog, int control_id) {

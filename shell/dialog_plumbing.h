@@ -25,6 +25,11 @@ void route_dialog_notification(AppState* app, WindowHandle dialog, int control_i
 // notification reaches `command` at once.
 void dispatch_dialog_command(AppState* app, WindowHandle dialog, uintptr_t wparam, void (*command)(AppState*, int));
 
+// OK or Cancel in a modal dialog whose handle `*slot` holds: OK takes the fields' pending changes
+// first and ends the dialog with `ok_value`, Cancel ends it with 0, and the slot is cleared
+// either way. False, doing nothing, for any other control.
+bool end_modal_dialog(AppState* app, WindowHandle* slot, int control_id, intptr_t ok_value = 1);
+
 // Setters: the control's own change notification is taken into the dialog's state at once, as
 // the app's queue is told that the tool itself is writing.
 void set_dialog_int(AppState* app, WindowHandle dialog, int control_id, int64_t value, bool is_signed);

@@ -80,15 +80,6 @@ void zoom_frames_command(AppState* app, int control_id) {
     case LINEAR:
     case GEOMETRIC:
     case TRIGONOMETRIC: values->progression = uint8_t(control_id - LINEAR); break;
-    case ID_OK:
-        flush_notifications(app);
-        app->dialogs.zoom_frames_dialog = nullptr;
-        dialog_end(dialog, 1);
-        break;
-    case ID_CANCEL:
-        app->dialogs.zoom_frames_dialog = nullptr;
-        dialog_end(dialog, 0);
-        break;
-    default: break;
+    default: end_modal_dialog(app, &app->dialogs.zoom_frames_dialog, control_id); break;
     }
 }

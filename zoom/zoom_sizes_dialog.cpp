@@ -132,16 +132,8 @@ void zoom_sizes_command(AppState* app, int control_id) {
     switch (control_id) {
     case WIDTH: check_side(app, dialog, WIDTH, &values->inputs.arbitrary_width); break;
     case HEIGHT: check_side(app, dialog, HEIGHT, &values->inputs.arbitrary_height); break;
-    case ID_OK:
-        flush_notifications(app);
-        app->dialogs.zoom_sizes_dialog = nullptr;
-        dialog_end(dialog, 1);
-        break;
-    case ID_CANCEL:
-        app->dialogs.zoom_sizes_dialog = nullptr;
-        dialog_end(dialog, 0);
-        break;
     default:
+        if (end_modal_dialog(app, &app->dialogs.zoom_sizes_dialog, control_id)) break;
         for (int choice = 0; choice <= ZOOM_SIZE_NONE; ++choice)
             if (control_id == CHOICE_BUTTONS[choice]) choose(dialog, values, ZoomSizeChoice(choice));
         break;
