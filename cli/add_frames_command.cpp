@@ -5,6 +5,7 @@
 #include "cli/args.h"
 #include "cli/command.h"
 #include "cli/project_edit.h"
+#include "model/default_transition.h"
 #include "model/document.h"
 #include "model/media.h"
 #include "panels/applet_size.h"
@@ -41,7 +42,7 @@ int run_add_frames(std::span<char*> args) {
         files.push_back(outcome.files.front());
     }
     derive_applet_size(doc.get(), &pictures);
-    follow_default_transition(doc.get());
+    transition_follow_frames(doc.get());
 
     std::string report;
     for (const FileImport& file : files)

@@ -8,6 +8,7 @@
 #include "cli/command.h"
 #include "cli/project_edit.h"
 #include "cli/report.h"
+#include "model/animation_grid.h"
 #include "model/animation_settings.h"
 #include "model/byte_order.h"
 #include "model/document.h"
@@ -119,12 +120,8 @@ bool edit_animation_options(Edit& edit) {
             edit.error = "--tracks: the project has no animation frames to lay out";
             return false;
         }
-        AnimationLayout layout = layout_of(doc, MEDIA_ANIMATION);
-        layout.tracks = clamp_tracks(*tracks, frames);
-        layout.columns = uint16_t(frames / layout.tracks);
-        layout.image_count = frames;
-        if (layout.tracks > 1) layout.mode = LAYOUT_FIXED_TRACKS;
-        layout_store(doc, MEDIA_ANIMATION, layout);
+        layout_store(doc, MEDIA_ANIMATION,
+                     layout_with_tracks(layout_of(doc, MEDIA_ANIMATION), clamp_tracks(*tracks, frames), frames));
     }
     if (interval) settings.interval_ms = *parse_frame_interval(std::to_string(*interval));
     if (startup) settings.startup = uint16_t(*startup);
@@ -175,8 +172,8 @@ Report current_options(Document* doc) {
         .add("author", texts[TEXT_AUTHOR])
         .add("copyright", texts[TEXT_COPYRIGHT])
         .add("description", texts[TEXT_DESCRIPTION])
-        .add("applet_width", info ? load_be16(info + info_field::applet_width) : 0)
-        .add("applet_height", info ? load_be16(info + info_field::applet_height) : 0)
+        .add("applet_width", info_applet_size(doc).width)
+        .add("applet_height", info_applet_size(doc).height)
         .add("transition", flags & INFO_AUTOMATIC_TRANSITION ? "automatic" : "on mouse click");
     const AnimationLayout layout = layout_of(doc, MEDIA_ANIMATION);
     const AnimationSettings settings = settings_of(doc, MEDIA_ANIMATION);

@@ -4,6 +4,7 @@
 #include "cli/args.h"
 #include "cli/command.h"
 #include "cli/project_edit.h"
+#include "model/default_transition.h"
 #include "model/media.h"
 #include "panels/applet_size.h"
 #include "panels/frame_edit.h"
@@ -38,7 +39,7 @@ int run_thumbnail(std::span<char*> args) {
     }
     RasterCache pictures;
     derive_applet_size(doc.get(), &pictures);
-    follow_default_transition(doc.get());
+    transition_follow_thumbnail(doc.get());
     if (std::string failure = save_edited(doc.get(), path); !failure.empty()) return fail("thumbnail: " + failure);
     if (remove)
         std::printf("thumbnail removed\n");

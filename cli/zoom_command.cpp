@@ -251,8 +251,9 @@ int run_zoom(std::span<char*> args) {
     inputs.rectangles = rectangles;
     inputs.picture_width = picture.width;
     inputs.picture_height = picture.height;
-    inputs.applet_width = load_be16(doc->info->image.data() + info_field::applet_width);
-    inputs.applet_height = load_be16(doc->info->image.data() + info_field::applet_height);
+    const AppletSize applet = info_applet_size(doc.get());
+    inputs.applet_width = applet.width;
+    inputs.applet_height = applet.height;
     ZoomJob job;
     job.source = &picture;
     job.rectangles = rectangles;

@@ -20,6 +20,7 @@
 #include "shell/history_steps.h"
 #include "shell/main_window.h"
 #include "shell/pane_paint.h"
+#include "shell/project_change.h"
 #include "shell/startup.h"
 
 namespace {
@@ -143,21 +144,17 @@ intptr_t hotlink_editor_procedure(WindowHandle window, unsigned message, uintptr
 }
 
 void accept_hotlink_edits(AppState* app, bool destroy) {
-    const bool replaced = app->hotlink.hotlink_document != nullptr;
-    if (replaced) {
-        document_free(std::move(app->document));
+    // The working copy is the same project with the editor's hotlinks: it goes in as an edit in
+    // place, so open dialogs, the grid's scroll position and the decoded frames all stay.
+    std::unique_ptr<Document> before;
+    if (app->hotlink.hotlink_document) {
+        before = std::move(app->document);
         app->document = std::move(app->hotlink.hotlink_document);
     }
     close_hotlink_editor(app, destroy);
-    // The cache and the grid belong to the project that was just replaced. The selected frame
-    // stays when the new project has it: a main-window command that accepted the editor first
-    // (Delete Frame) works on the frame the user chose.
-    const uint32_t selected_frame = app->grid.selected_frame;
-    if (replaced) document_replaced(app);
-    if (selected_frame < uint32_t(std::max(frame_total(app->document.get(), MEDIA_ANIMATION), 0)))
-        app->grid.selected_frame = selected_frame;
-    if (Pane* main = pane_of(app, PANE_MAIN)) invalidate_window(main->window, nullptr, true);
-    redraw_main_window(app);
+    if (!before) return;
+    project_edited_in_place(app, *before);
+    document_free(std::move(before));
     history_record(app, "Hotlinks");
 }
 

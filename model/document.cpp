@@ -81,6 +81,12 @@ int info_set_texts(Document* doc, const char* title, const char* author, const c
     return info_recompute_sizes(doc);
 }
 
+AppletSize info_applet_size(const Document* doc) {
+    if (!doc || !doc->info) return {};
+    const uint8_t* image = doc->info->image.data();
+    return {load_be16(image + info_field::applet_width), load_be16(image + info_field::applet_height)};
+}
+
 int info_set_applet_size(Document* doc, uint16_t width, uint16_t height) {
     if (!doc || !doc->info) return STATUS_MISSING;
     store_be16(doc->info->image.data() + info_field::applet_width, width);

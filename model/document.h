@@ -21,6 +21,11 @@ int info_reset(Document* doc);
 int info_set_texts(Document* doc, const char* title, const char* author, const char* copyright,
                    const char* description);
 int info_set_applet_size(Document* doc, uint16_t width, uint16_t height);
+struct AppletSize {
+    uint16_t width = 0, height = 0;
+};
+// The stored applet size; 0 x 0 without file information.
+AppletSize info_applet_size(const Document* doc);
 int info_set_automatic_transition(Document* doc, bool automatic);
 int info_recompute_sizes(Document* doc);
 // The text up to its NUL, empty when absent.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "model/animation_grid.h"
 #include "model/document.h"
 #include "model/media.h"
 #include "panels/animation_option_values.h"
@@ -10,9 +11,9 @@
 #include "platform/window.h"
 #include "shell/buttons.h"
 #include "shell/command_ids.h"
-#include "shell/commands.h"
 #include "shell/dialog_plumbing.h"
 #include "shell/history_steps.h"
+#include "shell/project_change.h"
 
 namespace {
 
@@ -26,50 +27,56 @@ enum Control : int {
     ZOOM_FACTOR = 1017,
     WRAP_COLUMNS = 1020,
     WRAP_TRACKS = 1021,
+    NOT_PLAYED_NOTE = 1041,
 };
 constexpr size_t NUMBER_FIELD_CHARS = 63;
 
-uint32_t animation_frames(const AppState* app) {
-    return uint32_t(std::max(frame_total(app->document.get(), MEDIA_ANIMATION), 0));
+// What the dialog shows and OK stores, from its opening to its closing.
+struct AnimationOptionsValues {
+    uint32_t total_images = 0;
+    AnimationLayout layout;
+    AnimationSettings settings;
+};
+
+AnimationOptionsValues* values_of(AppState* app) {
+    return dialog_values<AnimationOptionsValues>(app->dialogs.animation_options_dialog);
 }
 
-// The frame count is written into the layout block whenever the dialog reads it.
-void take_frame_count(AppState* app) {
-    AnimationOptionsState& values = app->animation_options;
-    values.total_images = animation_frames(app);
-    std::span<uint8_t> block = media_layout(app->document.get(), MEDIA_ANIMATION);
-    patch_be32(block, layout_field::image_count, values.total_images);
-    values.layout.columns = covered_be16(block, layout_field::columns, values.layout.columns);
+// The frame count may have changed since the dialog opened (an import, an undo); the columns
+// shown follow it while the typed tracks stay.
+void take_frame_count(AppState* app, AnimationOptionsValues* values) {
+    values->total_images = uint32_t(std::max(frame_total(app->document.get(), MEDIA_ANIMATION), 0));
+    values->layout.columns = uint16_t(values->total_images / grid_tracks(values->layout.tracks, values->total_images));
+}
+
+// Frames past tracks x columns are never played; the grid shows them apart, and the dialog says
+// how many there are while the user tries track counts.
+std::string not_played_note(const AnimationOptionsValues& values) {
+    const AnimationGrid grid = animation_grid(values.total_images, values.layout.tracks);
+    const uint32_t left_out = grid.unplayed();
+    if (left_out == 0) return {};
+    return std::to_string(left_out) + (left_out == 1 ? " frame is" : " frames are") +
+           " not shown: the player plays tracks x columns";
 }
 
 void accept(AppState* app) {
-    flush_notifications(app);
-    // The layout changes the frames' grid: an open hotlink editor's OK must not put its older
-    // copy back over it, so its edits are taken first (which closes this dialog's window too).
-    accept_open_hotlink_editor(app);
+    begin_project_change(app);
+    AnimationOptionsValues* values = values_of(app);
+    if (!values) return;
     Document* doc = app->document.get();
     if (!doc->info) info_reset(doc);
-    AnimationOptionsState& values = app->animation_options;
-    // Note: a track count above 1 is stored as fixed tracks; a single-track layout would have the
-    // next import or deletion recompute it back to one track.
-    if (values.layout.tracks > 1) values.layout.mode = LAYOUT_FIXED_TRACKS;
-    values.layout.image_count = values.total_images;
-    layout_store(doc, MEDIA_ANIMATION, values.layout);
-    settings_store(doc, MEDIA_ANIMATION, values.settings);
-
-    remove_buttons(app, SCROLL_GRID_COLUMNS, SCROLL_GRID_COLUMNS);
-    remove_buttons(app, FRAME_CELL_IDS);
-    FrameGridState& grid = app->grid;
-    const uint32_t columns = values.layout.columns, tracks = values.layout.tracks;
-    grid.first_visible_column = std::min(grid.first_visible_column, columns - std::min(columns, grid.visible_columns));
-    grid.first_visible_track = std::min(grid.first_visible_track, tracks - std::min(tracks, grid.visible_tracks));
-    if (Pane* pane = pane_of(app, PANE_MAIN)) invalidate_window(pane->window, nullptr, false);
+    take_frame_count(app, values);
+    layout_store(doc, MEDIA_ANIMATION, layout_with_tracks(values->layout, values->layout.tracks, values->total_images));
+    settings_store(doc, MEDIA_ANIMATION, values->settings);
     close_modeless_dialog(&app->dialogs.animation_options_dialog);
     history_record(app, "Animation Options");
+    // The grid is laid out anew in the new tracks; drawing keeps the scroll position within it.
+    remove_buttons(app, SCROLL_GRID_COLUMNS, SCROLL_GRID_TRACKS);
+    remove_buttons(app, FRAME_CELL_IDS);
+    if (Pane* pane = pane_of(app, PANE_MAIN)) invalidate_window(pane->window, nullptr, false);
 }
 
-void take_tracks(AppState* app, WindowHandle dialog) {
-    AnimationOptionsState& values = app->animation_options;
+void take_tracks(AppState* app, AnimationOptionsValues& values, WindowHandle dialog) {
     bool ok = false;
     const int64_t typed = dialog_item_int(dialog, TRACKS, true, &ok);
     if (!ok) return;
@@ -87,7 +94,7 @@ void take_frame_interval(AppState* app, WindowHandle dialog) {
     const std::string text = dialog_item_text(dialog, FRAME_INTERVAL).substr(0, NUMBER_FIELD_CHARS);
     const std::optional<uint32_t> interval = parse_frame_interval(text);
     if (!interval) return;
-    app->animation_options.settings.interval_ms = *interval;
+    values_of(app)->settings.interval_ms = *interval;
     if (*interval == MAX_FRAME_INTERVAL_MS && text != std::to_string(MAX_FRAME_INTERVAL_MS))
         set_dialog_int(app, dialog, FRAME_INTERVAL, MAX_FRAME_INTERVAL_MS, false);
 }
@@ -96,7 +103,7 @@ void take_zoom_factor(AppState* app, WindowHandle dialog) {
     const std::optional<ZoomFactorText> zoom =
         parse_zoom_factor(dialog_item_text(dialog, ZOOM_FACTOR).substr(0, NUMBER_FIELD_CHARS));
     if (!zoom) return;
-    app->animation_options.settings.zoom_factor = zoom->thousandths;
+    values_of(app)->settings.zoom_factor = zoom->thousandths;
     if (zoom->clamped) set_dialog_text(app, dialog, ZOOM_FACTOR, format_zoom_factor(zoom->thousandths));
 }
 
@@ -108,16 +115,12 @@ void open_animation_options(AppState* app) {
         return;
     }
     const Document* doc = app->document.get();
-    AnimationOptionsState& values = app->animation_options;
-    values = {};
-    values.layout = layout_read(media_layout(doc, MEDIA_ANIMATION));
-    values.settings = settings_of(doc, MEDIA_ANIMATION);
-    take_frame_count(app);
-    Pane* main = pane_of(app, PANE_MAIN);
+    AnimationOptionsValues values{.layout = layout_read(media_layout(doc, MEDIA_ANIMATION)),
+                                  .settings = settings_of(doc, MEDIA_ANIMATION)};
+    take_frame_count(app, &values);
     WindowHandle dialog =
-        dialog_create(ANIMATION_OPTIONS_TEMPLATE, main ? main->window : nullptr,
-                      modeless_dialog_procedure<refresh_animation_options, animation_options_command>, 0);
-    app->dialogs.animation_options_dialog = dialog;
+        open_modeless_dialog<AnimationOptionsValues, refresh_animation_options, animation_options_command>(
+            app, &app->dialogs.animation_options_dialog, ANIMATION_OPTIONS_TEMPLATE, values);
     if (!dialog) return;
     for (int field : {FRAME_INTERVAL, ZOOM_FACTOR}) dialog_limit_text(dialog, field, int(NUMBER_FIELD_CHARS));
     refresh_animation_options(app);
@@ -125,15 +128,17 @@ void open_animation_options(AppState* app) {
 
 void refresh_animation_options(AppState* app) {
     WindowHandle dialog = app->dialogs.animation_options_dialog;
-    if (!dialog) return;
     // What the user typed is taken first, so that a refresh never shows an older value over it.
-    flush_notifications(app);
-    take_frame_count(app);
-    const AnimationOptionsState& values = app->animation_options;
+    if (dialog) flush_notifications(app);
+    AnimationOptionsValues* working = values_of(app);
+    if (!working) return;
+    take_frame_count(app, working);
+    const AnimationOptionsValues& values = *working;
     dialog_enable_item(dialog, TRACKS, values.total_images > 0);
     set_dialog_int(app, dialog, TOTAL_IMAGES, values.total_images, false);
     set_dialog_int(app, dialog, COLUMNS, values.layout.columns, false);
     set_dialog_int(app, dialog, TRACKS, values.layout.tracks, false);
+    dialog_set_item_text(dialog, NOT_PLAYED_NOTE, not_played_note(values));
     set_dialog_int(app, dialog, FRAME_INTERVAL, values.settings.interval_ms, false);
     // Note: the field is compared by value, so "1.50" stays as typed while it says 1.5.
     const std::optional<ZoomFactorText> shown =
@@ -148,12 +153,13 @@ void refresh_animation_options(AppState* app) {
 
 void animation_options_command(AppState* app, int control_id) {
     WindowHandle dialog = app->dialogs.animation_options_dialog;
-    if (!dialog) return;
-    AnimationSettings& settings = app->animation_options.settings;
+    AnimationOptionsValues* values = values_of(app);
+    if (!values) return;
+    AnimationSettings& settings = values->settings;
     switch (control_id) {
     case ID_OK: accept(app); break;
     case ID_CANCEL: close_modeless_dialog(&app->dialogs.animation_options_dialog); break;
-    case TRACKS: take_tracks(app, dialog); break;
+    case TRACKS: take_tracks(app, *values, dialog); break;
     case FRAME_INTERVAL: take_frame_interval(app, dialog); break;
     case ZOOM_FACTOR: take_zoom_factor(app, dialog); break;
     case WRAP_COLUMNS: settings.wrap_columns = uint8_t(is_checked(dialog, WRAP_COLUMNS)); break;

@@ -42,9 +42,3 @@ void derive_applet_size(Document* doc, RasterCache* cache) {
     if ((effects & EFFECT_SNAP) && frames > 0) width = std::max(width / frames, 1u);
     info_set_applet_size(doc, uint16_t(width), uint16_t(thumbnail->height));
 }
-
-void follow_default_transition(Document* doc) {
-    const bool animation = !doc->media.empty();
-    if (doc->thumbnail && !animation) return;
-    info_set_automatic_transition(doc, animation && !doc->thumbnail);
-}

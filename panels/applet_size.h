@@ -1,6 +1,6 @@
 #pragma once
 // Defaults that follow the pictures until the user chooses otherwise: the applet size follows the
-// first frame (or the thumbnail), and without a thumbnail the animation starts by itself.
+// first frame (or the thumbnail). The default transition is the model's (model/default_transition.h).
 #include "imaging/raster_cache.h"
 #include "model/records.h"
 
@@ -8,7 +8,3 @@
 // snapped frame of it when snapping, at least 1 pixel wide). A picture that does not decode
 // leaves the size as it was. Decoded pictures are taken from and kept in `cache`.
 void derive_applet_size(Document* doc, RasterCache* cache);
-
-// With an animation, the player starts it by itself unless a thumbnail waits for a click first;
-// with neither the flag is cleared, and a lone thumbnail leaves it alone.
-void follow_default_transition(Document* doc);

@@ -20,8 +20,7 @@ void connect_panels(ToolOperations& ops) {
     ops.draw_composite_panel = draw_composite_panel;
     ops.open_transition_options = open_transition_options;
     ops.transition_options_command = transition_options_command;
-    ops.file_options_procedure = file_options_procedure;
-    ops.load_file_options = load_file_options;
+    ops.open_file_options = open_file_options;
     ops.file_options_command = file_options_command;
     ops.draw_frame_grid = draw_frame_grid;
     ops.track_frame_drag = track_frame_drag;

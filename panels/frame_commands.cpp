@@ -1,5 +1,6 @@
 #include "panels/frame_commands.h"
 
+#include "model/default_transition.h"
 #include "model/status.h"
 #include "panels/animation_options.h"
 #include "panels/applet_size.h"
@@ -24,7 +25,7 @@ bool grid_has_scroll_bars(AppState* app) {
 // The defaults that follow the pictures, unless the user chose them.
 void follow_pictures(AppState* app) {
     if (!app->applet_size_chosen) derive_applet_size(app->document.get(), &app->raster_cache);
-    if (!app->transition_chosen) follow_default_transition(app->document.get());
+    if (!app->transition_chosen) transition_follow_frames(app->document.get());
 }
 
 // One message naming every file that gave no frames, and why.

@@ -14,7 +14,8 @@ namespace {
 
 constexpr uint32_t EDGE_SCROLL_PACE_MS = 350;
 
-// The drawn images' outer edges, and the frame under the pointer (other than the selected one).
+// The drawn cells' outer edges, and the frame under the pointer (other than the selected one). The
+// cells' hot areas are what was drawn, placeholders of frames that do not decode included.
 struct DrawnGrid {
     int left = 65535, top = 65535, right = 0, bottom = 0;
     bool found = false;
@@ -23,18 +24,17 @@ struct DrawnGrid {
 
 DrawnGrid survey(const AppState* app, int x, int y) {
     DrawnGrid grid;
-    for (const RasterCacheEntry& entry : app->raster_cache) {
-        if (entry.drawn_left <= 0) continue;
-        const int right = entry.drawn_left + int(entry.scaled.width);
-        const int bottom = entry.drawn_top + int(entry.scaled.height);
-        grid.left = std::min(grid.left, entry.drawn_left);
-        grid.top = std::min(grid.top, entry.drawn_top);
-        grid.right = std::max(grid.right, right);
-        grid.bottom = std::max(grid.bottom, bottom);
-        if (entry.media_id == MEDIA_ANIMATION && entry.index != app->grid.selected_frame && entry.drawn_left <= x &&
-            x <= right && entry.drawn_top <= y && y <= bottom) {
+    for (const Button& cell : app->buttons) {
+        if (cell.kind != BUTTON_HOT_AREA || !is_frame_cell(app, cell.pane_index, cell.command_id)) continue;
+        grid.left = std::min(grid.left, cell.left);
+        grid.top = std::min(grid.top, cell.top);
+        grid.right = std::max(grid.right, cell.right);
+        grid.bottom = std::max(grid.bottom, cell.bottom);
+        const uint32_t frame = cell.command_id - CMD_FIRST_FRAME_CELL;
+        if (frame != app->grid.selected_frame && cell.left <= x && x <= cell.right && cell.top <= y &&
+            y <= cell.bottom) {
             grid.found = true;
-            grid.target = entry.index;
+            grid.target = frame;
             break;
         }
     }
@@ -55,11 +55,17 @@ bool move_selected_frame(AppState* app, uint32_t to) {
 
 namespace {
 
-// One step of edge scrolling: the view moves by one cell and carries the selected frame along.
-void scroll_step(AppState* app, uint32_t* position, int step, int64_t frame_step, uint32_t bar) {
+// One step of edge scrolling: the view moves by one cell and carries the selected frame along, to
+// the next frame in order across columns, to the cell above or below across tracks.
+void scroll_step(AppState* app, uint32_t* position, int step, uint32_t bar) {
     *position = uint32_t(int64_t{*position} + step);
-    const int64_t to = int64_t{app->grid.selected_frame} + frame_step;
-    if (to >= 0 && to < frame_total(app->document.get(), MEDIA_ANIMATION)) move_selected_frame(app, uint32_t(to));
+    const FrameGridState& grid = app->grid;
+    std::optional<uint32_t> to;
+    if (bar == SCROLL_GRID_TRACKS)
+        to = grid_frame_across_tracks(grid.cells, grid.selected_frame, step);
+    else if (int64_t next = int64_t{grid.selected_frame} + step; next >= 0 && next < int64_t{grid.cells.frames})
+        to = uint32_t(next);
+    if (to) move_selected_frame(app, *to);
     set_grid_thumb(app, bar, *position);
 }
 
@@ -79,18 +85,17 @@ void track_frame_drag(AppState* app, int x, int y) {
         state.last_edge_scroll_time = now;
         return true;
     };
-    const int64_t columns = state.column_count;
     if (x < drawn.left && paced() && state.first_visible_column > 0) {
-        scroll_step(app, &state.first_visible_column, -1, -1, SCROLL_GRID_COLUMNS);
+        scroll_step(app, &state.first_visible_column, -1, SCROLL_GRID_COLUMNS);
         scrolled = true;
     } else if (y < drawn.top && paced() && state.first_visible_track > 0) {
-        scroll_step(app, &state.first_visible_track, -1, -columns, SCROLL_GRID_TRACKS);
+        scroll_step(app, &state.first_visible_track, -1, SCROLL_GRID_TRACKS);
         scrolled = true;
     } else if (x > drawn.right && paced() && state.first_visible_column + state.visible_columns < state.column_count) {
-        scroll_step(app, &state.first_visible_column, 1, 1, SCROLL_GRID_COLUMNS);
+        scroll_step(app, &state.first_visible_column, 1, SCROLL_GRID_COLUMNS);
         scrolled = true;
     } else if (y > drawn.bottom && paced() && state.first_visible_track + state.visible_tracks < state.track_count) {
-        scroll_step(app, &state.first_visible_track, 1, columns, SCROLL_GRID_TRACKS);
+        scroll_step(app, &state.first_visible_track, 1, SCROLL_GRID_TRACKS);
         scrolled = true;
     }
     changed = changed || scrolled;

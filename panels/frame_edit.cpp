@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "model/animation_settings.h"
+#include "model/animation_grid.h"
 #include "model/document.h"
 #include "model/hotlinks.h"
 #include "model/media.h"
@@ -31,28 +31,6 @@ void place_after_selection(Document* doc, uint32_t n, uint32_t* selected, Raster
     *selected = to;
 }
 
-void layout_follow_deleted_frame(Document* doc) {
-    if (!media_find(doc, SUBTYPE_DATA, MEDIA_ANIMATION)) return;
-    std::span<uint8_t> block = media_layout(doc, MEDIA_ANIMATION);
-    if (block.empty()) return;
-    AnimationLayout layout = layout_read(block);
-    const uint32_t frames = animation_frames(doc);
-    layout.image_count = frames;
-    if (layout.mode == LAYOUT_SINGLE_TRACK) {
-        layout.columns = static_cast<uint16_t>(frames);
-        layout.tracks = 1;
-        layout.one = 1;
-    } else if (layout.mode == LAYOUT_FIXED_TRACKS) {
-        if (frames < layout.tracks) {
-            layout.tracks = static_cast<uint16_t>(frames);
-            layout.columns = 1;
-        } else {
-            layout.columns = static_cast<uint16_t>(frames / grid_tracks(layout.tracks, frames));
-        }
-    }
-    layout_store(doc, MEDIA_ANIMATION, layout);
-}
-
 }   // namespace
 
 ImportOutcome import_frame_files(Document* doc, const std::vector<std::string>& paths, uint32_t* selected,
@@ -76,7 +54,7 @@ ImportOutcome import_frame_files(Document* doc, const std::vector<std::string>& 
         // Note: a GIF that failed half-way keeps the frames it gave; they are placed and counted
         // like any others before the import stops.
         if (file.frames_added > 0) place_after_selection(doc, before, selected, cache);
-        layout_follow_added_frames(doc);
+        layout_follow_frames(doc, MEDIA_ANIMATION);
         if (file.status != STATUS_OK) {
             outcome.status = file.status;
             break;
@@ -94,7 +72,7 @@ int delete_selected_frame_of(Document* doc, uint32_t* selected, RasterCache* cac
     hotlinks_follow_frame_delete(doc, MEDIA_ANIMATION, *selected, n);
     raster_cache_drop_frame(cache, MEDIA_ANIMATION, *selected);
     if (*selected == n - 1) *selected = n == 1 ? NO_FRAME : *selected - 1;
-    layout_follow_deleted_frame(doc);
+    layout_follow_frames(doc, MEDIA_ANIMATION);
     return STATUS_OK;
 }
 

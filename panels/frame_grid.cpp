@@ -1,6 +1,7 @@
 #include "panels/frame_grid.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "imaging/display.h"
 #include "imaging/display_bitmaps.h"
@@ -8,7 +9,6 @@
 #include "imaging/display_text.h"
 #include "model/hotlinks.h"
 #include "model/media.h"
-#include "panels/frame_edit.h"
 #include "panels/picture_cache.h"
 #include "platform/dc.h"
 #include "shell/buttons.h"
@@ -20,6 +20,9 @@ constexpr int BACKGROUND = 204;   // the body texture, tiled from (0, 64)
 constexpr int BACKGROUND_X = 0, BACKGROUND_Y = 64;
 constexpr int BAR_GAP = 10;   // between the images and a scroll bar
 constexpr const char* HINT = "Double-click an image to add a hotlink.";
+constexpr int HINT_LEFT = 236, HINT_ABOVE_BOTTOM = 22, HINT_HEIGHT = 16;
+constexpr const char* NOT_PLAYED = "not played";
+constexpr int PLACEHOLDER_TEXT_HEIGHT = 14;   // the system font's line
 
 void tile_background(Pane* pane, int left, int top, int right, int bottom) {
     tile_bitmap(pane, BACKGROUND_X, BACKGROUND_Y, left, top, right, bottom, BACKGROUND);
@@ -93,6 +96,15 @@ void place_scroll_bars(AppState* app, const GridGeometry& grid) {
         remove_buttons(app, SCROLL_GRID_TRACKS, SCROLL_GRID_TRACKS);
 }
 
+// The hint is anti-aliased text blended into what is under it: its background is laid again first,
+// or every redraw would blend it once more until it turns bold.
+void draw_hint(Pane* pane, Limits limits) {
+    // Note: the cells may reach the hint's top two rows, which hold no ink; those stay.
+    const int top = int(pane->height) - HINT_ABOVE_BOTTOM;
+    tile_background(pane, HINT_LEFT, top + 2, limits.right, std::min(top + HINT_HEIGHT, int(pane->height) - 1));
+    draw_system_text(pane, HINT_LEFT, top, 240, 240, 240, HINT);
+}
+
 // One drawing pass over the visible cells.
 struct GridPass {
     AppState* app;
@@ -105,11 +117,41 @@ struct GridPass {
 
     void clear_panel() { tile_background(pane, 132, 132, limits.right, limits.bottom); }
 
+    void clear_cell(uint32_t row, uint32_t column, int cell_left, int cell_top) {
+        tile_background(pane, cell_left, cell_top, std::min(cell_left + int(grid.cell_width) - 1, limits.right),
+                        std::min(cell_top + int(grid.cell_height) - 1, limits.bottom));
+        app->grid.drawn_cell_sizes[size_t{row} * grid.visible_columns + column] = {};
+    }
+
+    // A "?" centred in the placeholder, drawn only when the placeholder is tall enough to hold it,
+    // so that it never reaches into the cells above and below.
+    void draw_placeholder_mark(int left, int top, int right, int bottom) {
+        if (bottom - top < PLACEHOLDER_TEXT_HEIGHT) return;
+        draw_system_text(pane, (left + right) / 2 - 3, (top + bottom - PLACEHOLDER_TEXT_HEIGHT) / 2, 200, 200, 200,
+                         "?");
+    }
+
+    // Frames past tracks x columns stay visible in a column of their own, outlined and labelled,
+    // since the player never shows them.
+    void mark_not_played(int cell_left, int cell_top) {
+        const int right = std::min(cell_left + int(grid.cell_width) - 1, limits.right);
+        const int bottom = std::min(cell_top + int(grid.cell_height) - 1, limits.bottom);
+        frame_rectangle(pane, cell_left + 1, cell_top + 1, right - 1, bottom - 1, 128, 128, 128);
+        if (bottom - cell_top >= 2 * PLACEHOLDER_TEXT_HEIGHT)
+            draw_system_text(pane, cell_left + 4, bottom - PLACEHOLDER_TEXT_HEIGHT, 255, 255, 0, NOT_PLAYED);
+    }
+
     void draw_cell(uint32_t row, uint32_t column) {
         FrameGridState& state = app->grid;
-        const uint32_t index = (row + state.first_visible_track) * grid.columns + state.first_visible_column + column;
         const int cell_left = grid.left + int(column * grid.cell_width);
         const int cell_top = grid.top + int(row * grid.cell_height);
+        const std::optional<uint32_t> frame =
+            grid_frame_at(grid.cells, {row + state.first_visible_track, column + state.first_visible_column});
+        if (!frame) {   // below the last frame that is not played
+            clear_cell(row, column, cell_left, cell_top);
+            return;
+        }
+        const uint32_t index = *frame;
         RasterCacheEntry& entry = picture_entry(&app->raster_cache, MEDIA_ANIMATION, index);
         const Raster* picture =
             decoded_picture(entry, frame_image(frame_get(app->document.get(), MEDIA_ANIMATION, int(index))));
@@ -121,12 +163,10 @@ struct GridPass {
         const int top = cell_top + int(grid.cell_height - fitted.height) / 2;
         const int right = left + int(fitted.width), bottom = top + int(fitted.height);
 
-        const size_t position = size_t{row} * grid.visible_columns + column;
-        FrameGridState::CellSize& drawn = state.drawn_cell_sizes[position];
+        FrameGridState::CellSize& drawn = state.drawn_cell_sizes[size_t{row} * grid.visible_columns + column];
         const bool shrank = drawn.width > fitted.width || drawn.height > fitted.height;
         if (index == state.previous_frame || index == state.selected_frame || shrank)
-            tile_background(pane, cell_left, cell_top, std::min(cell_left + int(grid.cell_width) - 1, limits.right),
-                            std::min(cell_top + int(grid.cell_height) - 1, limits.bottom));
+            clear_cell(row, column, cell_left, cell_top);
         drawn = {fitted.width, fitted.height};
         if (!drew_any && clear_all) clear_panel();
         drew_any = true;
@@ -135,8 +175,9 @@ struct GridPass {
             draw_raster(pane, scaled, left, top, -1, -1);
         } else {
             frame_rectangle(pane, left, top, right, bottom, 160, 160, 160);
-            draw_system_text(pane, left + 4, top + 2, 200, 200, 200, "?");
+            draw_placeholder_mark(left, top, right, bottom);
         }
+        if (index >= grid.cells.played()) mark_not_played(cell_left, cell_top);
         if (index == state.selected_frame) frame_rectangle(pane, left - 2, top - 2, right + 2, bottom + 2, 255, 0, 0);
         if (hotlink_count_rectangles(app->document.get(), index) != 0)
             frame_rectangle(pane, left, top - 7, left + 4, top - 3, 255, 0, 0);
@@ -145,7 +186,7 @@ struct GridPass {
         entry.drawn_left = left;
         entry.drawn_top = top;
         add_hot_area(app, PANE_MAIN, CMD_FIRST_FRAME_CELL + index, left, top, right, bottom);
-        last_drawn = index;
+        last_drawn = std::max(last_drawn, index);
     }
 };
 
@@ -161,11 +202,11 @@ void draw_frame_grid(AppState* app, Pane* pane, bool clear_all) {
 
     GridGeometry grid;
     if (media_find(doc, SUBTYPE_DATA, MEDIA_ANIMATION)) {
-        layout_ensure(doc);
         const uint32_t frames = uint32_t(std::max(frame_total(doc, MEDIA_ANIMATION), 0));
         grid = grid_geometry(frames, layout_of(doc, MEDIA_ANIMATION).tracks, pane->width, pane->height);
         if (state.selected_frame > frames) state.selected_frame = 0;
     }
+    state.cells = grid.cells;
     state.column_count = grid.columns;
     state.track_count = grid.tracks;
     state.visible_columns = grid.visible_columns;
@@ -182,7 +223,7 @@ void draw_frame_grid(AppState* app, Pane* pane, bool clear_all) {
     state.frame_cell_count = pass.drew_any ? pass.last_drawn + 1 : 0;
     state.previous_frame = state.selected_frame;
     if (clear_all && !pass.drew_any) pass.clear_panel();
-    if (grid.columns != 0 || grid.tracks != 0) draw_system_text(pane, 236, int(pane->height) - 22, 240, 240, 240, HINT);
+    if (grid.columns != 0 || grid.tracks != 0) draw_hint(pane, pass.limits);
 }
 
 void redraw_frame_grid(AppState* app, bool clear_all) {

@@ -4,6 +4,7 @@
 // grid does not fit.
 #include <cstdint>
 
+#include "model/animation_grid.h"
 #include "shell/app_state.h"
 
 // Where the panel area begins (below the toolbar, right of the tabs) and its smallest size.
@@ -12,7 +13,8 @@ constexpr uint32_t PANEL_MIN_WIDTH = 550, PANEL_MIN_HEIGHT = 300;
 constexpr uint32_t MIN_CELL_WIDTH = 80, MIN_CELL_HEIGHT = 40;
 
 struct GridGeometry {
-    uint32_t columns = 0;   // frames / tracks
+    AnimationGrid cells;
+    uint32_t columns = 0;   // drawn: frames / tracks, and one more for frames that are not played
     uint32_t tracks = 0;    // the stored count held to 1..frames; 0 without frames
     uint32_t cell_width = 0, cell_height = 0;
     uint32_t visible_columns = 0, visible_tracks = 0;

@@ -1,6 +1,5 @@
 #include <algorithm>
 
-#include "model/animation_settings.h"
 #include "panels/frame_grid.h"
 
 namespace {
@@ -23,8 +22,9 @@ GridGeometry grid_geometry(uint32_t frames, uint32_t stored_tracks, uint32_t cli
     // Room for the cells: the panel area less a 20-pixel margin on each side.
     const uint32_t across = std::max(client_width, PANEL_MIN_WIDTH) - PANEL_ORIGIN;
     const uint32_t down = std::max(client_height, PANEL_MIN_HEIGHT) - PANEL_ORIGIN;
-    grid.tracks = grid_tracks(stored_tracks, frames);
-    grid.columns = frames / grid.tracks;
+    grid.cells = animation_grid(frames, stored_tracks);
+    grid.tracks = grid.cells.tracks;
+    grid.columns = grid.cells.drawn_columns();
     fit_cells(across - 40, grid.columns, MIN_CELL_WIDTH, &grid.cell_width, &grid.visible_columns);
     fit_cells(down - 40, grid.tracks, MIN_CELL_HEIGHT, &grid.cell_height, &grid.visible_tracks);
     grid.left = int(across - grid.visible_columns * grid.cell_width) / 2 + PANEL_ORIGIN;

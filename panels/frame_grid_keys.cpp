@@ -1,5 +1,6 @@
 // The keyboard and the mouse wheel on the frame grid: what a user of any grid of pictures expects.
 #include <algorithm>
+#include <optional>
 
 #include "model/media.h"
 #include "panels/frame_commands.h"
@@ -13,9 +14,8 @@ namespace {
 
 // Scrolls so that the selected frame's cell is among the visible ones.
 void reveal_selection(FrameGridState& grid) {
-    if (grid.column_count == 0) return;
-    const uint32_t column = grid.selected_frame % grid.column_count;
-    const uint32_t track = grid.selected_frame / grid.column_count;
+    if (grid.selected_frame >= grid.cells.frames) return;
+    const auto [track, column] = grid_cell_of(grid.cells, grid.selected_frame);
     if (column < grid.first_visible_column) grid.first_visible_column = column;
     if (column >= grid.first_visible_column + grid.visible_columns)
         grid.first_visible_column = column + 1 - grid.visible_columns;
@@ -30,12 +30,17 @@ void show_selection(AppState* app, bool scrolled) {
     set_grid_thumb(app, SCROLL_GRID_TRACKS, app->grid.first_visible_track);
 }
 
-// The frame `step` cells away from the selection, when there is one.
-bool neighbour(const AppState* app, int64_t step, uint32_t* frame) {
-    const int64_t to = int64_t{app->grid.selected_frame} + step;
-    if (to < 0 || to >= frame_total(app->document.get(), MEDIA_ANIMATION)) return false;
-    *frame = uint32_t(to);
-    return true;
+// The frame the key goes to: Left and Right step through the frames in order, Up and Down to the
+// drawn cell above or below; none at an edge or where that cell holds no frame.
+std::optional<uint32_t> neighbour(const FrameGridState& grid, unsigned key) {
+    const uint32_t from = grid.selected_frame;
+    switch (key) {
+    case KEY_LEFT: return from > 0 && from <= grid.cells.frames ? std::optional(from - 1) : std::nullopt;
+    case KEY_RIGHT: return from + 1 < grid.cells.frames ? std::optional(from + 1) : std::nullopt;
+    case KEY_UP: return grid_frame_across_tracks(grid.cells, from, -1);
+    case KEY_DOWN: return grid_frame_across_tracks(grid.cells, from, 1);
+    default: return std::nullopt;
+    }
 }
 
 }   // namespace
@@ -46,16 +51,9 @@ void frame_grid_key(AppState* app, unsigned key, unsigned modifiers) {
         delete_selected_frame(app);
         return;
     }
-    int64_t step = 0;
-    switch (key) {
-    case KEY_LEFT: step = -1; break;
-    case KEY_RIGHT: step = 1; break;
-    case KEY_UP: step = -int64_t{grid.column_count}; break;
-    case KEY_DOWN: step = grid.column_count; break;
-    default: return;
-    }
-    uint32_t to = 0;
-    if (step == 0 || !neighbour(app, step, &to)) return;
+    const std::optional<uint32_t> next = neighbour(grid, key);
+    if (!next) return;
+    const uint32_t to = *next;
     const bool carry = (modifiers & MOUSE_CONTROL) && (key == KEY_LEFT || key == KEY_RIGHT);
     if (carry && !move_selected_frame(app, to)) return;
     if (carry) history_record(app, "Move frame");

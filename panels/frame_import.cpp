@@ -183,20 +183,6 @@ int import_frame_file(Document* doc, const char* path, uint32_t frame_tag) {
     return STATUS_OK;
 }
 
-void layout_follow_added_frames(Document* doc) {
-    if (!media_find(doc, SUBTYPE_DATA, MEDIA_ANIMATION)) return;
-    std::span<uint8_t> block = media_layout(doc, MEDIA_ANIMATION);
-    if (block.size() < layout_field::field_bytes) return;   // none, or too short to patch
-    AnimationLayout layout = layout_read(block);
-    layout.image_count = static_cast<uint32_t>(frame_total(doc, MEDIA_ANIMATION));
-    if (layout.mode == LAYOUT_SINGLE_TRACK) {
-        layout.columns = static_cast<uint16_t>(layout.image_count);
-        layout.tracks = 1;
-        layout.one = 1;
-    }
-    layout_store(doc, MEDIA_ANIMATION, layout);
-}
-
 int import_gif_thumbnail(Document* doc, const char* path) {
     std::vector<uint8_t> bytes;
     Raster strip;

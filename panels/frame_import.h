@@ -25,10 +25,6 @@ int import_gif_frames(Document* doc, const char* path, uint32_t frame_tag, unsig
 // GIF through import_gif_frames; any other name adds nothing and returns 0.
 int import_frame_file(Document* doc, const char* path, uint32_t frame_tag);
 
-// Keeps the animation's layout block in step with its frame count after frames were added: the
-// image count follows; a single-track layout also gets columns = count, tracks = 1.
-void layout_follow_added_frames(Document* doc);
-
 // The thumbnail from a GIF file: several images become one JPEG strip, one image stays a GIF.
 // Returns 0, 2, 5 or the model's status.
 int import_gif_thumbnail(Document* doc, const char* path);

@@ -5,8 +5,8 @@
 #include "panels/modeless_dialog.h"
 #include "panels/option_values.h"
 #include "panels/thumbnail_panel.h"
-#include "shell/commands.h"
 #include "shell/history_steps.h"
+#include "shell/project_change.h"
 
 namespace {
 
@@ -26,6 +26,17 @@ constexpr int NUMBER_FIELD_BYTES = 20;
 constexpr uint8_t DEFAULT_FLAGS = EFFECT_LOOP;
 constexpr uint32_t DEFAULT_DELAY_MS = 512;
 
+// What the dialog shows and OK stores, from its opening to its closing.
+struct ImageEffectsValues {
+    uint8_t flags = DEFAULT_FLAGS;
+    uint16_t frame_count = 0;
+    uint32_t delay = DEFAULT_DELAY_MS;
+};
+
+ImageEffectsValues* values_of(AppState* app) {
+    return dialog_values<ImageEffectsValues>(app->dialogs.image_effects_dialog);
+}
+
 // The controls that only mean something while automatic scrolling is on, and the two of them
 // that only mean something while snapping is on as well.
 void enable_effect_controls(WindowHandle dialog, uint8_t flags) {
@@ -35,7 +46,7 @@ void enable_effect_controls(WindowHandle dialog, uint8_t flags) {
 }
 
 void toggle_flag(AppState* app, WindowHandle dialog, int control_id, uint8_t flag) {
-    uint8_t& flags = app->presentation_options.effects_flags;
+    uint8_t& flags = values_of(app)->flags;
     flags = is_checked(dialog, control_id) ? flags | flag : flags & ~flag;
     enable_effect_controls(dialog, flags);
     refresh_image_effects(app);
@@ -44,7 +55,7 @@ void toggle_flag(AppState* app, WindowHandle dialog, int control_id, uint8_t fla
 void take_delay(AppState* app, WindowHandle dialog) {
     const std::optional<int64_t> typed = typed_int(dialog, DELAY);
     if (!typed) return;
-    uint32_t& delay = app->presentation_options.effects_delay;
+    uint32_t& delay = values_of(app)->delay;
     delay = clamp_effect_delay(*typed);
     if (delay != *typed) set_dialog_int(app, dialog, DELAY, delay, false);
 }
@@ -52,17 +63,17 @@ void take_delay(AppState* app, WindowHandle dialog) {
 void take_frames(AppState* app, WindowHandle dialog) {
     const std::optional<int64_t> typed = typed_int(dialog, FRAMES);
     if (!typed) return;
-    uint16_t& frames = app->presentation_options.effects_frame_count;
+    uint16_t& frames = values_of(app)->frame_count;
     frames = clamp_effect_frames(*typed);
     if (frames != *typed) set_dialog_int(app, dialog, FRAMES, frames, false);
 }
 
 void accept(AppState* app) {
-    accept_open_hotlink_editor(app);   // its OK would otherwise install a copy from before this change
-    flush_notifications(app);
-    const PresentationOptionsState& values = app->presentation_options;
+    begin_project_change(app);
+    const ImageEffectsValues* values = values_of(app);
+    if (!values) return;
     Document* doc = app->document.get();
-    thumbnail_set_effects(doc, values.effects_flags, values.effects_frame_count, values.effects_delay);
+    thumbnail_set_effects(doc, values->flags, values->frame_count, values->delay);
     redraw_thumbnail_if_shown(app);
     // Snapping changes the applet width.
     if (!app->applet_size_chosen) derive_applet_size(doc, &app->raster_cache);
@@ -73,44 +84,42 @@ void accept(AppState* app) {
 }   // namespace
 
 void open_image_effects(AppState* app) {
-    if (app->dialogs.image_effects_dialog) return;
-    PresentationOptionsState& values = app->presentation_options;
-    values.effects_flags = DEFAULT_FLAGS;
-    values.effects_frame_count = 0;
-    values.effects_delay = DEFAULT_DELAY_MS;
+    if (app->dialogs.image_effects_dialog) {
+        activate_window(app->dialogs.image_effects_dialog);
+        return;
+    }
+    ImageEffectsValues values;
     Document* doc = app->document.get();
     if (doc->thumbnail)
-        thumbnail_get_effects(doc, &values.effects_flags, &values.effects_frame_count, &values.effects_delay);
+        thumbnail_get_effects(doc, &values.flags, &values.frame_count, &values.delay);
     else
         thumbnail_reset(doc);   // a record without image, holding the defaults
-    Pane* main = pane_of(app, PANE_MAIN);
-    WindowHandle dialog = dialog_create(IMAGE_EFFECTS_TEMPLATE, main ? main->window : nullptr,
-                                        modeless_dialog_procedure<refresh_image_effects, image_effects_command>, 0);
-    app->dialogs.image_effects_dialog = dialog;
+    WindowHandle dialog = open_modeless_dialog<ImageEffectsValues, refresh_image_effects, image_effects_command>(
+        app, &app->dialogs.image_effects_dialog, IMAGE_EFFECTS_TEMPLATE, values);
     if (!dialog) return;
     for (int field : {DELAY, FRAMES}) dialog_limit_text(dialog, field, NUMBER_FIELD_BYTES);
-    enable_effect_controls(dialog, values.effects_flags);
+    enable_effect_controls(dialog, values.flags);
     refresh_image_effects(app);
 }
 
 void refresh_image_effects(AppState* app) {
     WindowHandle dialog = app->dialogs.image_effects_dialog;
-    if (!dialog) return;
     // What the user typed is taken first, so that a refresh never shows an older value over it.
-    flush_notifications(app);
-    const PresentationOptionsState& values = app->presentation_options;
-    set_check(dialog, LOOPING, values.effects_flags & EFFECT_LOOP ? 1 : 0);
-    set_check(dialog, PING_PONG, values.effects_flags & EFFECT_LOOP ? 0 : 1);
-    set_check(dialog, AUTOMATIC_SCROLLING, values.effects_flags & EFFECT_AUTO_SCROLL ? 1 : 0);
-    set_check(dialog, SNAP, values.effects_flags & EFFECT_SNAP ? 1 : 0);
-    set_dialog_int(app, dialog, DELAY, values.effects_delay, false);
-    set_dialog_int(app, dialog, FRAMES, values.effects_frame_count, false);
+    if (dialog) flush_notifications(app);
+    const ImageEffectsValues* values = values_of(app);
+    if (!values) return;
+    set_check(dialog, LOOPING, values->flags & EFFECT_LOOP ? 1 : 0);
+    set_check(dialog, PING_PONG, values->flags & EFFECT_LOOP ? 0 : 1);
+    set_check(dialog, AUTOMATIC_SCROLLING, values->flags & EFFECT_AUTO_SCROLL ? 1 : 0);
+    set_check(dialog, SNAP, values->flags & EFFECT_SNAP ? 1 : 0);
+    set_dialog_int(app, dialog, DELAY, values->delay, false);
+    set_dialog_int(app, dialog, FRAMES, values->frame_count, false);
 }
 
 void image_effects_command(AppState* app, int control_id) {
     WindowHandle dialog = app->dialogs.image_effects_dialog;
-    if (!dialog) return;
-    uint8_t& flags = app->presentation_options.effects_flags;
+    if (!values_of(app)) return;
+    uint8_t& flags = values_of(app)->flags;
     switch (control_id) {
     case ID_OK: accept(app); break;
     case ID_CANCEL: close_modeless_dialog(&app->dialogs.image_effects_dialog); break;

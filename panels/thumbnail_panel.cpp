@@ -7,6 +7,7 @@
 #include "imaging/display.h"
 #include "imaging/display_bitmaps.h"
 #include "imaging/display_context.h"
+#include "model/default_transition.h"
 #include "model/media.h"
 #include "panels/applet_size.h"
 #include "panels/frame_import.h"
@@ -36,7 +37,7 @@ void thumbnail_changed(AppState* app) {
     redraw_main_window(app);
     refresh_image_effects(app);
     Document* doc = app->document.get();
-    if (!app->transition_chosen) follow_default_transition(doc);
+    if (!app->transition_chosen) transition_follow_thumbnail(doc);
     if (!app->applet_size_chosen) derive_applet_size(doc, &app->raster_cache);
 }
 
@@ -92,7 +93,7 @@ void delete_thumbnail(AppState* app) {
     if (!app->applet_size_chosen) derive_applet_size(doc, &app->raster_cache);
     refresh_image_effects(app);
     // Without a thumbnail there is nothing to click on, whatever the user chose before.
-    follow_default_transition(doc);
+    transition_follow_thumbnail(doc);
     history_record(app, "Delete Thumbnail");
 }
 

@@ -5,70 +5,78 @@
 #include "panels/composite_panel.h"
 #include "panels/modeless_dialog.h"
 #include "panels/option_values.h"
-#include "shell/commands.h"
 #include "shell/history_steps.h"
+#include "shell/project_change.h"
 
 namespace {
 
 enum Control : int { MOUSE_CLICK = 1009, AUTOMATIC = 1010 };
 
+// What the dialog shows and OK stores, from its opening to its closing.
+struct TransitionValues {
+    uint32_t flags = 0;
+    bool chosen = false;   // the user picked a transition: imports stop changing it
+};
+
+TransitionValues* values_of(AppState* app) {
+    return dialog_values<TransitionValues>(app->dialogs.transition_options_dialog);
+}
+
 void accept(AppState* app) {
-    accept_open_hotlink_editor(app);   // its OK would otherwise install a copy from before this change
-    flush_notifications(app);
+    begin_project_change(app);
+    const TransitionValues* values = values_of(app);
+    if (!values) return;
     Document* doc = app->document.get();
     if (!doc->info) info_reset(doc);
-    const PresentationOptionsState& values = app->presentation_options;
     // Only the transition bit is written: the file's other flags may have changed since the
     // dialog opened (an import meanwhile), and the save recomputes the rest.
-    info_set_automatic_transition(doc, values.transition_flags & INFO_AUTOMATIC_TRANSITION);
-    app->transition_chosen = values.transition_chosen;
+    info_set_automatic_transition(doc, values->flags & INFO_AUTOMATIC_TRANSITION);
+    app->transition_chosen = values->chosen ? 1 : 0;
     redraw_composite_if_shown(app);
     close_modeless_dialog(&app->dialogs.transition_options_dialog);
     history_record(app, "Transition Options");
 }
 
-void choose(AppState* app, bool automatic) {
-    PresentationOptionsState& values = app->presentation_options;
+void choose(TransitionValues* values, bool automatic) {
     // Note: only the transition bit is the user's choice; the other bits of a loaded file stay.
-    values.transition_flags = with_transition(values.transition_flags, automatic);
-    values.transition_chosen = 1;
+    values->flags = with_transition(values->flags, automatic);
+    values->chosen = true;
 }
 
 }   // namespace
 
 void open_transition_options(AppState* app) {
-    if (app->dialogs.transition_options_dialog) return;
-    PresentationOptionsState& values = app->presentation_options;
-    values.transition_flags = 0;
-    values.transition_chosen = app->transition_chosen;
+    if (app->dialogs.transition_options_dialog) {
+        activate_window(app->dialogs.transition_options_dialog);
+        return;
+    }
     Document* doc = app->document.get();
-    if (doc->info)
-        values.transition_flags = load_be32(doc->info->image.data() + info_field::flags);
-    else
-        info_reset(doc);
-    Pane* main = pane_of(app, PANE_MAIN);
-    app->dialogs.transition_options_dialog =
-        dialog_create(TRANSITION_OPTIONS_TEMPLATE, main ? main->window : nullptr,
-                      modeless_dialog_procedure<refresh_transition_options, transition_options_command>, 0);
+    if (!doc->info) info_reset(doc);
+    const TransitionValues values{.flags = load_be32(doc->info->image.data() + info_field::flags),
+                                  .chosen = app->transition_chosen != 0};
+    open_modeless_dialog<TransitionValues, refresh_transition_options, transition_options_command>(
+        app, &app->dialogs.transition_options_dialog, TRANSITION_OPTIONS_TEMPLATE, values);
     refresh_transition_options(app);
 }
 
 void refresh_transition_options(AppState* app) {
     WindowHandle dialog = app->dialogs.transition_options_dialog;
-    if (!dialog) return;
-    flush_notifications(app);
-    const bool automatic = app->presentation_options.transition_flags & INFO_AUTOMATIC_TRANSITION;
+    if (dialog) flush_notifications(app);
+    const TransitionValues* values = values_of(app);
+    if (!values) return;
+    const bool automatic = values->flags & INFO_AUTOMATIC_TRANSITION;
     set_check(dialog, AUTOMATIC, automatic ? 1 : 0);
     set_check(dialog, MOUSE_CLICK, automatic ? 0 : 1);
 }
 
 void transition_options_command(AppState* app, int control_id) {
-    if (!app->dialogs.transition_options_dialog) return;
+    TransitionValues* values = values_of(app);
+    if (!values) return;
     switch (control_id) {
     case ID_OK: accept(app); break;
     case ID_CANCEL: close_modeless_dialog(&app->dialogs.transition_options_dialog); break;
-    case MOUSE_CLICK: choose(app, false); break;
-    case AUTOMATIC: choose(app, true); break;
+    case MOUSE_CLICK: choose(values, false); break;
+    case AUTOMATIC: choose(values, true); break;
     default: break;
     }
 }

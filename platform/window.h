@@ -9,8 +9,10 @@
 #include "platform/handles.h"
 
 // Starts the toolkit; call once before any other platform call. Reads VARNELIO_DISPLAY_DEPTH=8
-// to simulate an 8-bit palette display (see dc.h).
-void platform_init(int argc, char** argv);
+// to simulate an 8-bit palette display (see dc.h). The toolkit takes its own options (-platform,
+// -reverse, -session ...) out of `argv` and moves the rest down: the count of what is left is
+// returned, and only that many entries of `argv` may be read after the call.
+int platform_init(int argc, char** argv);
 // Destroys every window left and stops the toolkit.
 void platform_shutdown();
 

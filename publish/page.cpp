@@ -74,8 +74,9 @@ std::string page_text(const Document& doc, const PublishRun& run) {
     page += "<APPLET\n";
     if (run.class_found) page += "  CODEBASE=\"" + markup_ascii(run.code_base) + "\"\n";
     page += "  CODE=\"" + std::string(APPLET_CLASS_NAME) + "\" \n  NAME=\"Varnelio\"\n";
-    page += "  WIDTH=" + std::to_string(load_be16(info.image.data() + info_field::applet_width)) + "\n";
-    page += "  HEIGHT=" + std::to_string(load_be16(info.image.data() + info_field::applet_height)) + ">\n";
+    const AppletSize applet = info_applet_size(&doc);
+    page += "  WIDTH=" + std::to_string(applet.width) + "\n";
+    page += "  HEIGHT=" + std::to_string(applet.height) + ">\n";
     const std::string& project = run.project_ref.empty() ? run.project_file_name : run.project_ref;
     page += "  <PARAM NAME=\"zpkfile\" value=\"" + markup_ascii(project) + "\">\n</APPLET>\n";
     page += "<!--applet ends here------------------------------- -->\n\n\n\n\n";

@@ -86,8 +86,8 @@ std::string player_page_text(const Document& doc, std::string_view project_file_
     const FileInfo& info = *doc.info;
     const std::string title = info_text(info, TEXT_TITLE), author = info_text(info, TEXT_AUTHOR);
     const std::string copyright = info_text(info, TEXT_COPYRIGHT), description = info_text(info, TEXT_DESCRIPTION);
-    const unsigned width = load_be16(info.image.data() + info_field::applet_width);
-    const unsigned height = load_be16(info.image.data() + info_field::applet_height);
+    const AppletSize applet = info_applet_size(&doc);
+    const unsigned width = applet.width, height = applet.height;
 
     std::string page = "<!doctype html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n";
     page += "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n";

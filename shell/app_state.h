@@ -10,6 +10,7 @@
 #include "imaging/pane.h"
 #include "imaging/raster.h"
 #include "imaging/raster_cache.h"
+#include "model/animation_grid.h"
 #include "model/animation_settings.h"
 #include "model/history.h"
 #include "model/records.h"
@@ -77,6 +78,7 @@ struct FrameGridState {
     uint32_t frame_cell_count = 0;
     uint32_t selected_frame = 0;
     uint32_t previous_frame = 0;
+    AnimationGrid cells;   // where each frame was drawn; column_count includes the unplayed column
     uint32_t first_visible_track = 0;
     uint32_t column_count = 0;
     uint32_t track_count = 0;
@@ -91,13 +93,6 @@ struct FrameGridState {
     };
     std::vector<CellSize> drawn_cell_sizes;
     uint32_t last_edge_scroll_time = 0;   // clock time of the last edge-scroll test that passed
-};
-
-// The working values of the Animation Options dialog, loaded when it opens.
-struct AnimationOptionsState {
-    uint32_t total_images = 0;
-    AnimationLayout layout;
-    AnimationSettings settings;
 };
 
 // The hotlink editor: its working copy of the project, the frame it shows, the rubber band and
@@ -138,22 +133,8 @@ struct HotlinkPropertiesState {
     uint32_t filled_for = 0;   // the hotlink id the dialog shows; OK writes to it only
 };
 
-// The working values of the option dialogs of the Thumbnail and Composite tabs, loaded when
-// each opens and written to the document only by its OK.
-struct PresentationOptionsState {
-    uint8_t effects_flags = 0;
-    uint16_t effects_frame_count = 0;
-    uint32_t effects_delay = 0;
-    uint32_t transition_flags = 0;
-    uint32_t transition_chosen = 0;
-    std::array<std::string, 4> file_texts;   // title, author, copyright, description; empty: absent
-    uint16_t applet_width = 0;
-    uint16_t applet_height = 0;
-    bool width_changed = false;
-    bool height_changed = false;
-};
-
-// The tool's dialogs while they are open; null while closed.
+// The tool's dialogs while they are open; null while closed. A modeless dialog's working values
+// live on its window (shell/modeless_dialog.h).
 struct OpenDialogs {
     WindowHandle add_frames_dialog = nullptr;
     WindowHandle animation_options_dialog = nullptr;
@@ -172,8 +153,6 @@ struct AppState {
     RasterCache raster_cache;
     uint32_t current_tab = 0;
     FrameGridState grid;
-    AnimationOptionsState animation_options;
-    PresentationOptionsState presentation_options;
     std::unique_ptr<Document> document;   // never empty while the main window exists
     History history;                      // the document's states for undo and redo
     OpenDialogs dialogs;

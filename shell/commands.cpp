@@ -13,12 +13,12 @@
 #include "shell/history_steps.h"
 #include "shell/main_window.h"
 #include "shell/preferences.h"
+#include "shell/project_change.h"
 #include "shell/publish_command.h"
 
 namespace {
 
 constexpr const char* NEW_QUESTION = "Are you sure you want to lose any current changes?";
-constexpr int FILE_OPTIONS_TEMPLATE = 125;
 // Note: the open dialog's path buffer holds 254 characters with its terminator; a longer choice
 // is refused as the dialog would refuse it, never cut to another file's name.
 constexpr size_t OPEN_PATH_LIMIT = 253;
@@ -65,7 +65,7 @@ void run_push_button(AppState* app, uint32_t id) {
     switch (id) {
     case CMD_NEW: new_project(app); break;
     case CMD_OPEN: open_command(app); break;
-    case CMD_OPTIONS: show_file_options(app); break;
+    case CMD_OPTIONS: run(ops.open_file_options, app); break;
     case CMD_PUBLISH: publish(app); break;
     case CMD_OPEN_THUMBNAIL: run(ops.open_thumbnail, app); break;
     case CMD_DELETE_THUMBNAIL: run(ops.delete_thumbnail, app); break;
@@ -137,7 +137,14 @@ void open_frame_in_hotlink_editor(AppState* app, uint32_t frame) {
     app->grid.frame_drag_active = false;
     release_capture();
     const Raster* picture = cached_frame(app, frame);
-    if (!picture || !app->ops.open_hotlink_editor) return;
+    if (!app->ops.open_hotlink_editor) return;
+    if (!picture || !raster_has_picture(*picture)) {
+        // An editor without a picture would only offer an empty window to draw on.
+        show_message(main_pane(app), "Frame " + std::to_string(frame + 1) +
+                                         " cannot be shown: its picture could not be decoded, so no hotlinks can be "
+                                         "drawn on it.");
+        return;
+    }
     const int width = std::clamp(int64_t(picture->width), int64_t(EDITOR_MIN_WIDTH), int64_t(EDITOR_MAX_WIDTH));
     const int height = std::clamp(int64_t(picture->height) + EDITOR_BUTTON_ROWS, int64_t(EDITOR_MIN_HEIGHT),
                                   int64_t(EDITOR_MAX_HEIGHT));
@@ -159,10 +166,6 @@ void edit_zoom_rectangle(AppState* app, uint32_t index) {
 
 }   // namespace
 
-void accept_open_hotlink_editor(AppState* app) {
-    if (app->panes[PANE_HOTLINK] && app->ops.accept_hotlink_edits) app->ops.accept_hotlink_edits(app, true);
-}
-
 int dispatch_command(AppState* app, Button* record, int x, int y) {
     if (!record) return 1;
     // An operation may remove the record (New removes them all): nothing of it is read after.
@@ -174,7 +177,7 @@ int dispatch_command(AppState* app, Button* record, int x, int y) {
         if (Pane* pane = pane_of(app, record->pane_index))
             draw_button(pane, record->left, record->top, record->right, record->bottom, record->label, false);
         record->pressed = 0;
-        if (pane == PANE_MAIN) accept_open_hotlink_editor(app);
+        if (pane == PANE_MAIN) begin_project_change(app);
         run_push_button(app, id);
     } else if (kind == BUTTON_HOT_AREA) {
         release_hot_area(app, pane, id, data, x, y);
@@ -216,7 +219,7 @@ void new_project(AppState* app) {
     app->transition_chosen = 0;
     document_free(std::move(app->document));
     app->document = document_new();
-    document_replaced(app);
+    project_replaced(app);
     history_restart(app);
     redraw_main_window(app);
 }
@@ -252,7 +255,7 @@ bool load_project(AppState* app, const std::string& path) {
     if (installed) {
         document_free(std::move(app->document));
         app->document = std::move(loaded);
-        document_replaced(app);
+        project_replaced(app);
         history_restart(app);
     }
     set_cursor(app->arrow_cursor);
@@ -269,12 +272,4 @@ bool load_project(AppState* app, const std::string& path) {
                                          "). Only the records before it were read; saving keeps only those.");
     }
     return installed;
-}
-
-void show_file_options(AppState* app) {
-    if (app->dialogs.file_options_dialog || !app->ops.file_options_procedure) return;
-    Pane* pane = main_pane(app);
-    app->dialogs.file_options_dialog =
-        dialog_create(FILE_OPTIONS_TEMPLATE, pane ? pane->window : nullptr, app->ops.file_options_procedure, 0);
-    if (app->dialogs.file_options_dialog) run(app->ops.load_file_options, app);
 }

@@ -6,9 +6,7 @@
 #include "shell/app_state.h"
 
 // Runs the operation of a released record; (x, y) is the release point. 1 for a null record.
-// A main-window command is about to change the project: an open hotlink editor's edits are
-// accepted and the editor closed first, so that its OK cannot later put an older copy over it.
-void accept_open_hotlink_editor(AppState* app);
+// A main-window push button begins a change of the project (see project_change.h).
 int dispatch_command(AppState* app, Button* record, int x, int y);
 // Runs the double-click action of a record. 1 for a null record.
 int route_double_click(AppState* app, Button* record, int x, int y);
@@ -25,11 +23,3 @@ void open_dropped_project(AppState* app, const std::string& path);
 // Loads the project at `path` under the wait cursor in place of the document; false, with the
 // document kept, when the file cannot be opened.
 bool load_project(AppState* app, const std::string& path);
-// After New, Open or the hotlink editor's OK put another project in place: open option dialogs
-// close as Cancel, decoded pictures go, and the grid starts again at its first frame.
-void document_replaced(AppState* app);
-// The modeless dialogs close as Cancel: their working values belong to the project they were
-// opened on.
-void close_option_dialogs(AppState* app);
-// Opens the File Options dialog unless it is open.
-void show_file_options(AppState* app);

@@ -1,15 +1,8 @@
 #include "shell/history_steps.h"
 
-#include <algorithm>
-
 #include "model/document.h"
 #include "model/history.h"
-#include "model/media.h"
-#include "platform/window.h"
-#include "shell/buttons.h"
-#include "shell/command_ids.h"
-#include "shell/commands.h"
-#include "shell/main_window.h"
+#include "shell/project_change.h"
 
 namespace {
 
@@ -27,44 +20,16 @@ void take_marks(AppState* app, uint32_t marks) {
     app->transition_chosen = (marks & MARK_TRANSITION_CHOSEN) ? 1 : 0;
 }
 
-// Decoded pictures whose bytes the step changed go; the others stay where they are.
-void drop_changed_pictures(AppState* app, const Document& before) {
-    const Document* after = app->document.get();
-    const std::vector<bool> kept = frames_unchanged(&before, after, MEDIA_ANIMATION);
-    const bool thumbnail_kept = (before.thumbnail && after->thumbnail)
-                                    ? before.thumbnail->data == after->thumbnail->data
-                                    : before.thumbnail == after->thumbnail;
-    app->raster_cache.remove_if([&](const RasterCacheEntry& entry) {
-        if (entry.media_id == MEDIA_THUMBNAIL) return !thumbnail_kept;
-        return entry.media_id == MEDIA_ANIMATION && (entry.index >= kept.size() || !kept[entry.index]);
-    });
-}
-
-void follow_step(AppState* app, const Document& before) {
-    // Their working values belong to the state they were opened on.
-    close_option_dialogs(app);
-    app->presentation_options = {};
-    drop_changed_pictures(app, before);
-    const uint32_t frames = uint32_t(std::max(frame_total(app->document.get(), MEDIA_ANIMATION), 0));
-    FrameGridState& grid = app->grid;
-    if (grid.selected_frame >= frames) grid.selected_frame = frames > 0 ? frames - 1 : 0;
-    grid.previous_frame = grid.selected_frame;
-    remove_buttons(app, FRAME_CELL_IDS);
-    remove_buttons(app, SCROLL_GRID_COLUMNS, SCROLL_GRID_TRACKS);
-    if (Pane* main = pane_of(app, PANE_MAIN)) invalidate_window(main->window, nullptr, true);
-    redraw_main_window(app);
-}
-
 using HistoryMove = int (*)(History*, Document*, uint32_t*);
 
 void take_step(AppState* app, HistoryMove move) {
     if (app->grid.frame_drag_active || !app->document) return;
-    accept_open_hotlink_editor(app);
+    begin_project_change(app);
     const std::unique_ptr<Document> before = document_clone(app->document.get());
     uint32_t marks = marks_of(app);
     if (move(&app->history, app->document.get(), &marks) != 0) return;
     take_marks(app, marks);
-    follow_step(app, *before);
+    project_edited_in_place(app, *before);
 }
 
 }   // namespace

@@ -14,8 +14,8 @@ void history_record(AppState* app, const std::string& name);
 // Ctrl+Z, Ctrl+Shift+Z and Ctrl+Y: true when the key was one of them (and its step was taken).
 bool history_key(AppState* app, unsigned key, unsigned modifiers);
 // An open hotlink editor is closed first with its edits kept as a step. Then the project goes one
-// step back (forward): changed frames are decoded again, the selection stays within the frames,
-// open option dialogs close as Cancel and the window redraws. Nothing happens while a frame is
-// being dragged or when there is no step to take.
+// step back (forward) as an edit in place: changed frames are decoded again, the selection stays
+// within the frames, open option dialogs keep what was typed and the window redraws. Nothing
+// happens while a frame is being dragged or when there is no step to take.
 void undo_step(AppState* app);
 void redo_step(AppState* app);

@@ -11,6 +11,7 @@
 #include "shell/dialog_plumbing.h"
 #include "shell/history_steps.h"
 #include "shell/pane_paint.h"
+#include "shell/project_change.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ bool is_project_path(const std::string& path) {
 // A dropped project opens as Open would (asking first when work would be lost); image files go to
 // the tab shown.
 void drop_files(AppState* app, const std::vector<std::string>& paths) {
-    accept_open_hotlink_editor(app);   // a drop changes the project under the editor's copy
+    begin_project_change(app);
     for (const std::string& path : paths)
         if (is_project_path(path)) {
             open_dropped_project(app, path);
@@ -106,7 +107,7 @@ intptr_t main_window_procedure(WindowHandle window, unsigned message, uintptr_t 
     case MSG_KEY_DOWN:
         if (history_key(app, unsigned(wparam), unsigned(lparam))) break;
         if (app->current_tab == ANIMATION_TAB && app->ops.frame_grid_key) {
-            accept_open_hotlink_editor(app);   // keys move and delete frames
+            begin_project_change(app);   // keys move and delete frames
             app->ops.frame_grid_key(app, unsigned(wparam), unsigned(lparam));
         }
         break;

@@ -56,8 +56,7 @@ struct ToolOperations {
     // Composite tab and File Options
     PanelDraw draw_composite_panel = nullptr;
     AppCommand open_transition_options = nullptr;
-    DialogProc file_options_procedure = nullptr;
-    AppCommand load_file_options = nullptr;
+    AppCommand open_file_options = nullptr;
     // Hotlink editor
     WindowProc hotlink_editor_procedure = default_window_proc;
     AppSizedOpen open_hotlink_editor = nullptr;

@@ -91,7 +91,7 @@ void shut_down_tool(AppState** slot) {
 }
 
 int tool_main(int argc, char** argv, const ToolOperations& operations) {
-    platform_init(argc, argv);
+    argc = platform_init(argc, argv);
     if (create_app_state(&g_app) != 0) {
         platform_shutdown();
         return 0;

@@ -6,6 +6,7 @@
 
 #include "imaging/work_pool.h"
 #include "model/animation_settings.h"
+#include "model/default_transition.h"
 #include "model/document.h"
 #include "model/media.h"
 
@@ -169,7 +170,7 @@ ZoomStatus zoom_generate(Document* doc, const ZoomJob& job, ZoomOutcome* outcome
     } catch (const std::bad_alloc&) {   // before anything was changed
         return ZOOM_OUT_OF_MEMORY;
     }
-    if (!job.transition_chosen && !doc->media.empty() && !doc->thumbnail) info_set_automatic_transition(doc, true);
+    if (!job.transition_chosen) transition_follow_frames(doc);
     if (outcome) *outcome = {tracks, plan.columns, static_cast<uint32_t>(plan.steps.size()), jpeg_bytes};
     return ZOOM_OK;
 }

@@ -10,6 +10,7 @@
 #include "shell/dialog_plumbing.h"
 #include "shell/history_steps.h"
 #include "shell/main_window.h"
+#include "shell/project_change.h"
 #include "zoom/zoom_dialogs.h"
 #include "zoom/zoom_editor.h"
 #include "zoom/zoom_generate.h"
@@ -42,6 +43,8 @@ uint32_t step_count(const std::vector<ZoomRectangle>& rectangles) {
 // Makes the images into the project: true when they were added.
 bool run_generation(AppState* app, const ZoomImageSize& size) {
     ZoomEditorState& zoom = app->zoom;
+    // An open hotlink editor's OK would otherwise put its older copy over the new frames.
+    begin_project_change(app);
     Document* doc = app->document.get();
     if (doc && !doc->info) info_reset(doc);
     const std::vector<ZoomRectangle> rectangles = zoom_rectangles(app);

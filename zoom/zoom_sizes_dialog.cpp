@@ -100,10 +100,9 @@ std::optional<ZoomImageSize> ask_zoom_image_size(AppState* app, ZoomSizeChoice c
         inputs.picture_width = picture->width;
         inputs.picture_height = picture->height;
     }
-    if (doc->info) {
-        inputs.applet_width = load_be16(doc->info->image.data() + info_field::applet_width);
-        inputs.applet_height = load_be16(doc->info->image.data() + info_field::applet_height);
-    }
+    const AppletSize applet = info_applet_size(doc);
+    inputs.applet_width = applet.width;
+    inputs.applet_height = applet.height;
     inputs.arbitrary_width = zoom_clamp_arbitrary_side(width);
     inputs.arbitrary_height = zoom_clamp_arbitrary_side(height);
     const Pane* editor = pane_of(app, PANE_ZOOM);

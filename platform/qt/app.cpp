@@ -30,9 +30,10 @@ extern "C" const char* __lsan_default_suppressions() {
            "leak:libdbus-1.so\n";   // the X11 platform's session bus connection, likewise
 }
 
-void platform_init(int argc, char** argv) {
-    if (qApp) return;
-    if (argc > 0 && argv) {
+int platform_init(int argc, char** argv) {
+    if (qApp) return argc;
+    const bool given = argc > 0 && argv;
+    if (given) {
         g_argc = argc;
         g_argv = argv;
     }
@@ -43,6 +44,7 @@ void platform_init(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
     const char* depth = std::getenv("VARNELIO_DISPLAY_DEPTH");
     if (depth && std::strcmp(depth, "8") == 0) set_simulated_display_depth(8);
+    return given ? g_argc : argc;
 }
 
 void platform_shutdown() {

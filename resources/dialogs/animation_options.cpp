@@ -8,6 +8,7 @@ constexpr ControlTemplate CONTROLS[] = {
     label(1008, "0", 67, 7, 46, 8),
     label(NO_ID, "Columns:", 7, 23, 30, 8),
     label(1007, "0", 67, 23, 42, 8),
+    label(1041, "", 7, 33, 166, 8),
     label(NO_ID, "Tracks:", 7, 47, 21, 8),
     edit(1000, 66, 44, 40, 14),
     label(NO_ID, "Frame Interval:", 7, 67, 48, 8),

@@ -100,6 +100,26 @@ fails "no subcommand" "give add, set, delete or list" frobnicate "$work/p.zpk"
 "$zpk" new "$work/single.zpk" >/dev/null
 "$zpk" add-frames "$work/single.zpk" "$data/single_image.gif" >/dev/null
 check "a copy in a one-frame grid copies nothing" bash -c "'$zpk' hotlink add '$work/single.zpk' --frame 0 --rect 0,0,100,100 --file a.zpk --copy all | grep -qx 'hotlink 1 on frame 0, copied to no frames (the grid has no other frame there)'"
+# Fixed tracks kept as frames come: 4 frames in 2 tracks, 2 more added, show as 2 tracks of 3
+# columns; the stored columns follow and copies walk those 3 columns.
+"$zpk" new "$work/fixed.zpk" >/dev/null
+"$zpk" add-frames "$work/fixed.zpk" "$data/animated_4x50x40.gif" >/dev/null
+"$zpk" options "$work/fixed.zpk" --tracks 2 >/dev/null
+"$zpk" add-frames "$work/fixed.zpk" "$data/animated_4x50x40.gif" >/dev/null
+check "added frames keep the stored columns current" bash -c "'$zpk' info '$work/fixed.zpk' --json | python3 -c '
+import json, sys
+def layouts(node):
+    if isinstance(node, dict):
+        if \"layout\" in node and isinstance(node[\"layout\"], dict): yield node[\"layout\"]
+        for value in node.values(): yield from layouts(value)
+    elif isinstance(node, list):
+        for value in node: yield from layouts(value)
+found = [(l[\"images\"], l[\"tracks\"], l[\"columns\"]) for l in layouts(json.load(sys.stdin))]
+assert found == [(8, 2, 4)], found'"
+"$zpk" options "$work/fixed.zpk" --tracks 3 >/dev/null   # 8 frames: 2 columns, frames 6 and 7 not played
+check "a row copy reaches the frames shown in that track" bash -c "'$zpk' hotlink add '$work/fixed.zpk' --frame 2 --rect 0,0,100,100 --file a.zpk --copy row | grep -qx 'hotlink 1 on frame 2, copied to frames 3, 7'"
+check "a copy to all reaches every frame" bash -c "'$zpk' hotlink add '$work/fixed.zpk' --frame 0 --rect 200,200,100,100 --file a.zpk --copy all | grep -qx 'hotlink 2 on frame 0, copied to frames 1, 2, 3, 4, 5, 6, 7'"
+
 check "help for hotlink" bash -c "'$zpk' hotlink --help | grep -q 'usage: zpk hotlink add'"
 
 exit $failures

@@ -2,6 +2,7 @@
 
 #include "hotlink/connect_hotlink.h"
 #include "hotlink/hotlink_edit.h"
+#include "model/animation_grid.h"
 #include "model/animation_settings.h"
 #include "model/document.h"
 #include "model/hotlinks.h"
@@ -28,7 +29,7 @@ std::string HotlinkEditorTest::write_grid_project(int frames, uint16_t tracks, u
         write_jpeg(path, 100, 80, uint8_t(20 * i), 128, uint8_t(255 - 20 * i));
         EXPECT_EQ(import_frame_file(project.get(), path.c_str(), 0), 0);
     }
-    layout_follow_added_frames(project.get());
+    layout_follow_frames(project.get(), MEDIA_ANIMATION);
     AnimationLayout layout = layout_of(project.get(), MEDIA_ANIMATION);
     layout.tracks = tracks;
     layout.columns = columns;

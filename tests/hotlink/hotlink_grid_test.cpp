@@ -7,77 +7,72 @@ namespace {
 
 using Frames = std::vector<uint32_t>;
 
-TEST(HotlinkGrid, CopyTargets) {
-    const HotlinkGrid three_by_four{3, 4, 12};
+TEST(HotlinkGrid, CopyTargetsWalkTheDrawnCells) {
     struct Case {
         const char* what;
-        HotlinkGrid grid;
-        uint32_t frame;
+        uint32_t frames, tracks, frame;
         HotlinkCopy copy;
         Frames targets;
     };
+    // 12 frames in 3 tracks:  0  1  2  3 / 4  5  6  7 / 8  9 10 11
+    // 10 frames in 3 tracks:  0  1  2 (9) / 3  4  5 / 6  7  8, frame 9 not played, drawn apart
     const Case cases[] = {
-        {"column of frame 5", three_by_four, 5, HOTLINK_COPY_COLUMN, {1, 9}},
-        {"row of frame 5", three_by_four, 5, HOTLINK_COPY_ROW, {4, 6, 7}},
-        {"all but frame 5", three_by_four, 5, HOTLINK_COPY_ALL, {0, 1, 2, 3, 4, 6, 7, 8, 9, 10, 11}},
-        {"no copy", three_by_four, 5, HOTLINK_COPY_NONE, {}},
-        {"first frame's column", three_by_four, 0, HOTLINK_COPY_COLUMN, {4, 8}},
-        {"last frame's row", three_by_four, 11, HOTLINK_COPY_ROW, {8, 9, 10}},
-        {"no columns: nothing, whatever the tracks", {3, 0, 12}, 5, HOTLINK_COPY_ALL, {}},
-        {"no columns: nothing for a column", {3, 0, 12}, 5, HOTLINK_COPY_COLUMN, {}},
-        {"only frames the animation holds", {3, 4, 9}, 5, HOTLINK_COPY_COLUMN, {1}},
-        {"a short last track", {3, 4, 10}, 5, HOTLINK_COPY_ALL, {0, 1, 2, 3, 4, 6, 7, 8, 9}},
-        {"no frames at all", {3, 4, 0}, 5, HOTLINK_COPY_ALL, {}},
-        {"single track", {1, 5, 5}, 2, HOTLINK_COPY_COLUMN, {}},
-        {"single track row", {1, 5, 5}, 2, HOTLINK_COPY_ROW, {0, 1, 3, 4}},
+        {"column of frame 5", 12, 3, 5, HOTLINK_COPY_COLUMN, {1, 9}},
+        {"row of frame 5", 12, 3, 5, HOTLINK_COPY_ROW, {4, 6, 7}},
+        {"all but frame 5", 12, 3, 5, HOTLINK_COPY_ALL, {0, 1, 2, 3, 4, 6, 7, 8, 9, 10, 11}},
+        {"no copy", 12, 3, 5, HOTLINK_COPY_NONE, {}},
+        {"first frame's column", 12, 3, 0, HOTLINK_COPY_COLUMN, {4, 8}},
+        {"last frame's row", 12, 3, 11, HOTLINK_COPY_ROW, {8, 9, 10}},
+        {"an unplayed frame is in the first track", 10, 3, 1, HOTLINK_COPY_ROW, {0, 2, 9}},
+        {"an unplayed frame's column holds only those", 10, 3, 9, HOTLINK_COPY_COLUMN, {}},
+        {"all reaches the unplayed frame", 10, 3, 5, HOTLINK_COPY_ALL, {0, 1, 2, 3, 4, 6, 7, 8, 9}},
+        {"no frames at all", 0, 3, 5, HOTLINK_COPY_ALL, {}},
+        {"single track has no column", 5, 1, 2, HOTLINK_COPY_COLUMN, {}},
+        {"single track row", 5, 1, 2, HOTLINK_COPY_ROW, {0, 1, 3, 4}},
+        {"zero tracks count as one", 4, 0, 1, HOTLINK_COPY_ROW, {0, 2, 3}},
     };
-    for (const Case& c : cases) EXPECT_EQ(hotlink_copy_targets(c.grid, c.frame, c.copy), c.targets) << c.what;
+    for (const Case& c : cases)
+        EXPECT_EQ(hotlink_copy_targets(animation_grid(c.frames, c.tracks), c.frame, c.copy), c.targets) << c.what;
 }
 
-TEST(HotlinkGrid, ReadFromTheLayoutBlock) {
-    auto doc = grid_project(12, 3, 4);
-    HotlinkGrid grid = hotlink_grid(doc.get());
-    EXPECT_EQ(grid.tracks, 3u);
-    EXPECT_EQ(grid.columns, 4u);
-    EXPECT_EQ(grid.frames, 12u);
+TEST(HotlinkGrid, FollowsTheFramesNotTheStoredColumns) {
+    // A layout block whose columns were left behind by an import: 6 frames in 2 tracks show as
+    // 3 columns, and copies walk those, whatever the block says.
+    auto doc = grid_project(6, 2, 2);
+    const AnimationGrid grid = hotlink_grid(doc.get());
+    EXPECT_EQ(grid.tracks, 2u);
+    EXPECT_EQ(grid.columns, 3u);
+    EXPECT_EQ(hotlink_copy_targets(grid, 4, HOTLINK_COPY_ROW), (Frames{3, 5}));
+    EXPECT_EQ(hotlink_copy_targets(grid, 0, HOTLINK_COPY_ALL), (Frames{1, 2, 3, 4, 5}));
+    EXPECT_EQ(hotlink_copy_targets(grid, 1, HOTLINK_COPY_COLUMN), (Frames{4}));
 
-    // Zero tracks count as one, so a one-row grid still copies along its row.
-    auto no_tracks = grid_project(4, 0, 4);
-    grid = hotlink_grid(no_tracks.get());
-    EXPECT_EQ(grid.tracks, 1u);
-    EXPECT_EQ(hotlink_copy_targets(grid, 1, HOTLINK_COPY_ROW), (Frames{0, 2, 3}));
-
-    // A document without animation has no columns: nothing to walk.
+    // A document without animation has nothing to walk.
     auto empty = document_new();
-    grid = hotlink_grid(empty.get());
-    EXPECT_EQ(grid.columns, 0u);
-    EXPECT_EQ(grid.frames, 0u);
-    EXPECT_TRUE(hotlink_grid_frames(grid, 0).empty());
+    EXPECT_TRUE(hotlink_grid_frames(hotlink_grid(empty.get()), 0).empty());
 }
 
 TEST(HotlinkGrid, AShortLayoutBlockGivesWhatItCovers) {
-    // A loaded block may end early: a field it does not cover counts as absent.
+    // A loaded block may end early: tracks it does not cover count as one.
     struct Case {
         const char* what;
         std::vector<uint8_t> block;
-        uint32_t tracks, columns;
+        uint32_t tracks;
     };
     const Case cases[] = {
-        {"ends inside the columns", {1, 0, 0, 0, 3, 0, 2, 0}, 1, 0},
-        {"covers the columns only", {1, 0, 0, 0, 3, 0, 2, 0, 3}, 1, 3},
-        {"covers the tracks", {1, 0, 0, 0, 3, 0, 2, 0, 3, 0, 2}, 2, 3},
+        {"ends inside the columns", {1, 0, 0, 0, 3, 0, 2, 0}, 1},
+        {"covers the columns only", {1, 0, 0, 0, 3, 0, 2, 0, 3}, 1},
+        {"covers the tracks", {1, 0, 0, 0, 3, 0, 2, 0, 3, 0, 2}, 2},
     };
     for (const Case& c : cases) {
         auto doc = document_new();
         auto frame = fake_jpeg(40);
-        for (int i = 0; i < 3; ++i)
+        for (int i = 0; i < 4; ++i)
             media_add_image(doc.get(), MEDIA_JPEG_FRAMES, nullptr, frame.data(), frame.size(), MEDIA_ANIMATION, 0);
         media_add_layout(doc.get(), MEDIA_JPEG_FRAMES, c.block, MEDIA_ANIMATION);
-        HotlinkGrid grid = hotlink_grid(doc.get());
-        EXPECT_EQ(grid.columns, c.columns) << c.what;
+        const AnimationGrid grid = hotlink_grid(doc.get());
         EXPECT_EQ(grid.tracks, c.tracks) << c.what;
-        EXPECT_EQ(grid.frames, 3u) << c.what;
-        EXPECT_EQ(hotlink_copy_targets(grid, 0, HOTLINK_COPY_ALL).size(), c.columns ? 2u : 0u) << c.what;
+        EXPECT_EQ(grid.frames, 4u) << c.what;
+        EXPECT_EQ(hotlink_copy_targets(grid, 0, HOTLINK_COPY_ROW).size(), c.tracks == 1 ? 3u : 1u) << c.what;
     }
 }
 

@@ -245,11 +245,13 @@ void Monkey::open_zoom_editor() {
 }
 
 void Monkey::step() {
+    aimed_at_ = nullptr;
     if (pick(150) == 0 && !pane_of(app_, PANE_ZOOM)) return open_zoom_editor();
     queue_answers();
     const std::vector<Target> open = targets();
     if (open.empty()) return;
     const Target& target = open[pick(int(open.size()))];
+    if (target.pane_index < 0) aimed_at_ = target.window;
     const int kind = pick(20);
     if (kind == 0) {
         const uint32_t ms = uint32_t(pick(3000));

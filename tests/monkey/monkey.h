@@ -19,6 +19,8 @@ public:
     Monkey(AppState* app, uint32_t seed, MonkeyFiles files);
     // One event, with the answers the prompts it may raise will get.
     void step();
+    // The dialog the last event was aimed at; null when it went to a window or nowhere.
+    WindowHandle aimed_at() const { return aimed_at_; }
     // The last events, oldest first, for a failure report.
     std::string recent_events() const;
     // How many events of each kind ran and which windows they reached: a run that never reached a
@@ -45,6 +47,7 @@ private:
     void log(std::string event);
 
     AppState* app_;
+    WindowHandle aimed_at_ = nullptr;
     std::mt19937 random_;
     MonkeyFiles files_;
     std::deque<std::string> recent_;

@@ -17,6 +17,7 @@
 #include "model/project_file.h"
 #include "panels/connect_panels.h"
 #include "tests/monkey/monkey.h"
+#include "tests/monkey/monkey_oracles.h"
 #include "tests/shell/shell_fixture.h"
 #include "zoom/connect_zoom.h"
 
@@ -89,9 +90,15 @@ TEST_P(MonkeyTest, TheToolSurvivesRandomUseAndItsProjectAlwaysSaves) {
 
     std::atomic<uint64_t> heartbeat{0};
     Watchdog watchdog(heartbeat);
+    MonkeyOracles oracles(app());
     for (uint32_t event = 1; event <= g_events; ++event) {
+        oracles.before_event();
         monkey.step();
         heartbeat = event;
+        for (const std::string& broken : oracles.after_event(monkey.aimed_at()))
+            ADD_FAILURE() << "seed " << GetParam() << ", event " << event << ": " << broken << "; the last events:\n"
+                          << monkey.recent_events();
+        if (HasFailure()) return;
         if (event % EVENTS_BETWEEN_CHECKS == 0 || event == g_events) {
             SCOPED_TRACE("seed " + std::to_string(GetParam()) + ", after event " + std::to_string(event) +
                          "; the last events:\n" + monkey.recent_events());

@@ -26,7 +26,7 @@
 namespace {
 
 constexpr int ADD_FRAME_X = 200, DELETE_FRAME_X = 350, OPTIONS_X = 500, PANEL_BUTTON_Y = 112;
-constexpr int TRACKS = 1000, ZOOM_FACTOR = 1017;
+constexpr int TRACKS = 1000, ZOOM_FACTOR = 1017, NOT_PLAYED_NOTE = 1041;
 
 class AnimationTabTest : public ShellTest {
 protected:
@@ -268,6 +268,40 @@ TEST_F(AnimationTabTest, TracksTypedInAnimationOptionsLayTheGridOutAndSurviveThe
     expect_reload_gives_same_bytes();
 }
 
+TEST_F(AnimationTabTest, FramesPastTracksTimesColumnsStayVisibleMarkedAndWithinReach) {
+    start_tool();
+    add_frames(jpegs(5));
+    test_click(main_window(), OPTIONS_X, PANEL_BUTTON_Y);
+    WindowHandle dialog = app()->dialogs.animation_options_dialog;
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog_item_text(dialog, NOT_PLAYED_NOTE), "");
+    test_type_into(dialog, TRACKS, "2");
+    test_advance_clock(1000);
+    test_pump();
+    EXPECT_EQ(dialog_item_text(dialog, NOT_PLAYED_NOTE), "1 frame is not shown: the player plays tracks x columns");
+    test_click_item(dialog, ID_OK);
+    test_pump();
+
+    // 2 tracks of 2 columns: frames 0 1 / 2 3, and frame 4 apart in a third column.
+    EXPECT_EQ(app()->grid.column_count, 3u);
+    const Button* last = cell(4);
+    const Button* second = cell(1);
+    ASSERT_TRUE(last && second);
+    EXPECT_EQ(last->top, second->top) << "beside the first track";
+    EXPECT_GT(last->left, second->right);
+
+    test_click(main_window(), cell(3)->left + 2, cell(3)->top + 2);
+    test_key(main_window(), KEY_RIGHT);
+    EXPECT_EQ(app()->grid.selected_frame, 4u) << "the next frame in order";
+    test_key(main_window(), KEY_DOWN);
+    EXPECT_EQ(app()->grid.selected_frame, 4u) << "no frame is drawn below it";
+    test_key(main_window(), KEY_LEFT);
+    test_key(main_window(), KEY_UP);
+    EXPECT_EQ(app()->grid.selected_frame, 1u) << "the cell above frame 3";
+    test_key(main_window(), KEY_UP);
+    EXPECT_EQ(app()->grid.selected_frame, 1u);
+}
+
 TEST_F(AnimationTabTest, OptionsLeftOpenAcrossOpenAreClosedAndWriteNothing) {
     start_tool();
     const auto other = folder() / "other.zpk";
@@ -309,6 +343,11 @@ TEST_F(AnimationTabTest, ADamagedProjectTellsTheUserAndItsUndecodableFrameCanBeD
     EXPECT_NE(test_prompts().back().text.find("Only the records before it were read"), std::string::npos);
     test_click(main_window(), tab_x(), tab_y(1));
     ASSERT_NE(cell(0), nullptr) << "a placeholder cell stands for the frame";
+    test_clear_prompts();
+    test_answer_message_box(ANSWER_OK);
+    test_double_click(main_window(), cell(0)->left + 2, cell(0)->top + 2);
+    ASSERT_EQ(test_prompts().size(), 1u) << "a double-click says why no hotlinks can be drawn";
+    EXPECT_NE(test_prompts().front().text.find("could not be decoded"), std::string::npos);
     test_click(main_window(), cell(0)->left + 2, cell(0)->top + 2);
     test_click(main_window(), DELETE_FRAME_X, PANEL_BUTTON_Y);
     EXPECT_EQ(frame_total(doc(), MEDIA_ANIMATION), 0);

@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
+
 #include <unistd.h>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "imaging/jpeg_codec.h"
+#include "model/animation_grid.h"
 #include "model/animation_settings.h"
+#include "model/default_transition.h"
 #include "model/document.h"
 #include "model/file_read.h"
 #include "model/hotlinks.h"
@@ -139,6 +144,57 @@ TEST_F(FrameEditTest, FixedTracksShrinkWithTheFrames) {
     EXPECT_EQ(layout_of(doc.get(), MEDIA_ANIMATION).tracks, 2) << "an import keeps fixed tracks";
 }
 
+TEST_F(FrameEditTest, StoredLayoutGridAndCopiesAgreeThroughImportsAndDeletes) {
+    // 4 frames laid out in 2 tracks, then a series of edits: after each, the stored block counts
+    // the frames with the columns the grid draws, and a row copy reaches that row's frames.
+    import({jpeg("a.jpg", 10), jpeg("b.jpg", 11), jpeg("c.jpg", 12), jpeg("d.jpg", 13)});
+    ASSERT_EQ(layout_store(doc.get(), MEDIA_ANIMATION, {4, LAYOUT_FIXED_TRACKS, 2, 2, 1}), STATUS_OK);
+    struct Step {
+        const char* what;
+        std::function<void()> edit;
+        uint32_t frames, tracks, columns, unplayed;
+    };
+    const Step steps[] = {
+        {"two imported",
+         [&] {
+             import({jpeg("e.jpg", 14), jpeg("f.jpg", 15)});
+         },
+         6, 2, 3, 0},
+        {"one more: one frame past the played ones", [&] { import({jpeg("g.jpg", 16)}); }, 7, 2, 3, 1},
+        {"the first deleted",
+         [&] {
+             selected = 0;
+             delete_selected_frame_of(doc.get(), &selected, &cache);
+         },
+         6, 2, 3, 0},
+        {"an animated GIF of four", [&] { import({gif4()}); }, 10, 2, 5, 0},
+        {"down to one",
+         [&] {
+             while (frame_total(doc.get(), MEDIA_ANIMATION) > 1) {
+                 selected = 0;
+                 delete_selected_frame_of(doc.get(), &selected, &cache);
+             }
+         },
+         1, 1, 1, 0},
+    };
+    for (const Step& step : steps) {
+        step.edit();
+        const AnimationLayout stored = layout_of(doc.get(), MEDIA_ANIMATION);
+        const AnimationGrid grid = animation_grid_of(doc.get());
+        EXPECT_EQ(stored.image_count, step.frames) << step.what;
+        EXPECT_EQ(stored.tracks, step.tracks) << step.what;
+        EXPECT_EQ(stored.columns, step.columns) << step.what;
+        EXPECT_EQ(grid.columns, stored.columns) << step.what;
+        EXPECT_EQ(grid.unplayed(), step.unplayed) << step.what;
+        // Every frame sits in exactly one drawn cell.
+        std::vector<int> seen(step.frames, 0);
+        for (uint32_t track = 0; track < grid.tracks; ++track)
+            for (uint32_t column = 0; column < grid.drawn_columns(); ++column)
+                if (const std::optional<uint32_t> f = grid_frame_at(grid, {track, column})) ++seen.at(*f);
+        EXPECT_EQ(seen, std::vector<int>(step.frames, 1)) << step.what;
+    }
+}
+
 TEST_F(FrameEditTest, HotlinkWithoutFrameRangeSurvivesImportAndDelete) {
     import({jpeg("p.jpg", 10), jpeg("q.jpg", 11)});
     // A hotlink of one rectangle element only, as a foreign file may hold: it is on every frame.
@@ -161,13 +217,13 @@ TEST_F(FrameEditTest, HotlinkWithoutFrameRangeSurvivesImportAndDelete) {
 TEST_F(FrameEditTest, AppletSizeAndTransitionFollowThePictures) {
     import({jpeg("p.jpg", 30)});
     derive_applet_size(doc.get(), &cache);
-    follow_default_transition(doc.get());
+    transition_follow_frames(doc.get());
     EXPECT_EQ(load_be16(doc->info->image.data() + info_field::applet_width), 30);
     EXPECT_EQ(load_be16(doc->info->image.data() + info_field::applet_height), 6);
     EXPECT_TRUE(load_be32(doc->info->image.data() + info_field::flags) & INFO_AUTOMATIC_TRANSITION);
 
     ASSERT_EQ(thumbnail_load_file(doc.get(), gif4().c_str()), STATUS_OK);
-    follow_default_transition(doc.get());
+    transition_follow_thumbnail(doc.get());
     EXPECT_FALSE(load_be32(doc->info->image.data() + info_field::flags) & INFO_AUTOMATIC_TRANSITION)
         << "a thumbnail waits for a click";
     selected = 0;

@@ -12,6 +12,7 @@
 
 #include "imaging/gif_decoder.h"
 #include "imaging/jpeg_codec.h"
+#include "model/animation_grid.h"
 #include "model/document.h"
 #include "model/file_read.h"
 #include "model/media.h"
@@ -234,7 +235,7 @@ TEST_F(ImportTest, LayoutCountsFollowTheFrames) {
         doc = document_new();
         ASSERT_EQ(media_add_layout(doc.get(), MEDIA_JPEG_FRAMES, layout(mode), MEDIA_ANIMATION), 0);
         ASSERT_EQ(import_frame_file(doc.get(), copy_as("animated_4x50x40.gif", "walk.gif").c_str(), 0), 0);
-        layout_follow_added_frames(doc.get());
+        layout_follow_frames(doc.get(), MEDIA_ANIMATION);
         const std::span<uint8_t> block = media_layout(doc.get(), MEDIA_ANIMATION);
         ASSERT_EQ(block.size(), 16u);
         EXPECT_EQ(load_be32(&block[1]), 4u);

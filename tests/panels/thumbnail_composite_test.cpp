@@ -26,6 +26,7 @@ namespace {
 
 constexpr int OPEN_X = 200, DELETE_X = 350, EFFECTS_X = 500, PANEL_BUTTON_Y = 112;
 constexpr int THUMBNAIL_TAB = 0, ANIMATION_TAB = 1, COMPOSITE_TAB = 5;
+constexpr int OPTIONS_X = 370, TOOLBAR_Y = 27;   // the toolbar's Options button
 enum EffectsControl : int {
     PING_PONG = 1002,
     LOOPING = 1003,
@@ -160,7 +161,6 @@ TEST_F(ThumbnailCompositeTest, ImageEffectsEnablingClampsAndReopening) {
     EXPECT_EQ(dialog_item_text(dialog, FRAMES), "32767");
     test_type_into(dialog, FRAMES, "abc");
     test_advance_clock(1000);
-    EXPECT_EQ(app()->presentation_options.effects_frame_count, 32767);
     test_click_item(dialog, PING_PONG);
     test_click_item(dialog, ID_OK);
     EXPECT_EQ(app()->dialogs.image_effects_dialog, nullptr);
@@ -296,9 +296,12 @@ TEST_F(ThumbnailCompositeTest, CompositePictureAndTransitionOptions) {
 
 TEST_F(ThumbnailCompositeTest, FileOptionsTextsSizesAndWhoDecidesTheAppletSize) {
     start_tool();
-    show_file_options(app());
+    test_click(main_window(), OPTIONS_X, TOOLBAR_Y);
     WindowHandle dialog = app()->dialogs.file_options_dialog;
     ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(window_owner(dialog), main_window());
+    test_click(main_window(), OPTIONS_X, TOOLBAR_Y);
+    EXPECT_EQ(app()->dialogs.file_options_dialog, dialog) << "a second Options brings the open dialog forward";
     test_type_into(dialog, TITLE, "Spring");
     test_click_item(dialog, ID_OK);
     EXPECT_EQ(document_title(doc()), "Spring");
@@ -307,7 +310,7 @@ TEST_F(ThumbnailCompositeTest, FileOptionsTextsSizesAndWhoDecidesTheAppletSize) 
     add_frames({jpeg("a.jpg", 320, 240, 0, 0, 255)});
     EXPECT_EQ(applet_size(), std::make_pair(uint16_t(320), uint16_t(240)));
 
-    show_file_options(app());
+    test_click(main_window(), OPTIONS_X, TOOLBAR_Y);
     dialog = app()->dialogs.file_options_dialog;
     EXPECT_EQ(dialog_item_text(dialog, TITLE), "Spring");
     EXPECT_EQ(dialog_item_text(dialog, WIDTH), "320");

@@ -248,20 +248,12 @@ TEST_F(CommandsTest, CommandsWithoutTheirPartConnectedDoNothing) {
     EXPECT_EQ(app()->dialogs.file_options_dialog, nullptr);
 }
 
-intptr_t quiet_dialog(WindowHandle, unsigned, uintptr_t, intptr_t) { return 0; }
-
-TEST_F(CommandsTest, OptionsOpensFileOptionsOnce) {
+TEST_F(CommandsTest, OptionsOpensFileOptions) {
     ToolOperations ops = recording_operations();
-    ops.file_options_procedure = quiet_dialog;
-    ops.load_file_options = [](AppState*) { recorded().calls.push_back("load_file_options"); };
+    ops.open_file_options = [](AppState*) { recorded().calls.push_back("open_file_options"); };
     start("", ops);
     test_click(main_window(), 370, 27);
-    WindowHandle dialog = app()->dialogs.file_options_dialog;
-    ASSERT_TRUE(is_dialog(dialog));
-    EXPECT_EQ(window_owner(dialog), main_window());
-    test_click(main_window(), 370, 27);
-    EXPECT_EQ(app()->dialogs.file_options_dialog, dialog);
-    EXPECT_EQ(recorded().calls, Calls{"load_file_options"});
+    EXPECT_EQ(recorded().calls, Calls{"open_file_options"});
 }
 
 TEST_F(CommandsTest, FrameCellPressDragAndRelease) {
