@@ -12,7 +12,6 @@
 #include "model/media.h"
 #include "model/project_file.h"
 #include "panels/connect_panels.h"
-#include "panels/option_values.h"
 #include "platform/dialog.h"
 #include "platform/test_driver.h"
 #include "shell/buttons.h"
@@ -322,11 +321,8 @@ TEST_F(ThumbnailCompositeTest, FileOptionsTextsSizesAndWhoDecidesTheAppletSize) 
     EXPECT_EQ(document_title(doc()), "Spring") << "an emptied title keeps the old one";
     EXPECT_EQ(applet_size(), std::make_pair(uint16_t(10000), uint16_t(240)));
     EXPECT_EQ(app()->applet_size_chosen, 1u);
-    const std::string stored_author = info_text(*doc()->info, TEXT_AUTHOR);
-    EXPECT_LE(stored_author.size(), MAX_AUTHOR_CHARS);
-    EXPECT_EQ(stored_author, cut_utf8(stored_author, stored_author.size()));
-    EXPECT_EQ(author.compare(0, stored_author.size(), stored_author), 0);
-    EXPECT_EQ(stored_author.size() % 2, 0u) << "cut between characters";
+    // The author's field holds 254 bytes: 127 whole two-byte characters, cut between characters.
+    EXPECT_EQ(info_text(*doc()->info, TEXT_AUTHOR), author.substr(0, 127 * 2));
 
     add_frames({jpeg("b.jpg", 64, 48, 0, 0, 255)});
     EXPECT_EQ(applet_size(), std::make_pair(uint16_t(10000), uint16_t(240))) << "the user's size stays";
