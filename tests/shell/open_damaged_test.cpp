@@ -12,6 +12,7 @@
 #include "model/document.h"
 #include "model/project_file.h"
 #include "tests/shell/shell_fixture.h"
+#include "tests/support/regression_manifest.h"
 
 namespace {
 
@@ -28,18 +29,21 @@ struct Opening {
     Outcome outcome;
 };
 
-// What opening the file must do, by what the reader makes of it.
-Outcome expected_outcome(const fs::path& path) {
-    LoadProblem problem;
-    if (!project_load(path.c_str(), &problem)) return Outcome::Unreadable;
-    if (!problem.found) return Outcome::Opened;
-    return problem.record == 0 ? Outcome::NotAProject : Outcome::OpenedDamaged;
+// What opening the file must do, by the status its folder's expected.txt gives it: "ok ...",
+// "damaged RECORD ..." (stopped at the first record: nothing of a project was read) or
+// "no document".
+Outcome expected_outcome(const std::string& status) {
+    if (status.starts_with("ok ")) return Outcome::Opened;
+    if (status.starts_with("damaged 0 ")) return Outcome::NotAProject;
+    if (status.starts_with("damaged ")) return Outcome::OpenedDamaged;
+    return Outcome::Unreadable;
 }
 
 TEST_F(OpenDamagedTest, EachIsToldAndOnlyAProjectWithSomethingReadReplacesTheWorkInHand) {
     std::vector<Opening> openings;
-    for (const fs::directory_entry& entry : fs::directory_iterator(VARNELIO_TEST_DATA "/project_regressions"))
-        if (entry.path().extension() == ".zpk") openings.push_back({entry.path(), expected_outcome(entry.path())});
+    const fs::path regressions = VARNELIO_TEST_DATA "/project_regressions";
+    for (const auto& [name, status] : read_regression_manifest(regressions))
+        openings.push_back({regressions / name, expected_outcome(status)});
     fs::copy_file(VARNELIO_TEST_DATA "/single_image.gif", folder() / "picture.zpk");
     ASSERT_EQ(::mkfifo((folder() / "pipe.zpk").c_str(), 0600), 0);
     fs::create_directory(folder() / "folder.zpk");
