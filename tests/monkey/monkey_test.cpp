@@ -25,6 +25,11 @@ namespace {
 constexpr uint32_t EVENTS_BETWEEN_CHECKS = 250;
 constexpr auto HANG_LIMIT = std::chrono::minutes(3);   // far above the slowest import under sanitizers
 
+// Every window and modeless dialog of the tool, as the monkey names them.
+constexpr const char* WINDOWS_TO_REACH[] = {
+    "main",         "hotlink-editor", "zoom-editor",        "add-frames",  "animation-options", "image-effects",
+    "file-options", "transition",     "hotlink-properties", "zoom-frames", "zoom-sizes"};
+
 std::vector<uint32_t> g_seeds = {1, 2, 3};
 uint32_t g_events = 1000;
 
@@ -101,6 +106,9 @@ TEST_P(MonkeyTest, TheToolSurvivesRandomUseAndItsProjectAlwaysSaves) {
     }
     std::printf("seed %u, %u events:%s; %d frames at the end\n", GetParam(), g_events, monkey.summary().c_str(),
                 frame_total(app()->document.get(), MEDIA_ANIMATION));
+    // A run that never reached a window did not try it: the seed or the monkey's odds need a look.
+    for (const char* window : WINDOWS_TO_REACH)
+        EXPECT_GT(monkey.events_in(window), 0u) << "seed " << GetParam() << " never reached " << window;
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, MonkeyTest, ::testing::ValuesIn(g_seeds));
