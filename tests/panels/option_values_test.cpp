@@ -2,7 +2,6 @@
 // drawn, and the defaults that follow the pictures.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -16,6 +15,7 @@
 #include "panels/frame_import.h"
 #include "panels/option_values.h"
 #include "test_images.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
@@ -164,12 +164,10 @@ TEST(BmpPicture, ReadsThroughTheBoundedReaderAndRefusesTheRest) {
 // Pictures on disk for the applet size and thumbnail cases.
 class PictureFiles : public testing::Test {
 protected:
-    fs::path dir = fs::temp_directory_path() / ("varnelio_options_" + std::to_string(::getpid()));
+    ScratchFolder dir;
     std::unique_ptr<Document> doc = document_new();
     RasterCache cache;
 
-    void SetUp() override { fs::create_directories(dir); }
-    void TearDown() override { fs::remove_all(dir); }
     std::string path(const char* name) { return (dir / name).string(); }
     std::string gif_strip() {
         const std::string to = path("walk.gif");

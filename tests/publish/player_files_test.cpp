@@ -6,8 +6,6 @@
 #include <string_view>
 #include <vector>
 
-#include <unistd.h>
-
 #include "model/document.h"
 #include "model/project_file.h"
 #include "model/status.h"
@@ -16,6 +14,7 @@
 #include "publish/player_files.h"
 #include "publish/text_escape.h"
 #include "tests/support/fixture_files.h"
+#include "tests/support/scratch_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -147,14 +146,9 @@ TEST(PlayerFiles, TheEmbeddedScriptIsThePlayer) {
     EXPECT_EQ(script.find("</script"), std::string_view::npos);
 }
 
-// A folder for one test and process (ctest runs tests in parallel), removed afterwards.
 class PlayerPublish : public testing::Test {
 protected:
     void SetUp() override {
-        root = fs::path(testing::TempDir()) /
-               ("player_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
-                std::to_string(::getpid()));
-        fs::remove_all(root);
         fs::create_directories(root / "site/data");
         env.current_dir = (root / "site").string();
         doc = document_new();
@@ -162,11 +156,9 @@ protected:
         publish_begin(run, env);
         publish_set_project(run, "data/Demo.zpk", env);
     }
-    void TearDown() override { fs::remove_all(root); }
-
     size_t files_in(const fs::path& dir) { return std::distance(fs::directory_iterator(dir), {}); }
 
-    fs::path root;
+    ScratchFolder root;
     PublishEnvironment env;
     std::unique_ptr<Document> doc;
     PublishRun run;
