@@ -18,6 +18,7 @@
 #include "panels/connect_panels.h"
 #include "tests/monkey/monkey.h"
 #include "tests/shell/shell_fixture.h"
+#include "tests/support/project_bytes.h"
 #include "zoom/connect_zoom.h"
 
 namespace {
@@ -62,22 +63,7 @@ private:
     std::thread thread_;
 };
 
-class MonkeyTest : public ShellTest, public ::testing::WithParamInterface<uint32_t> {
-protected:
-    // The project saves, and loading what was saved and saving again gives the same bytes.
-    void expect_document_round_trips() {
-        ASSERT_NE(app()->document, nullptr);
-        std::vector<uint8_t> saved;
-        ASSERT_EQ(project_save_bytes(app()->document.get(), saved), 0);
-        LoadProblem problem;
-        std::unique_ptr<Document> loaded = project_load_bytes(saved, &problem);
-        ASSERT_NE(loaded, nullptr);
-        EXPECT_FALSE(problem.found) << problem.what;
-        std::vector<uint8_t> again;
-        ASSERT_EQ(project_save_bytes(loaded.get(), again), 0);
-        EXPECT_EQ(saved, again);
-    }
-};
+class MonkeyTest : public ShellTest, public ::testing::WithParamInterface<uint32_t> {};
 
 TEST_P(MonkeyTest, TheToolSurvivesRandomUseAndItsProjectAlwaysSaves) {
     start("", [] {
@@ -100,7 +86,7 @@ TEST_P(MonkeyTest, TheToolSurvivesRandomUseAndItsProjectAlwaysSaves) {
         if (event % EVENTS_BETWEEN_CHECKS == 0 || event == g_events) {
             SCOPED_TRACE("seed " + std::to_string(GetParam()) + ", after event " + std::to_string(event) +
                          "; the last events:\n" + monkey.recent_events());
-            expect_document_round_trips();
+            expect_save_load_save(app()->document.get());
             if (HasFailure()) return;
         }
     }

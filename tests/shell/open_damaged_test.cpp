@@ -12,6 +12,8 @@
 #include "model/document.h"
 #include "model/project_file.h"
 #include "tests/shell/shell_fixture.h"
+#include "tests/support/main_window_buttons.h"
+#include "tests/support/project_bytes.h"
 #include "tests/support/regression_manifest.h"
 
 namespace {
@@ -19,7 +21,6 @@ namespace {
 namespace fs = std::filesystem;
 using OpenDamagedTest = ShellTest;
 
-constexpr int OPEN_X = 223, OPEN_Y = 27;
 constexpr const char* WORK_TITLE = "Work in hand";
 
 enum class Outcome { Opened, OpenedDamaged, NotAProject, Unreadable };
@@ -59,7 +60,7 @@ TEST_F(OpenDamagedTest, EachIsToldAndOnlyAProjectWithSomethingReadReplacesTheWor
         const Document* in_hand = app()->document.get();
         test_clear_prompts();
         test_answer_open_file({opening.path});
-        test_click(main_window(), OPEN_X, OPEN_Y);
+        test_click(main_window(), OPEN_X, TOOLBAR_Y);
 
         const auto& prompts = test_prompts();
         ASSERT_GE(prompts.size(), 1u);
@@ -76,14 +77,7 @@ TEST_F(OpenDamagedTest, EachIsToldAndOnlyAProjectWithSomethingReadReplacesTheWor
         EXPECT_EQ(app()->document.get() == in_hand, kept);
         EXPECT_EQ(document_title(app()->document.get()) == WORK_TITLE, kept);
 
-        std::vector<uint8_t> saved, again;
-        ASSERT_EQ(project_save_bytes(app()->document.get(), saved), 0);
-        LoadProblem problem;
-        std::unique_ptr<Document> reloaded = project_load_bytes(saved, &problem);
-        ASSERT_NE(reloaded, nullptr);
-        EXPECT_FALSE(problem.found) << problem.what;
-        ASSERT_EQ(project_save_bytes(reloaded.get(), again), 0);
-        EXPECT_EQ(saved, again);
+        expect_save_load_save(app()->document.get());
     }
 }
 
