@@ -17,7 +17,7 @@ check "other names are skipped" grep -q "^$work/ignored.png: skipped" "$work/add
 
 "$zpk" extract "$work/p.zpk" "$work/out" > "$work/extract.txt"
 check "extract succeeds" test $? -eq 0
-for i in 000 001 002 003; do check "frame $i is a JPEG" test -s "$work/out/frame_$i.jpeg"; done
+for i in 000 001 002 003; do check "frame $i is a 50 x 40 JPEG" is_jpeg "$work/out/frame_$i.jpeg" 50 40; done
 check "frame 004 is the GIF itself" cmp -s "$work/out/frame_004.gif" "$data/single_image.gif"
 check "no thumbnail yet" test ! -e "$work/out/thumbnail.gif"
 
@@ -58,7 +58,7 @@ check "no project is created" test ! -e "$work/none.zpk"
 "$zpk" thumbnail "$work/p.zpk" "$work/walk.gif" >/dev/null
 check "an animated thumbnail is stored" test $? -eq 0
 "$zpk" extract "$work/p.zpk" "$work/out2" >/dev/null
-check "the animated thumbnail is one JPEG strip" test -s "$work/out2/thumbnail.jpeg"
+check "the animated thumbnail is one JPEG strip of its 4 frames" is_jpeg "$work/out2/thumbnail.jpeg" 200 40
 check "thumbnail of another kind fails" bash -c "! '$zpk' thumbnail '$work/p.zpk' '$work/ignored.png' 2>/dev/null"
 check "thumbnail --delete" bash -c "'$zpk' thumbnail '$work/p.zpk' --delete >/dev/null"
 "$zpk" extract "$work/p.zpk" "$work/out3" >/dev/null

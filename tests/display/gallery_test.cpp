@@ -1,8 +1,10 @@
 // The gallery: one window with every resource bitmap at its natural size, each labelled with its
 // id in the bitmap font, a line of bitmap text and the keyed pictures over the texture; saved as
 // a PNG in the build tree for people to look at.
+#include <algorithm>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "imaging/dib.h"
 #include "imaging/display_bitmaps.h"
@@ -65,7 +67,18 @@ TEST_F(Gallery, ShowsEveryResourceBitmap) {
             EXPECT_EQ(at(r.left + p[0], r.top + p[1]), rgb(c.red, c.green, c.blue)) << id;
         }
     }
-    EXPECT_EQ(placed.size(), resource_ids(ResourceType::bitmap).size());
+    // The tool's bitmaps, listed by hand: 200-235 and the splash screen 500, each with its 8-bit
+    // form 100 higher; each shown whole inside the window.
+    std::vector<int> expected_ids = {500, 600};
+    for (int id = 200; id <= 235; ++id) expected_ids.insert(expected_ids.end(), {id, id + 100});
+    std::vector<int> shown_ids;
+    for (const auto& [id, r] : placed) {
+        shown_ids.push_back(id);
+        EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= 1000 && r.bottom <= 700) << id << " is cut off";
+    }
+    std::sort(expected_ids.begin(), expected_ids.end());
+    std::sort(shown_ids.begin(), shown_ids.end());
+    EXPECT_EQ(shown_ids, expected_ids);
     const std::string path = VARNELIO_GALLERY_PNG;
     ASSERT_TRUE(test_save_png(pane.window, path));
     EXPECT_GT(std::filesystem::file_size(path), 10000u);

@@ -11,11 +11,11 @@
 #include "shell/command_ids.h"
 #include "tests/hotlink/hotlink_editor_fixture.h"
 #include "tests/panels/test_images.h"
+#include "tests/support/drag.h"
+#include "tests/support/main_window_buttons.h"
 
 namespace {
 
-constexpr int ADD_FRAME_X = 200, DELETE_FRAME_X = 350, OPTIONS_X = 500, PANEL_BUTTON_Y = 112;
-constexpr int NEW_X = 77, TOOLBAR_Y = 27;
 constexpr int TOTAL_IMAGES = 1008;
 
 class UndoTest : public HotlinkEditorTest {
@@ -36,11 +36,7 @@ protected:
         const Button* a = cell(from);
         const Button* b = cell(to);
         ASSERT_TRUE(a && b);
-        const int x = (b->left + b->right) / 2, y = (b->top + b->bottom) / 2;
-        test_mouse_down(main_window(), a->left + 2, a->top + 2);
-        test_mouse_move(main_window(), x, y);
-        test_mouse_up(main_window(), x, y);
-        test_pump();
+        test_drag(main_window(), a->left + 2, a->top + 2, (b->left + b->right) / 2, (b->top + b->bottom) / 2);
     }
     void add_frames(const std::vector<std::string>& paths) {
         test_answer_modal_dialog([](WindowHandle dialog) { test_click_item(dialog, ID_OK); });
@@ -66,31 +62,31 @@ protected:
 
 TEST_F(UndoTest, CtrlZAfterADragRestoresTheOrderAndTheGridShowsIt) {
     start_on_project(3, 1, 3);
-    const std::vector<uint8_t> before = saved_bytes();
+    const std::vector<uint8_t> before = saved_bytes(doc());
     drag_frame(0, 2);
     ASSERT_TRUE(cell_shows(2, 0)) << "the first frame moved to the last cell";
-    const std::vector<uint8_t> moved = saved_bytes();
+    const std::vector<uint8_t> moved = saved_bytes(doc());
 
     undo();
-    EXPECT_EQ(saved_bytes(), before);
+    EXPECT_EQ(saved_bytes(doc()), before);
     for (uint32_t i = 0; i < 3; ++i) EXPECT_TRUE(cell_shows(i, int(i))) << "cell " << i;
     EXPECT_LT(app()->grid.selected_frame, 3u);
 
     redo();
-    EXPECT_EQ(saved_bytes(), moved);
+    EXPECT_EQ(saved_bytes(doc()), moved);
     EXPECT_TRUE(cell_shows(2, 0));
     EXPECT_TRUE(cell_shows(0, 1));
     undo();
     redo_y();
-    EXPECT_EQ(saved_bytes(), moved) << "Ctrl+Y redoes too";
+    EXPECT_EQ(saved_bytes(doc()), moved) << "Ctrl+Y redoes too";
     redo();
-    EXPECT_EQ(saved_bytes(), moved) << "nothing more to redo";
+    EXPECT_EQ(saved_bytes(doc()), moved) << "nothing more to redo";
 }
 
 TEST_F(UndoTest, UndoAfterAnImportClosesAnimationOptionsAndTheCountsAreTheEarlierOnes) {
     start_on_project(2, 1, 2);
-    const std::vector<uint8_t> before = saved_bytes();
-    test_click(main_window(), OPTIONS_X, PANEL_BUTTON_Y);
+    const std::vector<uint8_t> before = saved_bytes(doc());
+    test_click(main_window(), ANIMATION_OPTIONS_X, PANEL_BUTTON_Y);
     const WindowHandle dialog = app()->dialogs.animation_options_dialog;
     ASSERT_NE(dialog, nullptr);
     add_frames(jpegs(3));
@@ -101,10 +97,10 @@ TEST_F(UndoTest, UndoAfterAnImportClosesAnimationOptionsAndTheCountsAreTheEarlie
     EXPECT_EQ(app()->dialogs.animation_options_dialog, nullptr);
     EXPECT_FALSE(is_window(dialog)) << "closed as Cancel";
     EXPECT_EQ(frames(), 2);
-    EXPECT_EQ(saved_bytes(), before) << "the layout block's counts too";
+    EXPECT_EQ(saved_bytes(doc()), before) << "the layout block's counts too";
     EXPECT_EQ(app()->grid.column_count, 2u);
     EXPECT_EQ(cell(2), nullptr) << "no cell for an undone frame";
-    test_click(main_window(), OPTIONS_X, PANEL_BUTTON_Y);
+    test_click(main_window(), ANIMATION_OPTIONS_X, PANEL_BUTTON_Y);
     ASSERT_NE(app()->dialogs.animation_options_dialog, nullptr);
     EXPECT_EQ(dialog_item_text(app()->dialogs.animation_options_dialog, TOTAL_IMAGES), "2");
 }
@@ -119,7 +115,7 @@ TEST_F(UndoTest, ThreeUndosGiveTheEmptyGridAndThreeRedosGiveItAllBack) {
     test_click(main_window(), DELETE_FRAME_X, PANEL_BUTTON_Y);
     test_pump();
     ASSERT_EQ(frames(), 2);
-    const std::vector<uint8_t> worked = saved_bytes();
+    const std::vector<uint8_t> worked = saved_bytes(doc());
     test_save_png(main_window(), HISTORY_SCREENSHOT_DIR "/worked.png");
 
     for (int i = 0; i < 3; ++i) undo();
@@ -133,7 +129,7 @@ TEST_F(UndoTest, ThreeUndosGiveTheEmptyGridAndThreeRedosGiveItAllBack) {
 
     for (int i = 0; i < 3; ++i) redo();
     test_pump();
-    EXPECT_EQ(saved_bytes(), worked);
+    EXPECT_EQ(saved_bytes(doc()), worked);
     EXPECT_NE(cell(1), nullptr);
     test_save_png(main_window(), HISTORY_SCREENSHOT_DIR "/redone.png");
 }

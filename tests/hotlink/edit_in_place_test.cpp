@@ -16,12 +16,11 @@
 #include "shell/buttons.h"
 #include "shell/command_ids.h"
 #include "tests/hotlink/hotlink_editor_fixture.h"
+#include "tests/support/main_window_buttons.h"
 #include "tests/panels/test_images.h"
 
 namespace {
 
-constexpr int TOOLBAR_Y = 27, TOOLBAR_OPTIONS_X = 370;
-constexpr int PANEL_BUTTON_Y = 112, ANIMATION_OPTIONS_X = 500, IMAGE_EFFECTS_X = 500;
 constexpr int THUMBNAIL_TAB = 0, ANIMATION_TAB = 1, COMPOSITE_TAB = 5;
 constexpr int TITLE = 1011, APPLET_WIDTH = 1015, APPLET_HEIGHT = 1016;
 constexpr int AUTOMATIC_SCROLLING = 1022, EFFECT_DELAY = 1033;

@@ -15,6 +15,7 @@
 #include "shell/buttons.h"
 #include "shell/command_ids.h"
 #include "tests/panels/test_images.h"
+#include "tests/support/drag.h"
 
 void HotlinkEditorTest::TearDown() {
     if (app() && app()->panes[PANE_HOTLINK]) app()->ops.close_hotlink_editor(app(), true);
@@ -66,13 +67,7 @@ WindowHandle HotlinkEditorTest::editor() const {
 
 WindowHandle HotlinkEditorTest::properties() const { return app()->dialogs.hotlink_properties_dialog; }
 
-void HotlinkEditorTest::drag(int x0, int y0, int x1, int y1) {
-    test_mouse_down(editor(), x0, y0);
-    test_mouse_move(editor(), (x0 + x1) / 2, (y0 + y1) / 2);
-    test_mouse_move(editor(), x1, y1);
-    test_mouse_up(editor(), x1, y1);
-    test_pump();
-}
+void HotlinkEditorTest::drag(int x0, int y0, int x1, int y1) { test_drag(editor(), x0, y0, x1, y1); }
 
 void HotlinkEditorTest::click_editor(int x, int y) {
     test_click(editor(), x, y);
@@ -82,12 +77,6 @@ void HotlinkEditorTest::click_editor(int x, int y) {
 Document* HotlinkEditorTest::doc() const { return app()->document.get(); }
 
 Document* HotlinkEditorTest::working_copy() const { return app()->hotlink.hotlink_document.get(); }
-
-std::vector<uint8_t> HotlinkEditorTest::saved_bytes() const {
-    std::vector<uint8_t> bytes;
-    EXPECT_EQ(project_save_bytes(doc(), bytes), STATUS_OK);
-    return bytes;
-}
 
 std::vector<uint32_t> HotlinkEditorTest::hotlinks_on(Document* doc, uint32_t frame) {
     std::vector<uint32_t> ids;

@@ -8,6 +8,7 @@
 #include "hotlink/hotlink_action.h"
 #include "hotlink/hotlink_units.h"
 #include "tests/shell/shell_fixture.h"
+#include "tests/support/project_bytes.h"
 
 // Client size of the editor on the 100 × 80 frames: the tool's smallest editor window.
 constexpr int EDITOR_WIDTH = 200, EDITOR_HEIGHT = 200, EDITOR_IMAGE_HEIGHT = 170;
@@ -46,7 +47,6 @@ protected:
     void click_editor(int x, int y);
     Document* doc() const;
     Document* working_copy() const;
-    std::vector<uint8_t> saved_bytes() const;
     // The ids of the hotlinks of the frame in the document, in table order.
     static std::vector<uint32_t> hotlinks_on(Document* doc, uint32_t frame);
     static std::optional<HotlinkAction> action_of(const Document* doc, uint32_t id);

@@ -18,11 +18,11 @@
 #include "shell/buttons.h"
 #include "shell/command_ids.h"
 #include "tests/hotlink/hotlink_editor_fixture.h"
+#include "tests/support/main_window_buttons.h"
 
 namespace {
 
 constexpr HotlinkRect QUARTER{1000, 1000, 5000, 5000};   // drawn from (20, 17) to (120, 102)
-constexpr int DELETE_FRAME_X = 350, ANIMATION_BUTTON_Y = 112, NEW_X = 70, TOOLBAR_Y = 27, OPTIONS_X = 500;
 constexpr int TRACKS_FIELD = 1000;
 
 HotlinkAction file_action(const char* name) { return hotlink_action_file(name); }
@@ -124,7 +124,7 @@ TEST_F(HotlinkEditorTest, EntireRowLinkSurvivesOkSaveAndReload) {
 
 TEST_F(HotlinkEditorTest, CancelCloseBoxAndAnotherCellLeaveTheProjectAsItWas) {
     start_on_project(12, 3, 4);
-    const std::vector<uint8_t> before = saved_bytes();
+    const std::vector<uint8_t> before = saved_bytes(doc());
     auto draw_and_copy_to_all = [&] {
         drag(20, 17, 120, 102);
         ASSERT_NE(properties(), nullptr);
@@ -137,7 +137,7 @@ TEST_F(HotlinkEditorTest, CancelCloseBoxAndAnotherCellLeaveTheProjectAsItWas) {
     draw_and_copy_to_all();
     click_editor(CANCEL_X, EDITOR_BUTTON_Y);
     EXPECT_EQ(editor(), nullptr);
-    EXPECT_EQ(saved_bytes(), before) << "Cancel";
+    EXPECT_EQ(saved_bytes(doc()), before) << "Cancel";
 
     // The close box, with Hotlink Properties still open: the dialog goes with the editor.
     open_editor(5);
@@ -153,14 +153,14 @@ TEST_F(HotlinkEditorTest, CancelCloseBoxAndAnotherCellLeaveTheProjectAsItWas) {
     EXPECT_EQ(properties(), nullptr) << "no dead handle stays behind";
     EXPECT_FALSE(is_window(dialog));
     EXPECT_EQ(find_pane_button(app(), PANE_HOTLINK, CMD_HOTLINK_OK), nullptr);
-    EXPECT_EQ(saved_bytes(), before) << "close box";
+    EXPECT_EQ(saved_bytes(doc()), before) << "close box";
 
     open_editor(5);
     draw_and_copy_to_all();
     open_editor(2);
     EXPECT_EQ(app()->hotlink.hotlink_frame, 2u);
     EXPECT_TRUE(hotlinks_on(working_copy(), 2).empty()) << "the new copy holds none of the old edits";
-    EXPECT_EQ(saved_bytes(), before) << "double-click on another cell";
+    EXPECT_EQ(saved_bytes(doc()), before) << "double-click on another cell";
 }
 
 TEST_F(HotlinkEditorTest, DeleteAsksAboutSimilarHotlinks) {
@@ -259,7 +259,7 @@ TEST_F(HotlinkEditorTest, AMainWindowFrameChangeTakesTheEditorsEditsFirst) {
     const Button* first = find_pane_button(app(), PANE_MAIN, CMD_FIRST_FRAME_CELL + 0);
     ASSERT_NE(first, nullptr);
     test_click(main_window(), first->left + 2, first->top + 2);
-    test_click(main_window(), DELETE_FRAME_X, ANIMATION_BUTTON_Y);
+    test_click(main_window(), DELETE_FRAME_X, PANEL_BUTTON_Y);
     test_pump();
     EXPECT_EQ(editor(), nullptr) << "the editor was accepted and closed";
     EXPECT_EQ(frame_total(doc(), MEDIA_ANIMATION), 3);
@@ -283,7 +283,7 @@ TEST_F(HotlinkEditorTest, AMainWindowFrameChangeTakesTheEditorsEditsFirst) {
 
 TEST_F(HotlinkEditorTest, AnimationOptionsConfirmedWhileTheEditorIsOpenAreKept) {
     start_on_project(12, 3, 4);
-    test_click(main_window(), OPTIONS_X, ANIMATION_BUTTON_Y);
+    test_click(main_window(), ANIMATION_OPTIONS_X, PANEL_BUTTON_Y);
     test_pump();
     const WindowHandle options = app()->dialogs.animation_options_dialog;
     ASSERT_NE(options, nullptr);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "model/document.h"
 #include "model/media.h"
@@ -65,8 +66,11 @@ TEST(Document, AuthorLengthIsCutAt254Characters) {
         EXPECT_EQ(info_image(*doc)[info_field::author_length], c.length_field) << c.chars;
         EXPECT_EQ(info_text(*doc->info, TEXT_AUTHOR).size(), c.stored_chars) << c.chars;
         // What is stored survives a save and a load.
-        auto copy = document_clone(doc.get());
-        EXPECT_EQ(info_text(*copy->info, TEXT_AUTHOR), info_text(*doc->info, TEXT_AUTHOR));
+        std::vector<uint8_t> saved;
+        ASSERT_EQ(project_save_bytes(doc.get(), saved), STATUS_OK);
+        auto loaded = project_load_bytes(saved);
+        ASSERT_NE(loaded, nullptr);
+        EXPECT_EQ(info_text(*loaded->info, TEXT_AUTHOR), std::string(c.stored_chars, 'a')) << c.chars;
     }
 }
 

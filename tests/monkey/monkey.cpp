@@ -63,6 +63,11 @@ std::string Monkey::summary() const {
     return out;
 }
 
+uint32_t Monkey::events_in(const std::string& window) const {
+    const auto found = windows_seen_.find(window);
+    return found == windows_seen_.end() ? 0 : found->second;
+}
+
 std::vector<Monkey::Target> Monkey::targets() {
     std::vector<Target> found;
     const std::array<const char*, 3> pane_names = {"main", "hotlink-editor", "zoom-editor"};

@@ -26,6 +26,9 @@ public:
     // How many events of each kind ran and which windows they reached: a run that never reached a
     // window says so.
     std::string summary() const;
+    // How many events found the window open, by its name in the summary ("main", "zoom-editor",
+    // "file-options", ...); 0 for one never reached.
+    uint32_t events_in(const std::string& window) const;
 
 private:
     struct Target {

@@ -19,12 +19,18 @@
 #include "tests/monkey/monkey.h"
 #include "tests/monkey/monkey_oracles.h"
 #include "tests/shell/shell_fixture.h"
+#include "tests/support/project_bytes.h"
 #include "zoom/connect_zoom.h"
 
 namespace {
 
 constexpr uint32_t EVENTS_BETWEEN_CHECKS = 250;
 constexpr auto HANG_LIMIT = std::chrono::minutes(3);   // far above the slowest import under sanitizers
+
+// Every window and modeless dialog of the tool, as the monkey names them.
+constexpr const char* WINDOWS_TO_REACH[] = {
+    "main",         "hotlink-editor", "zoom-editor",        "add-frames",  "animation-options", "image-effects",
+    "file-options", "transition",     "hotlink-properties", "zoom-frames", "zoom-sizes"};
 
 std::vector<uint32_t> g_seeds = {1, 2, 3};
 uint32_t g_events = 1000;
@@ -58,22 +64,7 @@ private:
     std::thread thread_;
 };
 
-class MonkeyTest : public ShellTest, public ::testing::WithParamInterface<uint32_t> {
-protected:
-    // The project saves, and loading what was saved and saving again gives the same bytes.
-    void expect_document_round_trips() {
-        ASSERT_NE(app()->document, nullptr);
-        std::vector<uint8_t> saved;
-        ASSERT_EQ(project_save_bytes(app()->document.get(), saved), 0);
-        LoadProblem problem;
-        std::unique_ptr<Document> loaded = project_load_bytes(saved, &problem);
-        ASSERT_NE(loaded, nullptr);
-        EXPECT_FALSE(problem.found) << problem.what;
-        std::vector<uint8_t> again;
-        ASSERT_EQ(project_save_bytes(loaded.get(), again), 0);
-        EXPECT_EQ(saved, again);
-    }
-};
+class MonkeyTest : public ShellTest, public ::testing::WithParamInterface<uint32_t> {};
 
 TEST_P(MonkeyTest, TheToolSurvivesRandomUseAndItsProjectAlwaysSaves) {
     start("", [] {
@@ -102,12 +93,15 @@ TEST_P(MonkeyTest, TheToolSurvivesRandomUseAndItsProjectAlwaysSaves) {
         if (event % EVENTS_BETWEEN_CHECKS == 0 || event == g_events) {
             SCOPED_TRACE("seed " + std::to_string(GetParam()) + ", after event " + std::to_string(event) +
                          "; the last events:\n" + monkey.recent_events());
-            expect_document_round_trips();
+            expect_save_load_save(app()->document.get());
             if (HasFailure()) return;
         }
     }
     std::printf("seed %u, %u events:%s; %d frames at the end\n", GetParam(), g_events, monkey.summary().c_str(),
                 frame_total(app()->document.get(), MEDIA_ANIMATION));
+    // A run that never reached a window did not try it: the seed or the monkey's odds need a look.
+    for (const char* window : WINDOWS_TO_REACH)
+        EXPECT_GT(monkey.events_in(window), 0u) << "seed " << GetParam() << " never reached " << window;
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, MonkeyTest, ::testing::ValuesIn(g_seeds));

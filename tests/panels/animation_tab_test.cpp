@@ -22,10 +22,12 @@
 #include "shell/command_ids.h"
 #include "test_images.h"
 #include "tests/shell/shell_fixture.h"
+#include "tests/support/drag.h"
+#include "tests/support/main_window_buttons.h"
+#include "tests/support/project_bytes.h"
 
 namespace {
 
-constexpr int ADD_FRAME_X = 200, DELETE_FRAME_X = 350, OPTIONS_X = 500, PANEL_BUTTON_Y = 112;
 constexpr int TRACKS = 1000, ZOOM_FACTOR = 1017, NOT_PLAYED_NOTE = 1041;
 
 class AnimationTabTest : public ShellTest {
@@ -64,19 +66,6 @@ protected:
         const Button* b = find_button(app(), CMD_FIRST_FRAME_CELL + frame);
         EXPECT_NE(b, nullptr) << "frame " << frame << " has no cell";
         return b;
-    }
-    std::vector<uint8_t> saved_bytes() {
-        std::vector<uint8_t> bytes;
-        EXPECT_EQ(project_save_bytes(doc(), bytes), STATUS_OK);
-        return bytes;
-    }
-    void expect_reload_gives_same_bytes() {
-        const std::vector<uint8_t> saved = saved_bytes();
-        auto reloaded = project_load_bytes(saved);
-        ASSERT_NE(reloaded, nullptr);
-        std::vector<uint8_t> again;
-        ASSERT_EQ(project_save_bytes(reloaded.get(), again), STATUS_OK);
-        EXPECT_EQ(again, saved);
     }
 };
 
@@ -170,7 +159,7 @@ TEST_F(AnimationTabTest, AddFrameImportsTheChosenFilesAndDrawsThemSelected) {
     EXPECT_TRUE(near(test_pixel(main_window(), last->left + 10, last->top + 10), 0, 128, 255)) << "the picture";
     EXPECT_EQ(load_be16(doc()->info->image.data() + info_field::applet_width), 40) << "the first frame's size";
     test_save_png(main_window(), PANELS_SCREENSHOT_DIR "/animation_tab_three_frames.png");
-    expect_reload_gives_same_bytes();
+    expect_save_load_save(doc());
 }
 
 TEST_F(AnimationTabTest, CancellingALongImportKeepsTheFramesImportedSoFar) {
@@ -192,11 +181,7 @@ TEST_F(AnimationTabTest, DraggingAFrameOntoAnotherCellMovesItWithItsHotlinks) {
     const Button* from = cell(0);
     const Button* to = cell(3);
     ASSERT_TRUE(from && to);
-    const int to_x = (to->left + to->right) / 2, to_y = (to->top + to->bottom) / 2;
-    test_mouse_down(main_window(), from->left + 2, from->top + 2);
-    test_mouse_move(main_window(), to_x, to_y);
-    test_mouse_up(main_window(), to_x, to_y);
-    test_pump();
+    test_drag(main_window(), from->left + 2, from->top + 2, (to->left + to->right) / 2, (to->top + to->bottom) / 2);
     EXPECT_EQ(frame_widths(), (std::vector<uint32_t>{50, 60, 70, 40, 80}));
     EXPECT_EQ(app()->grid.selected_frame, 3u);
     EXPECT_EQ(hotlink_count_rectangles(doc(), 3), 1);
@@ -210,7 +195,7 @@ TEST_F(AnimationTabTest, DraggingAFrameOntoAnotherCellMovesItWithItsHotlinks) {
     test_mouse_down(main_window(), a->left + 2, a->top + 2);
     test_mouse_up(main_window(), (a->right + b->left) / 2, a->top + 2);
     EXPECT_EQ(frame_widths(), (std::vector<uint32_t>{50, 60, 70, 40, 80}));
-    expect_reload_gives_same_bytes();
+    expect_save_load_save(doc());
 }
 
 TEST_F(AnimationTabTest, DragBeyondTheRightEdgeScrollsOneColumnPer350Milliseconds) {
@@ -242,7 +227,7 @@ TEST_F(AnimationTabTest, DragBeyondTheRightEdgeScrollsOneColumnPer350Millisecond
 TEST_F(AnimationTabTest, TracksTypedInAnimationOptionsLayTheGridOutAndSurviveTheNextImport) {
     start_tool();
     add_frames(jpegs(4));
-    test_click(main_window(), OPTIONS_X, PANEL_BUTTON_Y);
+    test_click(main_window(), ANIMATION_OPTIONS_X, PANEL_BUTTON_Y);
     WindowHandle dialog = app()->dialogs.animation_options_dialog;
     ASSERT_NE(dialog, nullptr);
     test_type_into(dialog, TRACKS, "2");
@@ -265,13 +250,13 @@ TEST_F(AnimationTabTest, TracksTypedInAnimationOptionsLayTheGridOutAndSurviveThe
     layout = layout_of(doc(), MEDIA_ANIMATION);
     EXPECT_EQ(layout.tracks, 2) << "an import keeps the tracks the user chose";
     EXPECT_EQ(layout.image_count, 5u);
-    expect_reload_gives_same_bytes();
+    expect_save_load_save(doc());
 }
 
 TEST_F(AnimationTabTest, FramesPastTracksTimesColumnsStayVisibleMarkedAndWithinReach) {
     start_tool();
     add_frames(jpegs(5));
-    test_click(main_window(), OPTIONS_X, PANEL_BUTTON_Y);
+    test_click(main_window(), ANIMATION_OPTIONS_X, PANEL_BUTTON_Y);
     WindowHandle dialog = app()->dialogs.animation_options_dialog;
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog_item_text(dialog, NOT_PLAYED_NOTE), "");
@@ -308,11 +293,11 @@ TEST_F(AnimationTabTest, OptionsLeftOpenAcrossOpenAreClosedAndWriteNothing) {
     write_project(other, "Other");
     std::vector<uint8_t> before;
     ASSERT_EQ(read_whole_file(other.c_str(), before), STATUS_OK);
-    test_click(main_window(), OPTIONS_X, PANEL_BUTTON_Y);
+    test_click(main_window(), ANIMATION_OPTIONS_X, PANEL_BUTTON_Y);
     WindowHandle dialog = app()->dialogs.animation_options_dialog;
     ASSERT_NE(dialog, nullptr);
     test_answer_open_file({other.string()});
-    test_click(main_window(), 223, 27);   // Open
+    test_click(main_window(), OPEN_X, TOOLBAR_Y);
     EXPECT_EQ(app()->dialogs.animation_options_dialog, nullptr);
     EXPECT_FALSE(is_window(dialog));
     EXPECT_EQ(document_title(doc()), "Other");

@@ -3,7 +3,6 @@
 #include <functional>
 #include <optional>
 
-#include <unistd.h>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -19,6 +18,7 @@
 #include "panels/applet_size.h"
 #include "panels/frame_edit.h"
 #include "test_images.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
@@ -26,13 +26,10 @@ namespace fs = std::filesystem;
 
 class FrameEditTest : public testing::Test {
 protected:
-    fs::path dir = fs::temp_directory_path() / ("varnelio_frame_edit_" + std::to_string(::getpid()));
+    ScratchFolder dir;
     std::unique_ptr<Document> doc = document_new();
     RasterCache cache;
     uint32_t selected = 0;
-
-    void SetUp() override { fs::create_directories(dir); }
-    void TearDown() override { fs::remove_all(dir); }
 
     // A JPEG of `width` × 6 pixels: the width tells the frames apart.
     std::string jpeg(const std::string& name, uint32_t width) { return write_jpeg((dir / name).string(), width, 6); }

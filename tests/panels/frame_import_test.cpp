@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -19,6 +18,7 @@
 #include "model/project_file.h"
 #include "panels/frame_import.h"
 #include "tests/support/fixture_files.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
@@ -63,11 +63,8 @@ std::string data_file(const char* name) { return std::string(VARNELIO_TEST_DATA)
 // A scratch folder with copies of fixtures under the names a test needs.
 class ImportTest : public testing::Test {
 protected:
-    fs::path dir = fs::temp_directory_path() / ("varnelio_import_" + std::to_string(::getpid()));
+    ScratchFolder dir;
     std::unique_ptr<Document> doc = document_new();
-
-    void SetUp() override { fs::create_directories(dir); }
-    void TearDown() override { fs::remove_all(dir); }
 
     std::string copy_as(const char* fixture, const char* name) {
         const fs::path to = dir / name;

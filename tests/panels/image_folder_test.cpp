@@ -12,10 +12,10 @@
 #include "shell/preferences.h"
 #include "test_images.h"
 #include "tests/shell/shell_fixture.h"
+#include "tests/support/main_window_buttons.h"
 
 namespace {
 
-constexpr int OPEN_THUMBNAIL_X = 200, ADD_FRAME_X = 200, PANEL_BUTTON_Y = 112;
 constexpr int ANIMATION_TAB = 1;
 
 class ImageFolderTest : public ShellTest {

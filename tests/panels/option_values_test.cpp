@@ -2,7 +2,6 @@
 // drawn, and the defaults that follow the pictures.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -16,6 +15,7 @@
 #include "panels/frame_import.h"
 #include "panels/option_values.h"
 #include "test_images.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
@@ -112,18 +112,23 @@ TEST(OptionValues, StoredTextsKeepOnEmptyAndCutTheAuthorOnACharacter) {
     EXPECT_EQ(stored_text(doc.get(), TEXT_AUTHOR), "Ann");
     EXPECT_EQ(stored_text(doc.get(), TEXT_DESCRIPTION), "meadows");
 
-    // 150 two-byte characters: 300 bytes, of which the author's field holds 254 (127 whole ones).
-    std::string author;
-    for (int i = 0; i < 150; ++i) author += "\xC3\xA9";
-    // One more byte in front moves every boundary: 1 + 126 × 2 = 253 bytes fit.
-    for (const std::string& typed : {author, "x" + author}) {
-        ASSERT_EQ(store_info_texts(doc.get(), {"", typed, "", ""}), STATUS_OK);
-        const std::string stored = stored_text(doc.get(), TEXT_AUTHOR);
-        EXPECT_LE(stored.size(), MAX_AUTHOR_CHARS);
-        EXPECT_GE(stored.size(), MAX_AUTHOR_CHARS - 1);
-        EXPECT_EQ(typed.compare(0, stored.size(), stored), 0);
-        EXPECT_NE(uint8_t(stored.back()) & 0xC0, 0xC0) << "ends inside a character";
-        EXPECT_EQ(cut_utf8(typed, stored.size()), stored);
+    const auto e_acute = [](int count) {
+        std::string text;
+        for (int i = 0; i < count; ++i) text += "\xC3\xA9";
+        return text;
+    };
+    struct Case {
+        std::string typed, stored;
+    };
+    const Case cases[] = {
+        // 150 two-byte characters: 300 bytes, of which the author's field holds 254 (127 whole ones).
+        {e_acute(150), e_acute(127)},
+        // One more byte in front moves every boundary: 1 + 126 × 2 = 253 bytes fit.
+        {"x" + e_acute(150), "x" + e_acute(126)},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(store_info_texts(doc.get(), {"", c.typed, "", ""}), STATUS_OK);
+        EXPECT_EQ(stored_text(doc.get(), TEXT_AUTHOR), c.stored) << c.typed.size() << " bytes typed";
     }
 }
 
@@ -159,12 +164,10 @@ TEST(BmpPicture, ReadsThroughTheBoundedReaderAndRefusesTheRest) {
 // Pictures on disk for the applet size and thumbnail cases.
 class PictureFiles : public testing::Test {
 protected:
-    fs::path dir = fs::temp_directory_path() / ("varnelio_options_" + std::to_string(::getpid()));
+    ScratchFolder dir;
     std::unique_ptr<Document> doc = document_new();
     RasterCache cache;
 
-    void SetUp() override { fs::create_directories(dir); }
-    void TearDown() override { fs::remove_all(dir); }
     std::string path(const char* name) { return (dir / name).string(); }
     std::string gif_strip() {
         const std::string to = path("walk.gif");

@@ -12,7 +12,6 @@
 #include "model/media.h"
 #include "model/project_file.h"
 #include "panels/connect_panels.h"
-#include "panels/option_values.h"
 #include "platform/dialog.h"
 #include "platform/test_driver.h"
 #include "shell/buttons.h"
@@ -21,12 +20,12 @@
 #include "shell/main_window.h"
 #include "test_images.h"
 #include "tests/shell/shell_fixture.h"
+#include "tests/support/main_window_buttons.h"
+#include "tests/support/project_bytes.h"
 
 namespace {
 
-constexpr int OPEN_X = 200, DELETE_X = 350, EFFECTS_X = 500, PANEL_BUTTON_Y = 112;
 constexpr int THUMBNAIL_TAB = 0, ANIMATION_TAB = 1, COMPOSITE_TAB = 5;
-constexpr int OPTIONS_X = 370, TOOLBAR_Y = 27;   // the toolbar's Options button
 enum EffectsControl : int {
     PING_PONG = 1002,
     LOOPING = 1003,
@@ -61,19 +60,19 @@ protected:
     }
     void open_thumbnail_file(const std::string& path) {
         test_answer_open_file({path});
-        test_click(main_window(), OPEN_X, PANEL_BUTTON_Y);
+        test_click(main_window(), OPEN_THUMBNAIL_X, PANEL_BUTTON_Y);
         test_pump();
     }
     void add_frames(const std::vector<std::string>& paths) {
         test_answer_modal_dialog([](WindowHandle dialog) { test_click_item(dialog, ID_OK); });
         test_answer_open_file(paths);
         show_tab(ANIMATION_TAB);
-        test_click(main_window(), 200, PANEL_BUTTON_Y);
+        test_click(main_window(), ADD_FRAME_X, PANEL_BUTTON_Y);
         test_pump();
     }
     WindowHandle open_effects() {
         show_tab(THUMBNAIL_TAB);
-        test_click(main_window(), EFFECTS_X, PANEL_BUTTON_Y);
+        test_click(main_window(), IMAGE_EFFECTS_X, PANEL_BUTTON_Y);
         EXPECT_NE(app()->dialogs.image_effects_dialog, nullptr);
         return app()->dialogs.image_effects_dialog;
     }
@@ -88,11 +87,6 @@ protected:
         uint32_t delay = 0;
         thumbnail_get_effects(doc(), &flags, &frames, &delay);
         return {flags, frames, delay};
-    }
-    std::vector<uint8_t> saved_bytes() {
-        std::vector<uint8_t> bytes;
-        EXPECT_EQ(project_save_bytes(doc(), bytes), STATUS_OK);
-        return bytes;
     }
 };
 
@@ -113,7 +107,7 @@ TEST_F(ThumbnailCompositeTest, OpenThumbnailDrawsItInItsBoxAndKeepsItWhenAFileCa
     EXPECT_EQ(doc()->thumbnail->data, kept) << "a file that cannot be read must not take the thumbnail away";
     EXPECT_TRUE(near(test_pixel(main_window(), place.left + 5, place.top + int(place.height) / 2), 220, 30, 30));
 
-    test_click(main_window(), DELETE_X, PANEL_BUTTON_Y);
+    test_click(main_window(), DELETE_THUMBNAIL_X, PANEL_BUTTON_Y);
     EXPECT_FALSE(doc()->thumbnail);
     EXPECT_FALSE(near(test_pixel(main_window(), place.left + 5, place.top + int(place.height) / 2), 220, 30, 30));
     EXPECT_EQ(applet_size(), std::make_pair(uint16_t(1000), uint16_t(100))) << "no picture leaves the size";
@@ -290,17 +284,17 @@ TEST_F(ThumbnailCompositeTest, CompositePictureAndTransitionOptions) {
     // starts by itself whatever was chosen.
     info_set_automatic_transition(doc(), false);
     show_tab(THUMBNAIL_TAB);
-    test_click(main_window(), DELETE_X, PANEL_BUTTON_Y);
+    test_click(main_window(), DELETE_THUMBNAIL_X, PANEL_BUTTON_Y);
     EXPECT_TRUE(automatic());
 }
 
 TEST_F(ThumbnailCompositeTest, FileOptionsTextsSizesAndWhoDecidesTheAppletSize) {
     start_tool();
-    test_click(main_window(), OPTIONS_X, TOOLBAR_Y);
+    test_click(main_window(), TOOLBAR_OPTIONS_X, TOOLBAR_Y);
     WindowHandle dialog = app()->dialogs.file_options_dialog;
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(window_owner(dialog), main_window());
-    test_click(main_window(), OPTIONS_X, TOOLBAR_Y);
+    test_click(main_window(), TOOLBAR_OPTIONS_X, TOOLBAR_Y);
     EXPECT_EQ(app()->dialogs.file_options_dialog, dialog) << "a second Options brings the open dialog forward";
     test_type_into(dialog, TITLE, "Spring");
     test_click_item(dialog, ID_OK);
@@ -310,7 +304,7 @@ TEST_F(ThumbnailCompositeTest, FileOptionsTextsSizesAndWhoDecidesTheAppletSize) 
     add_frames({jpeg("a.jpg", 320, 240, 0, 0, 255)});
     EXPECT_EQ(applet_size(), std::make_pair(uint16_t(320), uint16_t(240)));
 
-    test_click(main_window(), OPTIONS_X, TOOLBAR_Y);
+    test_click(main_window(), TOOLBAR_OPTIONS_X, TOOLBAR_Y);
     dialog = app()->dialogs.file_options_dialog;
     EXPECT_EQ(dialog_item_text(dialog, TITLE), "Spring");
     EXPECT_EQ(dialog_item_text(dialog, WIDTH), "320");
@@ -325,21 +319,13 @@ TEST_F(ThumbnailCompositeTest, FileOptionsTextsSizesAndWhoDecidesTheAppletSize) 
     EXPECT_EQ(document_title(doc()), "Spring") << "an emptied title keeps the old one";
     EXPECT_EQ(applet_size(), std::make_pair(uint16_t(10000), uint16_t(240)));
     EXPECT_EQ(app()->applet_size_chosen, 1u);
-    const std::string stored_author = info_text(*doc()->info, TEXT_AUTHOR);
-    EXPECT_LE(stored_author.size(), MAX_AUTHOR_CHARS);
-    EXPECT_EQ(stored_author, cut_utf8(stored_author, stored_author.size()));
-    EXPECT_EQ(author.compare(0, stored_author.size(), stored_author), 0);
-    EXPECT_EQ(stored_author.size() % 2, 0u) << "cut between characters";
+    // The author's field holds 254 bytes: 127 whole two-byte characters, cut between characters.
+    EXPECT_EQ(info_text(*doc()->info, TEXT_AUTHOR), author.substr(0, 127 * 2));
 
     add_frames({jpeg("b.jpg", 64, 48, 0, 0, 255)});
     EXPECT_EQ(applet_size(), std::make_pair(uint16_t(10000), uint16_t(240))) << "the user's size stays";
 
-    const std::vector<uint8_t> saved = saved_bytes();
-    auto reloaded = project_load_bytes(saved);
-    ASSERT_NE(reloaded, nullptr);
-    std::vector<uint8_t> again;
-    ASSERT_EQ(project_save_bytes(reloaded.get(), again), STATUS_OK);
-    EXPECT_EQ(again, saved);
+    expect_save_load_save(doc());
 }
 
 }   // namespace

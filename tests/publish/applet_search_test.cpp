@@ -4,10 +4,9 @@
 #include <fstream>
 #include <vector>
 
-#include <unistd.h>
-
 #include "publish/applet_search.h"
 #include "tests/support/fifo_probe.h"
+#include "tests/support/scratch_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -52,15 +51,10 @@ void PrintTo(const SearchCase& c, std::ostream* out) { *out << c.name; }
 class FindAppletClass : public testing::TestWithParam<SearchCase> {
 protected:
     void SetUp() override {
-        root = fs::path(testing::TempDir()) /
-               ("applet_search_" + std::string(GetParam().name) + "_" + std::to_string(::getpid()));
-        fs::remove_all(root);
         for (const char* dir : {"tool/work/vn/data", "cwd", "cp_empty", "cp", "project/sub", "page/sub"})
             fs::create_directories(root / dir);
     }
-    void TearDown() override { fs::remove_all(root); }
-
-    fs::path root;
+    ScratchFolder root;
 };
 
 TEST_P(FindAppletClass, TakesTheFirstHitInSearchOrder) {
@@ -109,8 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FindAppletClassFiles, AFolderNamedLikeTheClassIsNoHit) {
-    fs::path root = fs::path(testing::TempDir()) / ("applet_search_folder_" + std::to_string(::getpid()));
-    fs::remove_all(root);
+    const ScratchFolder root;
     fs::create_directories(root / "cwd/VN.class");
     fs::create_directories(root / "page");
     std::ofstream(root / "VN.class") << "class";
@@ -122,12 +115,10 @@ TEST(FindAppletClassFiles, AFolderNamedLikeTheClassIsNoHit) {
     run.html_path = (root / "page/demo.htm").string();
     find_applet_class(run, env);
     EXPECT_EQ(run.class_path, (root / "VN.class").string());
-    fs::remove_all(root);
 }
 
 TEST(FindAppletClassFiles, AFifoNamedLikeTheClassIsNoHitAndIsNotWaitedOn) {
-    fs::path root = fs::path(testing::TempDir()) / ("applet_search_fifo_" + std::to_string(::getpid()));
-    fs::remove_all(root);
+    const ScratchFolder root;
     fs::create_directories(root / "cwd");
     ASSERT_EQ(::mkfifo((root / "cwd/VN.class").c_str(), 0600), 0);
 
@@ -138,7 +129,6 @@ TEST(FindAppletClassFiles, AFifoNamedLikeTheClassIsNoHitAndIsNotWaitedOn) {
     run.html_path = (root / "page/demo.htm").string();
     EXPECT_FALSE(waits_on_fifo((root / "cwd/VN.class").string(), [&] { find_applet_class(run, env); }));
     EXPECT_EQ(run.class_path, "");
-    fs::remove_all(root);
 }
 
 }   // namespace

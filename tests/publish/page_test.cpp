@@ -5,8 +5,6 @@
 #include <sstream>
 #include <vector>
 
-#include <unistd.h>
-
 #include "model/document.h"
 #include "model/file_read.h"
 #include "model/project_file.h"
@@ -14,6 +12,7 @@
 #include "publish/page.h"
 #include "publish/paths.h"
 #include "tests/support/fixture_files.h"
+#include "tests/support/scratch_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -138,25 +137,18 @@ INSTANTIATE_TEST_SUITE_P(Names, DefaultPageName,
                                                       "/w/v1.2/demo.htm"},   // a dot in a folder is no extension
                                          PageNameCase{"demo.zpk", "demo.htm"}));
 
-// A folder for one test and process (ctest runs tests in parallel), removed afterwards.
 class PublishFiles : public testing::Test {
 protected:
     void SetUp() override {
-        root = fs::path(testing::TempDir()) /
-               ("publish_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
-                std::to_string(::getpid()));
-        fs::remove_all(root);
         fs::create_directories(root / "w/pages");
         fs::create_directories(root / "w/classes");
         std::ofstream(root / "w/classes/VN.class") << "class";
         env.current_dir = (root / "w/pages").string();
         env.class_path_variable = "../classes";
     }
-    void TearDown() override { fs::remove_all(root); }
-
     size_t files_in(const fs::path& dir) { return std::distance(fs::directory_iterator(dir), {}); }
 
-    fs::path root;
+    ScratchFolder root;
     PublishEnvironment env;
 };
 

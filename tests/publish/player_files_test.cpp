@@ -2,12 +2,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <string_view>
 #include <vector>
 
-#include <unistd.h>
-
 #include "model/document.h"
-#include "model/file_read.h"
 #include "model/project_file.h"
 #include "model/status.h"
 #include "player/player_script.h"
@@ -15,10 +14,32 @@
 #include "publish/player_files.h"
 #include "publish/text_escape.h"
 #include "tests/support/fixture_files.h"
+#include "tests/support/scratch_folder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+// Standard base64 with '=' padding, written apart from the publisher's encoder; nullopt for a
+// character outside the alphabet.
+std::optional<std::vector<uint8_t>> base64_decoded(std::string_view text) {
+    static constexpr std::string_view ALPHABET = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::vector<uint8_t> bytes;
+    uint32_t bits = 0;
+    int held = 0;
+    for (const char c : text) {
+        if (c == '=') break;
+        const size_t value = ALPHABET.find(c);
+        if (value == std::string_view::npos) return std::nullopt;
+        bits = (bits << 6) | uint32_t(value);
+        held += 6;
+        if (held >= 8) {
+            held -= 8;
+            bytes.push_back(uint8_t(bits >> held));
+        }
+    }
+    return bytes;
+}
 
 TEST(TextEscape, WritesEveryCharacterOutsideAsciiAsANumber) {
     struct Case {
@@ -125,14 +146,9 @@ TEST(PlayerFiles, TheEmbeddedScriptIsThePlayer) {
     EXPECT_EQ(script.find("</script"), std::string_view::npos);
 }
 
-// A folder for one test and process (ctest runs tests in parallel), removed afterwards.
 class PlayerPublish : public testing::Test {
 protected:
     void SetUp() override {
-        root = fs::path(testing::TempDir()) /
-               ("player_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
-                std::to_string(::getpid()));
-        fs::remove_all(root);
         fs::create_directories(root / "site/data");
         env.current_dir = (root / "site").string();
         doc = document_new();
@@ -140,11 +156,9 @@ protected:
         publish_begin(run, env);
         publish_set_project(run, "data/Demo.zpk", env);
     }
-    void TearDown() override { fs::remove_all(root); }
-
     size_t files_in(const fs::path& dir) { return std::distance(fs::directory_iterator(dir), {}); }
 
-    fs::path root;
+    ScratchFolder root;
     PublishEnvironment env;
     std::unique_ptr<Document> doc;
     PublishRun run;
@@ -157,9 +171,12 @@ TEST_F(PlayerPublish, WritesThePageThePlayerPageAndTheDataScript) {
                                               (root / "site/demo-player.htm").string()};
     EXPECT_EQ(run.written, written);
     EXPECT_NE(read_fixture_text(root / "site/demo-player.htm").find("data-zpk=\"data/Demo.zpk\""), std::string::npos);
-    std::vector<uint8_t> project;
-    ASSERT_EQ(read_whole_file((root / "site/data/Demo.zpk").c_str(), project), STATUS_OK);
-    EXPECT_EQ(read_fixture_text(root / "site/data/Demo.zpk.js"), project_data_script("data/Demo.zpk", project));
+    // The data script, decoded here, gives back the project file's bytes under its reference.
+    const std::string script = read_fixture_text(root / "site/data/Demo.zpk.js");
+    const std::string head = "(window.VNPlayerData=window.VNPlayerData||{})[\"data/Demo.zpk\"]=\"", tail = "\";\n";
+    ASSERT_TRUE(script.starts_with(head) && script.ends_with(tail)) << script;
+    const std::string encoded = script.substr(head.size(), script.size() - head.size() - tail.size());
+    EXPECT_EQ(base64_decoded(encoded), read_fixture_bytes(root / "site/data/Demo.zpk"));
 }
 
 TEST_F(PlayerPublish, WithoutThePlayerOnlyThePage) {

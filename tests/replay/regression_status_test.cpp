@@ -3,9 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,6 +16,7 @@
 #include "model/hotlinks.h"
 #include "model/media.h"
 #include "model/project_file.h"
+#include "tests/support/regression_manifest.h"
 
 namespace {
 
@@ -97,28 +96,11 @@ const Folder FOLDERS[] = {
     {"project_regressions", project_outcome},
 };
 
-constexpr const char* MANIFEST = "expected.txt";
-
-// File name -> expected outcome: the words after the name, up to a '#' comment.
-std::map<std::string, std::string> read_manifest(const fs::path& path) {
-    std::map<std::string, std::string> expected;
-    std::ifstream in(path);
-    EXPECT_TRUE(in) << path;
-    for (std::string line; std::getline(in, line);) {
-        std::istringstream words(line.substr(0, line.find('#')));
-        std::string name, word, outcome;
-        if (!(words >> name)) continue;
-        while (words >> word) outcome += (outcome.empty() ? "" : " ") + word;
-        EXPECT_TRUE(expected.emplace(name, outcome).second) << name << " is listed twice in " << path;
-    }
-    return expected;
-}
-
 class RegressionFolder : public testing::TestWithParam<Folder> {};
 
 TEST_P(RegressionFolder, EveryFileHasItsExpectedStatus) {
     const fs::path folder = fs::path(VARNELIO_TEST_DATA) / GetParam().name;
-    const auto expected = read_manifest(folder / MANIFEST);
+    const auto expected = read_regression_manifest(folder);
     EXPECT_FALSE(expected.empty());
     for (const auto& [name, outcome] : expected) {
         Bytes bytes;
@@ -127,7 +109,8 @@ TEST_P(RegressionFolder, EveryFileHasItsExpectedStatus) {
     }
     for (const auto& entry : fs::directory_iterator(folder)) {
         const std::string name = entry.path().filename().string();
-        EXPECT_TRUE(name == MANIFEST || expected.count(name)) << name << " has no line in " << MANIFEST;
+        EXPECT_TRUE(name == REGRESSION_MANIFEST || expected.count(name))
+            << name << " has no line in " << REGRESSION_MANIFEST;
     }
 }
 

@@ -10,13 +10,12 @@
 #include "shell/commands.h"
 #include "tests/shell/recording_operations.h"
 #include "tests/shell/shell_fixture.h"
+#include "tests/support/main_window_buttons.h"
 
 namespace {
 
 using CommandsTest = ShellTest;
 using Calls = std::vector<std::string>;
-
-constexpr int NEW_X = 77, NEW_Y = 27, OPEN_X = 223, OPEN_Y = 27;
 
 void give_thumbnail(Document* doc) {
     const uint8_t bytes[] = {1, 2, 3};
@@ -51,7 +50,7 @@ TEST_F(CommandsTest, NewOnAnEmptyProjectAsksNothing) {
     start();
     info_set_texts(app()->document.get(), "Mine", nullptr, nullptr, nullptr);
     test_click(main_window(), tab_x(), tab_y(2));
-    test_click(main_window(), NEW_X, NEW_Y);
+    test_click(main_window(), NEW_X, TOOLBAR_Y);
     EXPECT_TRUE(test_prompts().empty());
     EXPECT_EQ(document_title(app()->document.get()), "untitled");
     EXPECT_EQ(app()->current_tab, 2u) << "the selected tab stays";
@@ -67,7 +66,7 @@ TEST_F(CommandsTest, NewWithWorkAsksAndNoChangesNothing) {
     const size_t buttons = app()->buttons.size();
 
     test_answer_message_box(ANSWER_NO);
-    test_click(main_window(), NEW_X, NEW_Y);
+    test_click(main_window(), NEW_X, TOOLBAR_Y);
     ASSERT_EQ(test_prompts().size(), 1u);
     EXPECT_EQ(test_prompts()[0].text, "Are you sure you want to lose any current changes?");
     EXPECT_EQ(test_prompts()[0].caption, "Qor Varnelio");
@@ -79,7 +78,7 @@ TEST_F(CommandsTest, NewWithWorkAsksAndNoChangesNothing) {
 
     add_hot_area(app(), PANE_ZOOM, CMD_FIRST_ZOOM_AREA, 0, 0, 5, 5);
     test_answer_message_box(ANSWER_YES);
-    test_click(main_window(), NEW_X, NEW_Y);
+    test_click(main_window(), NEW_X, TOOLBAR_Y);
     EXPECT_EQ(test_prompts().size(), 2u);
     EXPECT_FALSE(document_holds_work(app()->document.get()));
     EXPECT_EQ(app()->applet_size_chosen, 0u);
@@ -100,7 +99,7 @@ TEST_F(CommandsTest, OpenLoadsTheChosenProjectWithoutAsking) {
     add_hot_area(app(), PANE_MAIN, 600, 0, 0, 1, 1);
 
     test_answer_open_file({path.string()});
-    test_click(main_window(), OPEN_X, OPEN_Y);
+    test_click(main_window(), OPEN_X, TOOLBAR_Y);
     ASSERT_EQ(test_prompts().size(), 1u) << "no question first";
     const TestPrompt& p = test_prompts()[0];
     EXPECT_EQ(p.kind, TestPrompt::OpenFile);
@@ -134,7 +133,7 @@ TEST_F(CommandsTest, OpenCancelledUnreadableOrTooLongKeepsTheDocument) {
         const Document* before = app()->document.get();
         fill_cache(app(), 0, 10, 10);
         test_answer_open_file(answer);
-        test_click(main_window(), OPEN_X, OPEN_Y);
+        test_click(main_window(), OPEN_X, TOOLBAR_Y);
         EXPECT_EQ(app()->document.get(), before) << (answer.empty() ? "cancel" : answer[0]);
         EXPECT_TRUE(app()->raster_cache.empty()) << "released all the same";
     }
@@ -252,7 +251,7 @@ TEST_F(CommandsTest, OptionsOpensFileOptions) {
     ToolOperations ops = recording_operations();
     ops.open_file_options = [](AppState*) { recorded().calls.push_back("open_file_options"); };
     start("", ops);
-    test_click(main_window(), 370, 27);
+    test_click(main_window(), TOOLBAR_OPTIONS_X, TOOLBAR_Y);
     EXPECT_EQ(recorded().calls, Calls{"open_file_options"});
 }
 

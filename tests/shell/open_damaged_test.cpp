@@ -12,13 +12,15 @@
 #include "model/document.h"
 #include "model/project_file.h"
 #include "tests/shell/shell_fixture.h"
+#include "tests/support/main_window_buttons.h"
+#include "tests/support/project_bytes.h"
+#include "tests/support/regression_manifest.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using OpenDamagedTest = ShellTest;
 
-constexpr int OPEN_X = 223, OPEN_Y = 27;
 constexpr const char* WORK_TITLE = "Work in hand";
 
 enum class Outcome { Opened, OpenedDamaged, NotAProject, Unreadable };
@@ -28,18 +30,21 @@ struct Opening {
     Outcome outcome;
 };
 
-// What opening the file must do, by what the reader makes of it.
-Outcome expected_outcome(const fs::path& path) {
-    LoadProblem problem;
-    if (!project_load(path.c_str(), &problem)) return Outcome::Unreadable;
-    if (!problem.found) return Outcome::Opened;
-    return problem.record == 0 ? Outcome::NotAProject : Outcome::OpenedDamaged;
+// What opening the file must do, by the status its folder's expected.txt gives it: "ok ...",
+// "damaged RECORD ..." (stopped at the first record: nothing of a project was read) or
+// "no document".
+Outcome expected_outcome(const std::string& status) {
+    if (status.starts_with("ok ")) return Outcome::Opened;
+    if (status.starts_with("damaged 0 ")) return Outcome::NotAProject;
+    if (status.starts_with("damaged ")) return Outcome::OpenedDamaged;
+    return Outcome::Unreadable;
 }
 
 TEST_F(OpenDamagedTest, EachIsToldAndOnlyAProjectWithSomethingReadReplacesTheWorkInHand) {
     std::vector<Opening> openings;
-    for (const fs::directory_entry& entry : fs::directory_iterator(VARNELIO_TEST_DATA "/project_regressions"))
-        if (entry.path().extension() == ".zpk") openings.push_back({entry.path(), expected_outcome(entry.path())});
+    const fs::path regressions = VARNELIO_TEST_DATA "/project_regressions";
+    for (const auto& [name, status] : read_regression_manifest(regressions))
+        openings.push_back({regressions / name, expected_outcome(status)});
     fs::copy_file(VARNELIO_TEST_DATA "/single_image.gif", folder() / "picture.zpk");
     ASSERT_EQ(::mkfifo((folder() / "pipe.zpk").c_str(), 0600), 0);
     fs::create_directory(folder() / "folder.zpk");
@@ -55,7 +60,7 @@ TEST_F(OpenDamagedTest, EachIsToldAndOnlyAProjectWithSomethingReadReplacesTheWor
         const Document* in_hand = app()->document.get();
         test_clear_prompts();
         test_answer_open_file({opening.path});
-        test_click(main_window(), OPEN_X, OPEN_Y);
+        test_click(main_window(), OPEN_X, TOOLBAR_Y);
 
         const auto& prompts = test_prompts();
         ASSERT_GE(prompts.size(), 1u);
@@ -72,14 +77,7 @@ TEST_F(OpenDamagedTest, EachIsToldAndOnlyAProjectWithSomethingReadReplacesTheWor
         EXPECT_EQ(app()->document.get() == in_hand, kept);
         EXPECT_EQ(document_title(app()->document.get()) == WORK_TITLE, kept);
 
-        std::vector<uint8_t> saved, again;
-        ASSERT_EQ(project_save_bytes(app()->document.get(), saved), 0);
-        LoadProblem problem;
-        std::unique_ptr<Document> reloaded = project_load_bytes(saved, &problem);
-        ASSERT_NE(reloaded, nullptr);
-        EXPECT_FALSE(problem.found) << problem.what;
-        ASSERT_EQ(project_save_bytes(reloaded.get(), again), 0);
-        EXPECT_EQ(saved, again);
+        expect_save_load_save(app()->document.get());
     }
 }
 

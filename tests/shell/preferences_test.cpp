@@ -11,13 +11,12 @@
 #include "platform/settings.h"
 #include "shell/preferences.h"
 #include "tests/shell/shell_fixture.h"
+#include "tests/support/main_window_buttons.h"
 
 namespace {
 
 using PreferencesTest = ShellTest;
 namespace fs = std::filesystem;
-
-constexpr int OPEN_X = 223, OPEN_Y = 27, PUBLISH_X = 517, PUBLISH_Y = 27;
 
 std::string settings_text(const fs::path& config) {
     std::ifstream in(config / "varnelio" / "settings", std::ios::binary);
@@ -30,9 +29,9 @@ TEST_F(PreferencesTest, OpenRemembersTheProjectFolderForTheNextDialogAndTheNextR
     fs::create_directories(project.parent_path());
     write_project(project, "Spring");
     test_answer_open_file({project.string()});
-    test_click(main_window(), OPEN_X, OPEN_Y);
+    test_click(main_window(), OPEN_X, TOOLBAR_Y);
     test_answer_open_file({});
-    test_click(main_window(), OPEN_X, OPEN_Y);
+    test_click(main_window(), OPEN_X, TOOLBAR_Y);
 
     const std::string remembered = project.parent_path().string() + "/";
     const auto& prompts = test_prompts();
@@ -55,7 +54,7 @@ TEST_F(PreferencesTest, PublishingRemembersWhereTheProjectWasSaved) {
     fs::create_directories(project.parent_path());
     test_answer_save_file(project.string());
     test_answer_save_file("");   // the page dialog cancelled: the project is saved all the same
-    test_click(main_window(), PUBLISH_X, PUBLISH_Y);
+    test_click(main_window(), PUBLISH_X, TOOLBAR_Y);
     ASSERT_TRUE(fs::exists(project));
     EXPECT_EQ(app()->last_project_folder, project.parent_path().string() + "/");
     EXPECT_EQ(settings_get(settings_load(), PROJECT_FOLDER_KEY), project.parent_path().string() + "/");
@@ -83,7 +82,7 @@ TEST_F(PreferencesTest, NothingIsStoredWithoutAConfigurationFolder) {
     start();
     write_project(folder() / "a.zpk", "A");
     test_answer_open_file({(folder() / "a.zpk").string()});
-    test_click(main_window(), OPEN_X, OPEN_Y);
+    test_click(main_window(), OPEN_X, TOOLBAR_Y);
     if (home) setenv("HOME", saved_home.c_str(), 1);
     EXPECT_EQ(app()->last_project_folder, folder().string() + "/");
     EXPECT_FALSE(fs::exists(config_folder()));

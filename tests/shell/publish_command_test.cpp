@@ -15,13 +15,12 @@
 #include "model/project_file.h"
 #include "platform/common_dialogs.h"
 #include "tests/shell/shell_fixture.h"
+#include "tests/support/main_window_buttons.h"
 
 namespace {
 
 using PublishCommandTest = ShellTest;
 namespace fs = std::filesystem;
-
-constexpr int PUBLISH_X = 517, PUBLISH_Y = 27;
 
 TEST_F(PublishCommandTest, SavesTheProjectThenWritesThePageBesideIt) {
     start();
@@ -29,7 +28,7 @@ TEST_F(PublishCommandTest, SavesTheProjectThenWritesThePageBesideIt) {
     const fs::path project = folder() / "demo.zpk", page = folder() / "demo.htm";
     test_answer_save_file(project.string());
     test_answer_save_file(page.string());
-    test_click(main_window(), PUBLISH_X, PUBLISH_Y);
+    test_click(main_window(), PUBLISH_X, TOOLBAR_Y);
 
     const auto& prompts = test_prompts();
     ASSERT_EQ(prompts.size(), 2u);
@@ -61,14 +60,14 @@ TEST_F(PublishCommandTest, CancellingStopsAtOnceAndKeepsWhatWasWritten) {
     start();
     const fs::path project = folder() / "kept.zpk";
     test_answer_save_file("");   // first dialog cancelled
-    test_click(main_window(), PUBLISH_X, PUBLISH_Y);
+    test_click(main_window(), PUBLISH_X, TOOLBAR_Y);
     EXPECT_EQ(test_prompts().size(), 1u);
     EXPECT_TRUE(fs::is_empty(folder()));
 
     test_clear_prompts();
     test_answer_save_file(project.string());
     test_answer_save_file("");   // page dialog cancelled
-    test_click(main_window(), PUBLISH_X, PUBLISH_Y);
+    test_click(main_window(), PUBLISH_X, TOOLBAR_Y);
     EXPECT_EQ(test_prompts().size(), 2u);
     EXPECT_TRUE(fs::exists(project));
     EXPECT_FALSE(fs::exists(folder() / "kept.htm"));
@@ -77,7 +76,7 @@ TEST_F(PublishCommandTest, CancellingStopsAtOnceAndKeepsWhatWasWritten) {
 TEST_F(PublishCommandTest, AProjectThatCannotBeWrittenIsToldAndNoPageFollows) {
     start();
     test_answer_save_file((folder() / "no such folder" / "p.zpk").string());
-    test_click(main_window(), PUBLISH_X, PUBLISH_Y);
+    test_click(main_window(), PUBLISH_X, TOOLBAR_Y);
     const auto& prompts = test_prompts();
     ASSERT_EQ(prompts.size(), 2u);
     EXPECT_EQ(prompts[1].kind, TestPrompt::MessageBox);
@@ -91,7 +90,7 @@ TEST_F(PublishCommandTest, APageThatWouldReplaceTheProjectIsRefusedAndTold) {
     const fs::path project = folder() / "same.zpk";
     test_answer_save_file(project.string());
     test_answer_save_file(project.string());
-    test_click(main_window(), PUBLISH_X, PUBLISH_Y);
+    test_click(main_window(), PUBLISH_X, TOOLBAR_Y);
     ASSERT_EQ(test_prompts().size(), 3u);
     EXPECT_EQ(test_prompts()[2].kind, TestPrompt::MessageBox);
     EXPECT_NE(project_load(project.c_str()), nullptr) << "the project file is still a project";
@@ -100,7 +99,7 @@ TEST_F(PublishCommandTest, APageThatWouldReplaceTheProjectIsRefusedAndTold) {
 TEST_F(PublishCommandTest, WithoutFileInformationNothingIsAsked) {
     start();
     app()->document->info.reset();
-    test_click(main_window(), PUBLISH_X, PUBLISH_Y);
+    test_click(main_window(), PUBLISH_X, TOOLBAR_Y);
     EXPECT_TRUE(test_prompts().empty());
 }
 
@@ -153,7 +152,7 @@ TEST_F(DiskFullDuringPublish, TheFailedFileIsToldAndKeptAsItWasWithNothingLeftBe
         {
             FileSizeLimit full_disk(c.limit);
             ASSERT_TRUE(full_disk.applied());
-            test_click(main_window(), PUBLISH_X, PUBLISH_Y);
+            test_click(main_window(), PUBLISH_X, TOOLBAR_Y);
         }
 
         EXPECT_EQ(test_unused_answers(), 0);

@@ -10,12 +10,13 @@
 #include "platform/window.h"
 #include "shell/buttons.h"
 #include "tests/panels/test_images.h"
+#include "tests/support/drag.h"
+#include "tests/support/main_window_buttons.h"
 #include "tests/zoom/zoom_fixtures.h"
 #include "zoom/connect_zoom.h"
 
 namespace {
 
-constexpr int ADD_FRAME_X = 200, PANEL_BUTTON_Y = 112;
 constexpr int CREATE_ZOOM_SEQUENCES = 1057;
 
 }   // namespace
@@ -75,13 +76,7 @@ void ZoomEditorTest::click_editor(int x, int y) {
     test_pump();
 }
 
-void ZoomEditorTest::drag(int x0, int y0, int x1, int y1) {
-    test_mouse_down(editor(), x0, y0);
-    test_mouse_move(editor(), (x0 + x1) / 2, (y0 + y1) / 2);
-    test_mouse_move(editor(), x1, y1);
-    test_mouse_up(editor(), x1, y1);
-    test_pump();
-}
+void ZoomEditorTest::drag(int x0, int y0, int x1, int y1) { test_drag(editor(), x0, y0, x1, y1); }
 
 void ZoomEditorTest::answer_frames(const std::string& frames, int progression_button, bool confirm) {
     test_answer_modal_dialog([=](WindowHandle dialog) {

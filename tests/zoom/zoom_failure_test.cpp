@@ -4,6 +4,7 @@
 
 #include "model/document.h"
 #include "model/media.h"
+#include "tests/support/project_bytes.h"
 #include "zoom/zoom_generate.h"
 #include "zoom_fixtures.h"
 

@@ -5,7 +5,6 @@
 
 #include "imaging/jpeg_codec.h"
 #include "model/byte_order.h"
-#include "model/project_file.h"
 
 Raster pattern_picture(uint32_t width, uint32_t height) {
     Raster r;
@@ -54,10 +53,4 @@ int failing_encoder(const Raster* raster, uint8_t** out, uint32_t* length, int l
         return 1;
     }
     return encode_jpeg(raster, out, length, level, optimize, baseline);
-}
-
-std::vector<uint8_t> saved_bytes(Document* doc) {
-    std::vector<uint8_t> bytes;
-    project_save_bytes(doc, bytes);
-    return bytes;
 }

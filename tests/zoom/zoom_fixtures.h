@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "imaging/raster.h"
-#include "model/records.h"
 
 // A width x height picture whose every pixel differs from its neighbours (blue = x, green = y,
 // red mixes both), so that a misplaced row or column shows.
@@ -26,5 +25,3 @@ RawImage read_raw(std::span<const uint8_t> bytes);
 extern std::atomic<int> failing_encoder_call;
 extern std::atomic<int> encoder_calls;
 int failing_encoder(const Raster* raster, uint8_t** out, uint32_t* length, int level, bool optimize, bool baseline);
-
-std::vector<uint8_t> saved_bytes(Document* doc);

@@ -5,6 +5,7 @@
 #include "imaging/raster_scale.h"
 #include "model/document.h"
 #include "model/media.h"
+#include "tests/support/project_bytes.h"
 #include "zoom/zoom_generate.h"
 #include "zoom_fixtures.h"
 

@@ -20,6 +20,7 @@
 #include "platform/window.h"
 #include "shell/buttons.h"
 #include "shell/command_ids.h"
+#include "tests/support/project_bytes.h"
 #include "tests/zoom/zoom_editor_fixture.h"
 #include "tests/zoom/zoom_fixtures.h"
 #include "zoom/zoom_editor.h"
