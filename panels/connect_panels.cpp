@@ -36,4 +36,11 @@ void connect_panels(ToolOperations& ops) {
     };
     ops.frame_grid_key = frame_grid_key;
     ops.frame_grid_wheel = frame_grid_wheel;
+    // After an edit in place the open option dialogs show what they derive from the project again.
+    ops.refresh_option_dialogs = [](AppState* app) {
+        refresh_animation_options(app);
+        refresh_image_effects(app);
+        refresh_file_options(app);
+        refresh_transition_options(app);
+    };
 }

@@ -122,10 +122,10 @@ void release_hot_area(AppState* app, uint32_t pane, uint32_t id, uint32_t data, 
     }
 }
 
-// The decoded frame from the raster cache, or null when the grid has not decoded it.
-const Raster* cached_frame(AppState* app, uint32_t frame) {
+// The frame's entry in the raster cache, or null when the grid has not decoded it.
+const RasterCacheEntry* cached_frame(AppState* app, uint32_t frame) {
     for (const RasterCacheEntry& e : app->raster_cache)
-        if (e.media_id == MEDIA_ANIMATION && e.index == frame) return &e.image;
+        if (e.media_id == MEDIA_ANIMATION && e.index == frame) return &e;
     return nullptr;
 }
 
@@ -136,15 +136,17 @@ void open_frame_in_hotlink_editor(AppState* app, uint32_t frame) {
     if (app->panes[PANE_HOTLINK] && app->ops.discard_hotlink_edits) app->ops.discard_hotlink_edits(app, true);
     app->grid.frame_drag_active = false;
     release_capture();
-    const Raster* picture = cached_frame(app, frame);
-    if (!app->ops.open_hotlink_editor) return;
-    if (!picture || !raster_has_picture(*picture)) {
+    const RasterCacheEntry* entry = cached_frame(app, frame);
+    if (!entry) return;
+    const Raster* picture = &entry->image;
+    if (entry->decode_failed || picture->width == 0 || picture->height == 0) {
         // An editor without a picture would only offer an empty window to draw on.
         show_message(main_pane(app), "Frame " + std::to_string(frame + 1) +
                                          " cannot be shown: its picture could not be decoded, so no hotlinks can be "
                                          "drawn on it.");
         return;
     }
+    if (!app->ops.open_hotlink_editor) return;
     const int width = std::clamp(int64_t(picture->width), int64_t(EDITOR_MIN_WIDTH), int64_t(EDITOR_MAX_WIDTH));
     const int height = std::clamp(int64_t(picture->height) + EDITOR_BUTTON_ROWS, int64_t(EDITOR_MIN_HEIGHT),
                                   int64_t(EDITOR_MAX_HEIGHT));

@@ -18,16 +18,18 @@ Values* dialog_values(WindowHandle dialog) {
 
 template <typename Values, void (*Refresh)(AppState*), void (*Command)(AppState*, int)>
 intptr_t modeless_dialog_procedure(WindowHandle dialog, unsigned message, uintptr_t wparam, intptr_t) {
+    // The values go with the window, also when the tool is shutting down and the state is gone.
+    if (message == MSG_DESTROY) {
+        delete dialog_values<Values>(dialog);
+        set_window_data(dialog, 0);
+        return 0;
+    }
     AppState* app = g_app;
     if (!app) return 0;
     switch (message) {
     case MSG_INIT_DIALOG: return 1;
     case MSG_PAINT: Refresh(app); return 1;
     case MSG_COMMAND: dispatch_dialog_command(app, dialog, wparam, Command); return 1;
-    case MSG_DESTROY:
-        delete dialog_values<Values>(dialog);
-        set_window_data(dialog, 0);
-        return 0;
     default: return 0;
     }
 }

@@ -52,6 +52,7 @@ struct ToolOperations {
     AppCommand open_animation_options = nullptr;
     FilesDrop drop_on_animation = nullptr;   // image files dropped on the tab
     KeyHandler frame_grid_key = nullptr;
+    AppCommand refresh_option_dialogs = nullptr;   // after the project changed in place
     WheelHandler frame_grid_wheel = nullptr;
     // Composite tab and File Options
     PanelDraw draw_composite_panel = nullptr;

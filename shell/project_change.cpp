@@ -66,4 +66,7 @@ void project_edited_in_place(AppState* app, const Document& before) {
     forget_grid_areas(app);
     if (Pane* main = pane_of(app, PANE_MAIN)) invalidate_window(main->window, nullptr, true);
     redraw_main_window(app);
+    // Open dialogs keep what was typed and show again what they derive from the project
+    // (Animation Options its frame count).
+    if (app->ops.refresh_option_dialogs) app->ops.refresh_option_dialogs(app);
 }

@@ -118,7 +118,7 @@ found = [(l[\"images\"], l[\"tracks\"], l[\"columns\"]) for l in layouts(json.lo
 assert found == [(8, 2, 4)], found'"
 "$zpk" options "$work/fixed.zpk" --tracks 3 >/dev/null   # 8 frames: 2 columns, frames 6 and 7 not played
 check "a row copy reaches the frames shown in that track" bash -c "'$zpk' hotlink add '$work/fixed.zpk' --frame 2 --rect 0,0,100,100 --file a.zpk --copy row | grep -qx 'hotlink 1 on frame 2, copied to frames 3, 7'"
-check "a copy to all reaches every frame" bash -c "'$zpk' hotlink add '$work/fixed.zpk' --frame 0 --rect 200,200,100,100 --file a.zpk --copy all | grep -qx 'hotlink 2 on frame 0, copied to frames 1, 2, 3, 4, 5, 6, 7'"
+check "a copy to all reaches every frame" bash -c "'$zpk' hotlink add '$work/fixed.zpk' --frame 0 --rect 200,200,100,100 --file a.zpk --copy all | grep -qx 'hotlink 4 on frame 0, copied to frames 1, 2, 3, 4, 5, 6, 7'"
 
 check "help for hotlink" bash -c "'$zpk' hotlink --help | grep -q 'usage: zpk hotlink add'"
 

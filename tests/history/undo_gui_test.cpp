@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr int TOTAL_IMAGES = 1008;
+constexpr int TOTAL_IMAGES = 1008, FRAME_INTERVAL = 1006;
 
 class UndoTest : public HotlinkEditorTest {
 protected:
@@ -83,7 +83,7 @@ TEST_F(UndoTest, CtrlZAfterADragRestoresTheOrderAndTheGridShowsIt) {
     EXPECT_EQ(saved_bytes(doc()), moved) << "nothing more to redo";
 }
 
-TEST_F(UndoTest, UndoAfterAnImportClosesAnimationOptionsAndTheCountsAreTheEarlierOnes) {
+TEST_F(UndoTest, UndoAfterAnImportKeepsAnimationOptionsOpenWithTheEarlierCounts) {
     start_on_project(2, 1, 2);
     const std::vector<uint8_t> before = saved_bytes(doc());
     test_click(main_window(), ANIMATION_OPTIONS_X, PANEL_BUTTON_Y);
@@ -93,16 +93,18 @@ TEST_F(UndoTest, UndoAfterAnImportClosesAnimationOptionsAndTheCountsAreTheEarlie
     ASSERT_EQ(frames(), 5);
     ASSERT_EQ(dialog_item_text(dialog, TOTAL_IMAGES), "5") << "the open dialog follows the import";
 
+    test_type_into(dialog, FRAME_INTERVAL, "250");   // still waiting in the queue at the undo
     undo();
-    EXPECT_EQ(app()->dialogs.animation_options_dialog, nullptr);
-    EXPECT_FALSE(is_window(dialog)) << "closed as Cancel";
+    EXPECT_EQ(app()->dialogs.animation_options_dialog, dialog) << "an undo changes the same project";
     EXPECT_EQ(frames(), 2);
     EXPECT_EQ(saved_bytes(doc()), before) << "the layout block's counts too";
     EXPECT_EQ(app()->grid.column_count, 2u);
     EXPECT_EQ(cell(2), nullptr) << "no cell for an undone frame";
-    test_click(main_window(), ANIMATION_OPTIONS_X, PANEL_BUTTON_Y);
-    ASSERT_NE(app()->dialogs.animation_options_dialog, nullptr);
-    EXPECT_EQ(dialog_item_text(app()->dialogs.animation_options_dialog, TOTAL_IMAGES), "2");
+    test_pump();
+    EXPECT_EQ(dialog_item_text(dialog, TOTAL_IMAGES), "2") << "the counts follow the undo";
+    EXPECT_EQ(dialog_item_text(dialog, FRAME_INTERVAL), "250") << "what was typed stays";
+    test_click_item(dialog, ID_OK);
+    EXPECT_EQ(settings_of(doc(), MEDIA_ANIMATION).interval_ms, 250u);
 }
 
 // What a user does on a fresh start: import, drag, delete, three undos to the empty grid and three

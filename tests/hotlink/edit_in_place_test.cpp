@@ -16,12 +16,11 @@
 #include "shell/buttons.h"
 #include "shell/command_ids.h"
 #include "tests/hotlink/hotlink_editor_fixture.h"
-#include "tests/support/main_window_buttons.h"
 #include "tests/panels/test_images.h"
+#include "tests/support/main_window_buttons.h"
 
 namespace {
 
-constexpr int THUMBNAIL_TAB = 0, ANIMATION_TAB = 1, COMPOSITE_TAB = 5;
 constexpr int TITLE = 1011, APPLET_WIDTH = 1015, APPLET_HEIGHT = 1016;
 constexpr int AUTOMATIC_SCROLLING = 1022, EFFECT_DELAY = 1033;
 constexpr int AUTOMATIC_TRANSITION = 1010;
@@ -41,7 +40,7 @@ protected:
         start_on(path);
     }
 
-    void show_tab(int tab) {
+    void show_tab(uint32_t tab) {
         test_click(main_window(), tab_x(), tab_y(tab));
         test_pump();
     }
@@ -68,7 +67,7 @@ protected:
 struct OptionDialog {
     const char* name;
     WindowHandle OpenDialogs::*slot;
-    std::function<void(EditInPlaceTest&)> open;
+    std::function<void()> open;
     std::function<void(WindowHandle)> type;
     std::function<void(Document*)> expect_stored;
 };
@@ -81,7 +80,7 @@ enum class EditorGoes { NotOpened, ItsOk, MainWindowButton, Drop, GridKey, Undo 
 TEST_F(EditInPlaceTest, OptionDialogsKeepWhatWasTypedWhateverTheHotlinkEditorDoes) {
     const OptionDialog dialogs[] = {
         {"File Options", &OpenDialogs::file_options_dialog,
-         [](EditInPlaceTest& t) { test_click(t.main_window(), TOOLBAR_OPTIONS_X, TOOLBAR_Y); },
+         [this] { test_click(main_window(), TOOLBAR_OPTIONS_X, TOOLBAR_Y); },
          [](WindowHandle d) {
              test_type_into(d, TITLE, "Spring");
              test_type_into(d, APPLET_WIDTH, "321");
@@ -93,9 +92,9 @@ TEST_F(EditInPlaceTest, OptionDialogsKeepWhatWasTypedWhateverTheHotlinkEditorDoe
              EXPECT_EQ(info_applet_size(doc).height, 10000);
          }},
         {"Image Effects", &OpenDialogs::image_effects_dialog,
-         [](EditInPlaceTest& t) {
-             t.show_tab(THUMBNAIL_TAB);
-             test_click(t.main_window(), IMAGE_EFFECTS_X, PANEL_BUTTON_Y);
+         [this] {
+             show_tab(THUMBNAIL_TAB);
+             test_click(main_window(), IMAGE_EFFECTS_X, PANEL_BUTTON_Y);
          },
          [](WindowHandle d) {
              test_click_item(d, AUTOMATIC_SCROLLING);
@@ -110,18 +109,18 @@ TEST_F(EditInPlaceTest, OptionDialogsKeepWhatWasTypedWhateverTheHotlinkEditorDoe
              EXPECT_EQ(delay, 512u) << "300 ms is stored as the next step of its code";
          }},
         {"Transition Options", &OpenDialogs::transition_options_dialog,
-         [](EditInPlaceTest& t) {
-             t.show_tab(COMPOSITE_TAB);
-             t.click_panel_button(CMD_TRANSITION_OPTIONS);
+         [this] {
+             show_tab(COMPOSITE_TAB);
+             click_panel_button(CMD_TRANSITION_OPTIONS);
          },
          [](WindowHandle d) { test_click_item(d, AUTOMATIC_TRANSITION); },
          [](Document* doc) {
              EXPECT_TRUE(load_be32(doc->info->image.data() + info_field::flags) & INFO_AUTOMATIC_TRANSITION);
          }},
         {"Animation Options", &OpenDialogs::animation_options_dialog,
-         [](EditInPlaceTest& t) {
-             t.show_tab(ANIMATION_TAB);
-             test_click(t.main_window(), ANIMATION_OPTIONS_X, PANEL_BUTTON_Y);
+         [this] {
+             show_tab(ANIMATION_TAB);
+             test_click(main_window(), ANIMATION_OPTIONS_X, PANEL_BUTTON_Y);
          },
          [](WindowHandle d) {
              test_type_into(d, TRACKS, "2");
@@ -137,14 +136,14 @@ TEST_F(EditInPlaceTest, OptionDialogsKeepWhatWasTypedWhateverTheHotlinkEditorDoe
              EXPECT_EQ(settings.wrap_columns, 1);
          }},
     };
-    const EditorGoes ways[] = {EditorGoes::NotOpened, EditorGoes::ItsOk, EditorGoes::MainWindowButton,
+    const EditorGoes ways[] = {EditorGoes::NotOpened, EditorGoes::ItsOk,   EditorGoes::MainWindowButton,
                                EditorGoes::Drop,      EditorGoes::GridKey, EditorGoes::Undo};
     for (const OptionDialog& dialog : dialogs)
         for (EditorGoes way : ways) {
             const std::string what = std::string(dialog.name) + ", way " + std::to_string(int(way));
             SCOPED_TRACE(what);
             start_with_thumbnail();
-            dialog.open(*this);
+            dialog.open();
             test_pump();
             const WindowHandle open = app()->dialogs.*dialog.slot;
             ASSERT_NE(open, nullptr);
@@ -165,9 +164,10 @@ TEST_F(EditInPlaceTest, OptionDialogsKeepWhatWasTypedWhateverTheHotlinkEditorDoe
             test_pump();
             EXPECT_EQ(editor(), nullptr) << "the editor went";
             EXPECT_EQ(app()->dialogs.*dialog.slot, open) << "the dialog stayed open";
-            if (way != EditorGoes::NotOpened)
+            if (way != EditorGoes::NotOpened) {
                 EXPECT_EQ(hotlinks_on(doc(), EDITED_FRAME).size(), way == EditorGoes::Undo ? 0u : 1u)
                     << "the editor's hotlink was taken in (and undo took it back out)";
+            }
             test_click_item(open, ID_OK);
             test_pump();
             EXPECT_EQ(app()->dialogs.*dialog.slot, nullptr);

@@ -76,15 +76,15 @@ TEST(HotlinkEdit, CopyReplacesOnlyTheSameRectangle) {
     EXPECT_EQ(read.text, "new.zpk");
 }
 
-TEST(HotlinkEdit, CopyInAGridWithoutColumnsChangesNothing) {
-    // The grid emptied (New while the editor was open): the copy finds no frames.
-    auto doc = grid_project(12, 3, 0);
-    hotlink_create_at(doc.get(), {5, RECT}, hotlink_action_file("a.zpk"));
+TEST(HotlinkEdit, CopyWithNoOtherFrameChangesNothing) {
+    // A one-frame animation: the copy finds no other frame, whatever the stored columns say.
+    auto doc = grid_project(1, 1, 0);
+    hotlink_create_at(doc.get(), {0, RECT}, hotlink_action_file("a.zpk"));
     std::vector<uint8_t> before, after;
     project_save_bytes(doc.get(), before);
-    const Frames targets = hotlink_copy_targets(hotlink_grid(doc.get()), 5, HOTLINK_COPY_ALL);
+    const Frames targets = hotlink_copy_targets(hotlink_grid(doc.get()), 0, HOTLINK_COPY_ALL);
     EXPECT_TRUE(targets.empty());
-    EXPECT_EQ(hotlink_copy(doc.get(), {5, RECT}, hotlink_action_file("a.zpk"), targets), STATUS_OK);
+    EXPECT_EQ(hotlink_copy(doc.get(), {0, RECT}, hotlink_action_file("a.zpk"), targets), STATUS_OK);
     project_save_bytes(doc.get(), after);
     EXPECT_EQ(before, after);
 }
@@ -121,11 +121,11 @@ TEST(HotlinkEdit, DeletingAStaleIdDeletesNothing) {
     EXPECT_EQ(before, after);
 }
 
-TEST(HotlinkEdit, SimilarFramesOnlyWithinTheGrid) {
-    // Hotlinks at the same rectangle on frames the layout does not show are not offered.
+TEST(HotlinkEdit, SimilarFramesAreThoseTheGridShows) {
+    // Every frame has its cell in the grid, also where the stored columns lag behind the frames.
     auto doc = grid_project(6, 1, 4);
     for (uint32_t frame : {0u, 3u, 5u}) hotlink_create_at(doc.get(), {frame, RECT}, hotlink_action_file("a.zpk"));
-    EXPECT_EQ(hotlink_similar_frames(doc.get(), {0, RECT}), (Frames{3}));
+    EXPECT_EQ(hotlink_similar_frames(doc.get(), {0, RECT}), (Frames{3, 5}));
     auto no_animation = document_new();
     EXPECT_TRUE(hotlink_similar_frames(no_animation.get(), {0, RECT}).empty());
 }

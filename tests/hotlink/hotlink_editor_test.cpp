@@ -244,9 +244,10 @@ TEST_F(HotlinkEditorTest, TabSwitchKeepsTheEditorsButtons) {
     click_editor(OK_X, EDITOR_BUTTON_Y);
     EXPECT_EQ(editor(), nullptr) << "its OK still works";
     EXPECT_EQ(hotlinks_on(doc(), 2).size(), 2u);
-    // The pictures decoded for the replaced project are gone; the Thumbnail tab decodes none.
-    for (const RasterCacheEntry& entry : app()->raster_cache)
-        EXPECT_NE(entry.media_id, MEDIA_ANIMATION) << "frame " << entry.index << " of the old project";
+    // The same project changed only its hotlinks: the frames decoded before stay decoded.
+    size_t decoded = 0;
+    for (const RasterCacheEntry& entry : app()->raster_cache) decoded += entry.media_id == MEDIA_ANIMATION;
+    EXPECT_EQ(decoded, 4u);
 }
 
 TEST_F(HotlinkEditorTest, AMainWindowFrameChangeTakesTheEditorsEditsFirst) {

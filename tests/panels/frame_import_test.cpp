@@ -236,7 +236,7 @@ TEST_F(ImportTest, LayoutCountsFollowTheFrames) {
         const std::span<uint8_t> block = media_layout(doc.get(), MEDIA_ANIMATION);
         ASSERT_EQ(block.size(), 16u);
         EXPECT_EQ(load_be32(&block[1]), 4u);
-        EXPECT_EQ(load_be16(&block[7]), mode == 1 ? 4 : 0) << "columns";
+        EXPECT_EQ(load_be16(&block[7]), mode == 1 ? 4 : 1) << "columns: the frames in one track, or over three";
         EXPECT_EQ(load_be16(&block[9]), mode == 1 ? 1 : 3) << "tracks";
     }
 }

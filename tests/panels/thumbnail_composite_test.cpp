@@ -12,6 +12,7 @@
 #include "model/media.h"
 #include "model/project_file.h"
 #include "panels/connect_panels.h"
+#include "panels/option_values.h"
 #include "platform/dialog.h"
 #include "platform/test_driver.h"
 #include "shell/buttons.h"
