@@ -76,7 +76,7 @@ void finish_rubber_band(AppState* app, Pane* pane, int x, int y) {
                                            drawn->y, drawn->width, drawn->height, nullptr, nullptr);
         if (id != 0) {
             editor.selected_hotlink = id;
-            open_hotlink_properties(app);
+            open_hotlink_properties_for_drawn(app);
         }
     }
     redraw_hotlink_editor(app);

@@ -31,3 +31,5 @@ void build_hotlink_areas(AppState* app);
 void draw_hotlink_rectangles(AppState* app);
 // Command 4880: deletes the selected hotlink, and on request the same rectangle on other frames.
 void delete_hotlink(AppState* app);
+// After a hotlink went, the first one shown becomes the selected one, as at opening.
+void select_first_shown_hotlink(AppState* app);

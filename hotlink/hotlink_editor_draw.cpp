@@ -40,6 +40,25 @@ std::unique_ptr<RasterCacheEntry> copy_frame_picture(const AppState* app) {
     return nullptr;
 }
 
+// The thick frame goes where Delete and Hotlink Properties act: on the area of the selected
+// hotlink (the one clicked when it has several), on none when the selected hotlink is not shown.
+void follow_selected_hotlink(AppState* app) {
+    HotlinkEditorState& editor = app->hotlink;
+    auto id_at = [&](int32_t index) {
+        const Button* area = find_pane_button(app, PANE_HOTLINK, CMD_FIRST_HOTLINK_AREA + uint32_t(index));
+        return area ? area->data : 0;
+    };
+    if (editor.selected_hotlink_index >= 0 && uint32_t(editor.selected_hotlink_index) < editor.hotlink_area_count &&
+        id_at(editor.selected_hotlink_index) == editor.selected_hotlink)
+        return;
+    editor.selected_hotlink_index = -1;
+    for (uint32_t n = 0; n < editor.hotlink_area_count; ++n)
+        if (id_at(int32_t(n)) == editor.selected_hotlink) {
+            editor.selected_hotlink_index = int32_t(n);
+            return;
+        }
+}
+
 }   // namespace
 
 void redraw_hotlink_editor(AppState* app) {
@@ -81,6 +100,7 @@ void build_hotlink_areas(AppState* app) {
         ++editor.hotlink_area_count;
         if (editor.selected_hotlink == 0) editor.selected_hotlink = area.hotlink_id;
     }
+    follow_selected_hotlink(app);
 }
 
 void draw_hotlink_rectangles(AppState* app) {

@@ -63,7 +63,7 @@ TEST_F(HotlinkEditorTest, DrawingOnAFrameMakesAHotlinkOnTheWorkingCopyOnly) {
     test_save_png(editor(), HOTLINK_SCREENSHOT_DIR "/hotlink_editor.png");
 
     // Too small a drag makes nothing.
-    test_click_item(properties(), ID_CANCEL);
+    test_click_item(properties(), ID_OK);
     drag(150, 150, 150, 160);
     EXPECT_EQ(hotlinks_on(working_copy(), 5).size(), 1u);
     EXPECT_EQ(properties(), nullptr);
