@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr HotlinkRect QUARTER{1000, 1000, 5000, 5000};   // drawn from (20, 17) to (120, 102)
+constexpr HotlinkRect QUARTER{1000, 1000, 5000, 5000};   // drawn from (20, 21) to (120, 101)
 constexpr int DELETE_FRAME_X = 350, ANIMATION_BUTTON_Y = 112, NEW_X = 70, TOOLBAR_Y = 27, OPTIONS_X = 500;
 constexpr int TRACKS_FIELD = 1000;
 
@@ -48,7 +48,7 @@ TEST_F(HotlinkEditorTest, DrawingOnAFrameMakesAHotlinkOnTheWorkingCopyOnly) {
     ASSERT_EQ(client.bottom, EDITOR_HEIGHT);
     EXPECT_EQ(find_pane_button(app(), PANE_HOTLINK, CMD_DELETE_HOTLINK), nullptr) << "no hotlink, no Delete";
 
-    drag(120, 102, 20, 17);
+    drag(120, 101, 20, 21);
     const std::vector<uint32_t> drawn = hotlinks_on(working_copy(), 5);
     ASSERT_EQ(drawn.size(), 1u);
     EXPECT_TRUE(hotlinks_on(doc(), 5).empty()) << "nothing reaches the project before OK";
@@ -56,7 +56,7 @@ TEST_F(HotlinkEditorTest, DrawingOnAFrameMakesAHotlinkOnTheWorkingCopyOnly) {
     EXPECT_NE(properties(), nullptr) << "a drawn rectangle opens Hotlink Properties";
     const Button* area = find_pane_button(app(), PANE_HOTLINK, CMD_FIRST_HOTLINK_AREA);
     ASSERT_NE(area, nullptr);
-    EXPECT_EQ((PixelRect{area->left, area->top, area->right, area->bottom}), (PixelRect{20, 17, 120, 102}));
+    EXPECT_EQ((PixelRect{area->left, area->top, area->right, area->bottom}), (PixelRect{20, 21, 120, 101}));
     EXPECT_NE(find_pane_button(app(), PANE_HOTLINK, CMD_DELETE_HOTLINK), nullptr);
     EXPECT_EQ(test_pixel(editor(), 20, 50), rgb(255, 0, 0)) << "the red frame";
     EXPECT_EQ(test_pixel(editor(), 18, 50), rgb(255, 0, 0)) << "the selected hotlink's thick frame";
@@ -89,7 +89,7 @@ TEST_F(HotlinkEditorTest, TheEditorReopensWhereItWasMoved) {
 TEST_F(HotlinkEditorTest, EntireRowLinkSurvivesOkSaveAndReload) {
     start_on_project(12, 3, 4);
     open_editor(5);
-    drag(20, 17, 120, 102);
+    drag(20, 21, 120, 101);
     ASSERT_NE(properties(), nullptr);
     test_click_item(properties(), LINK_HTML);
     test_type_into(properties(), TARGET, "https://www.example.com/page.html");
@@ -126,7 +126,7 @@ TEST_F(HotlinkEditorTest, CancelCloseBoxAndAnotherCellLeaveTheProjectAsItWas) {
     start_on_project(12, 3, 4);
     const std::vector<uint8_t> before = saved_bytes();
     auto draw_and_copy_to_all = [&] {
-        drag(20, 17, 120, 102);
+        drag(20, 21, 120, 101);
         ASSERT_NE(properties(), nullptr);
         test_click_item(properties(), COPY_ALL);
         test_click_item(properties(), ID_OK);
@@ -224,7 +224,7 @@ TEST_F(HotlinkEditorTest, LoadedRectanglesStayInTheImageAndTheAreasStopAtTheirRa
     const Button* wide = find_pane_button(app(), PANE_HOTLINK, CMD_FIRST_HOTLINK_AREA);
     ASSERT_NE(wide, nullptr);
     EXPECT_EQ(wide->right, EDITOR_WIDTH);
-    EXPECT_EQ(wide->bottom, EDITOR_IMAGE_HEIGHT) << "never over the button strip";
+    EXPECT_EQ(wide->bottom, PICTURE_BOTTOM) << "never over the bar or the button strip";
 
     open_editor(1);
     EXPECT_EQ(app()->hotlink.hotlink_area_count, 0x401u);
@@ -252,7 +252,7 @@ TEST_F(HotlinkEditorTest, TabSwitchKeepsTheEditorsButtons) {
 TEST_F(HotlinkEditorTest, AMainWindowFrameChangeTakesTheEditorsEditsFirst) {
     start_on_project(4, 1, 4);
     open_editor(2);
-    drag(20, 17, 120, 102);
+    drag(20, 21, 120, 101);
     test_click_item(properties(), ID_OK);
     // A click selects frame 0 in the grid; Delete Frame then takes the editor's copy first and
     // deletes frame 0 of it: the new hotlink moves down with frame 2.
@@ -267,7 +267,7 @@ TEST_F(HotlinkEditorTest, AMainWindowFrameChangeTakesTheEditorsEditsFirst) {
 
     // A frame drag while the editor is open moves nothing.
     open_editor(0);
-    drag(20, 17, 120, 102);
+    drag(20, 21, 120, 101);
     test_click_item(properties(), ID_OK);
     const Button* from = find_pane_button(app(), PANE_MAIN, CMD_FIRST_FRAME_CELL + 0);
     const Button* to = find_pane_button(app(), PANE_MAIN, CMD_FIRST_FRAME_CELL + 2);
@@ -288,7 +288,7 @@ TEST_F(HotlinkEditorTest, AnimationOptionsConfirmedWhileTheEditorIsOpenAreKept) 
     const WindowHandle options = app()->dialogs.animation_options_dialog;
     ASSERT_NE(options, nullptr);
     open_editor(5);
-    drag(20, 17, 120, 102);
+    drag(20, 21, 120, 101);
     test_click_item(properties(), ID_OK);
     test_type_into(options, TRACKS_FIELD, "4");
     test_click_item(options, ID_OK);
@@ -301,7 +301,7 @@ TEST_F(HotlinkEditorTest, AnimationOptionsConfirmedWhileTheEditorIsOpenAreKept) 
 TEST_F(HotlinkEditorTest, NewTakesTheEditorsEditsFirstAndQuitClosesTheEditor) {
     start_on_project(4, 2, 2);
     open_editor(1);
-    drag(20, 17, 120, 102);
+    drag(20, 21, 120, 101);
     ASSERT_NE(properties(), nullptr);
     test_click_item(properties(), COPY_COLUMN);
     // New answered No: the editor's edits were taken into the project, which stays.
@@ -330,7 +330,7 @@ TEST_F(HotlinkEditorTest, ZpkAndTheEditorSeeTheSameHotlink) {
     open_editor(5);
     ASSERT_EQ(app()->hotlink.hotlink_area_count, 1u);
     const Button* area = find_pane_button(app(), PANE_HOTLINK, CMD_FIRST_HOTLINK_AREA);
-    EXPECT_EQ((PixelRect{area->left, area->top, area->right, area->bottom}), (PixelRect{20, 17, 120, 102}));
+    EXPECT_EQ((PixelRect{area->left, area->top, area->right, area->bottom}), (PixelRect{20, 21, 120, 101}));
     test_double_click(editor(), 60, 60);
     test_pump();
     ASSERT_NE(properties(), nullptr);
