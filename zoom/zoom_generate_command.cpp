@@ -41,14 +41,16 @@ uint32_t step_count(const std::vector<ZoomRectangle>& rectangles) {
 }
 
 // Frames already in the animation move into the grid a run lays out: the user agrees first.
+std::string count_of(uint64_t n, const char* thing) { return std::to_string(n) + " " + thing + (n == 1 ? "" : "s"); }
+
 std::string relayout_question(uint32_t frames_before, uint32_t frames_added, const ZoomLayoutAfter& layout) {
     const uint64_t past_grid = uint64_t{frames_before} + frames_added - uint64_t{layout.tracks} * layout.columns;
     std::string text =
-        "The animation already has " + std::to_string(frames_before) +
-        " frames. It will be laid out again as one track per zoom rectangle: " + std::to_string(layout.tracks) +
-        " tracks by " + std::to_string(layout.columns) + " columns, and the existing frames move into that grid";
-    if (past_grid == 1) text += "; 1 frame falls past its last column";
-    if (past_grid > 1) text += "; " + std::to_string(past_grid) + " frames fall past its last column";
+        "The animation already has " + count_of(frames_before, "frame") +
+        ". It will be laid out again as one track per zoom rectangle: " + count_of(layout.tracks, "track") + " by " +
+        count_of(layout.columns, "column") + ", and the existing frames move into that grid";
+    if (past_grid > 0)
+        text += "; " + count_of(past_grid, "frame") + (past_grid == 1 ? " falls" : " fall") + " past its last column";
     return text + ". Make the zoom sequences?";
 }
 
