@@ -26,6 +26,9 @@ extern const char* const zoom_usage =
     "largest) sizes every image like the size dialog: the largest or smallest rectangle, the applet,\n"
     "the source, WxH (1-9999), or none (each keeps its own size). --plan prints every step's\n"
     "rectangle and writes nothing. Prints N rectangles, K columns, the frames, their size and bytes.\n"
+    "The whole animation is then laid out again as N tracks, one per rectangle, with as many columns\n"
+    "as all its frames fill: frames already in it move into that grid. Unlike the editor, zpk does\n"
+    "not ask first.\n"
     "Any error leaves the project file as it was.";
 
 namespace {

@@ -1,5 +1,7 @@
 #include "hotlink/hotlink_areas.h"
 
+#include <algorithm>
+
 #include "model/byte_order.h"
 #include "model/hotlinks.h"
 
@@ -27,9 +29,22 @@ HotlinkRect stored_rect(const std::array<uint8_t, hotlink_field::element_bytes>&
 
 }   // namespace
 
-std::vector<HotlinkArea> hotlink_frame_areas(const Document* doc, uint32_t frame, int width, int height) {
+PixelRect hotlink_picture_rect(uint32_t picture_width, uint32_t picture_height, int width, int height) {
+    if (picture_width == 0 || picture_height == 0 || width <= 0 || height <= 0) return {0, 0, width, height};
+    // Whichever side limits the fit takes the whole area; the other follows the proportions.
+    int64_t fitted_width = width, fitted_height = height;
+    if (int64_t{width} * picture_height > int64_t{height} * picture_width)
+        fitted_width = std::max<int64_t>(int64_t{height} * picture_width / picture_height, 1);
+    else
+        fitted_height = std::max<int64_t>(int64_t{width} * picture_height / picture_width, 1);
+    const int left = int((width - fitted_width) / 2), top = int((height - fitted_height) / 2);
+    return {left, top, left + int(fitted_width), top + int(fitted_height)};
+}
+
+std::vector<HotlinkArea> hotlink_frame_areas(const Document* doc, uint32_t frame, const PixelRect& picture) {
     std::vector<HotlinkArea> areas;
     if (!doc) return areas;
+    const int width = picture.right - picture.left, height = picture.bottom - picture.top;
     for (const auto& table : doc->hotlink_tables)
         for (int i = 0; i < table_count(table->image); ++i) {
             const std::unique_ptr<HotlinkView> view = hotlink_get(table.get(), i);
@@ -37,14 +52,19 @@ std::vector<HotlinkArea> hotlink_frame_areas(const Document* doc, uint32_t frame
             for (const auto& element : view->elements) {
                 if (!is_rectangle(element)) continue;
                 if (areas.size() == HOTLINK_MAX_AREAS) return areas;
-                areas.push_back({hotlink_view_id(*view), hotlink_rect_to_pixels(stored_rect(element), width, height)});
+                const PixelRect at = hotlink_rect_to_pixels(stored_rect(element), width, height);
+                areas.push_back(
+                    {hotlink_view_id(*view),
+                     {picture.left + at.left, picture.top + at.top, picture.left + at.right, picture.top + at.bottom}});
             }
         }
     return areas;
 }
 
-std::optional<HotlinkRect> hotlink_drawn_rect(int x0, int y0, int x1, int y1, int width, int height) {
-    const HotlinkRect rect = hotlink_rect_from_corners(x0, y0, x1, y1, width, height);
+std::optional<HotlinkRect> hotlink_drawn_rect(int x0, int y0, int x1, int y1, const PixelRect& picture) {
+    const HotlinkRect rect =
+        hotlink_rect_from_corners(x0 - picture.left, y0 - picture.top, x1 - picture.left, y1 - picture.top,
+                                  picture.right - picture.left, picture.bottom - picture.top);
     if (!hotlink_rect_big_enough(rect)) return std::nullopt;
     return rect;
 }

@@ -9,8 +9,9 @@ namespace {
 
 constexpr const char* SIMILAR_QUESTION = "Do you want to delete other similar hotlinks in other frames?";
 
-// After a deletion the first hotlink shown becomes the selected one, as at opening.
-void select_first_shown(AppState* app) {
+}   // namespace
+
+void select_first_shown_hotlink(AppState* app) {
     HotlinkEditorState& editor = app->hotlink;
     editor.selected_hotlink = 0;
     editor.selected_hotlink_index = 0;
@@ -22,8 +23,6 @@ void select_first_shown(AppState* app) {
     editor.selection_right = rect.x + rect.width;
     editor.selection_bottom = rect.y + rect.height;
 }
-
-}   // namespace
 
 void delete_hotlink(AppState* app) {
     HotlinkEditorState& editor = app->hotlink;
@@ -39,5 +38,5 @@ void delete_hotlink(AppState* app) {
     const std::vector<uint32_t> similar = hotlink_similar_frames(doc, walked);
     if (!similar.empty() && ask_yes_no(pane_of(app, PANE_HOTLINK), SIMILAR_QUESTION) == ANSWER_YES)
         hotlink_delete_similar(doc, walked, similar);
-    select_first_shown(app);
+    select_first_shown_hotlink(app);
 }

@@ -52,12 +52,15 @@ void drag_move(AppState* app, Pane* pane, int x, int y) {
     HotlinkEditorState& editor = app->hotlink;
     if (editor.rubber_band_active && editor.hotlink_raster) {
         PaneContext context(pane);
-        const int width = int(pane->width), height = hotlink_image_height(pane);
-        draw_raster(pane, &editor.hotlink_raster->scaled, 0, 0, width, height);
+        const PixelRect picture = hotlink_editor_picture(app, pane);
+        draw_raster(pane, &editor.hotlink_raster->scaled, picture.left, picture.top, picture.right, picture.bottom);
         draw_hotlink_rectangles(app);
-        const int to_x = std::clamp(x, 0, width), to_y = std::clamp(y, 0, height);
-        const Rect band{std::min(editor.drag_start_x, to_x), std::min(editor.drag_start_y, to_y),
-                        std::max(editor.drag_start_x, to_x), std::max(editor.drag_start_y, to_y)};
+        // The band shows what the release will store: both corners held to the picture.
+        auto within_x = [&](int at) { return std::clamp(at, picture.left, picture.right); };
+        auto within_y = [&](int at) { return std::clamp(at, picture.top, picture.bottom); };
+        const int from_x = within_x(editor.drag_start_x), from_y = within_y(editor.drag_start_y);
+        const int to_x = within_x(x), to_y = within_y(y);
+        const Rect band{std::min(from_x, to_x), std::min(from_y, to_y), std::max(from_x, to_x), std::max(from_y, to_y)};
         invert_outline(context.dc(), band, PATTERN_DST_INVERT);
     }
 }
@@ -65,8 +68,8 @@ void drag_move(AppState* app, Pane* pane, int x, int y) {
 void finish_rubber_band(AppState* app, Pane* pane, int x, int y) {
     HotlinkEditorState& editor = app->hotlink;
     editor.rubber_band_active = false;
-    const std::optional<HotlinkRect> drawn = hotlink_drawn_rect(editor.drag_start_x, editor.drag_start_y, x, y,
-                                                                int(pane->width), hotlink_image_height(pane));
+    const std::optional<HotlinkRect> drawn =
+        hotlink_drawn_rect(editor.drag_start_x, editor.drag_start_y, x, y, hotlink_editor_picture(app, pane));
     if (drawn) {
         editor.selection_left = drawn->x;
         editor.selection_top = drawn->y;
@@ -77,7 +80,7 @@ void finish_rubber_band(AppState* app, Pane* pane, int x, int y) {
                                            drawn->y, drawn->width, drawn->height, nullptr, nullptr);
         if (id != 0) {
             editor.selected_hotlink = id;
-            open_hotlink_properties(app);
+            open_hotlink_properties_for_drawn(app);
         }
     }
     redraw_hotlink_editor(app);

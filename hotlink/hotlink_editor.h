@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "hotlink/hotlink_units.h"
 #include "shell/app_state.h"
 
 constexpr int HOTLINK_BUTTON_ROWS = 30;   // the button strip below the image area
@@ -11,6 +12,10 @@ constexpr const char* HOTLINK_EDITOR_TITLE = "Hot Link Editor";
 
 // Rows of the image area above the button strip.
 inline int hotlink_image_height(const Pane* pane) { return std::max(int(pane->height) - HOTLINK_BUTTON_ROWS, 0); }
+
+// Where the frame's picture is drawn: fitted into the image area with its own proportions.
+// Hotlinks are ten-thousandths of this rectangle, not of the whole area.
+PixelRect hotlink_editor_picture(const AppState* app, const Pane* pane);
 
 // Opens the window on a copy of the document for the frame the caller chose (hotlink_frame).
 void open_hotlink_editor(AppState* app, int outer_width, int outer_height);
@@ -31,3 +36,5 @@ void build_hotlink_areas(AppState* app);
 void draw_hotlink_rectangles(AppState* app);
 // Command 4880: deletes the selected hotlink, and on request the same rectangle on other frames.
 void delete_hotlink(AppState* app);
+// After a hotlink went, the first one shown becomes the selected one, as at opening.
+void select_first_shown_hotlink(AppState* app);

@@ -1,5 +1,5 @@
-// The Hot Link Editor's picture: the frame scaled to the image area, the hotlinks' red frames
-// over it and the button strip below.
+// The Hot Link Editor's picture: the frame fitted into the image area at its own proportions, the
+// hotlinks' red frames over it and the button strip below.
 #include <algorithm>
 #include <cstring>
 
@@ -40,6 +40,25 @@ std::unique_ptr<RasterCacheEntry> copy_frame_picture(const AppState* app) {
     return nullptr;
 }
 
+// The thick frame goes where Delete and Hotlink Properties act: on the area of the selected
+// hotlink (the one clicked when it has several), on none when the selected hotlink is not shown.
+void follow_selected_hotlink(AppState* app) {
+    HotlinkEditorState& editor = app->hotlink;
+    auto id_at = [&](int32_t index) {
+        const Button* area = find_pane_button(app, PANE_HOTLINK, CMD_FIRST_HOTLINK_AREA + uint32_t(index));
+        return area ? area->data : 0;
+    };
+    if (editor.selected_hotlink_index >= 0 && uint32_t(editor.selected_hotlink_index) < editor.hotlink_area_count &&
+        id_at(editor.selected_hotlink_index) == editor.selected_hotlink)
+        return;
+    editor.selected_hotlink_index = -1;
+    for (uint32_t n = 0; n < editor.hotlink_area_count; ++n)
+        if (id_at(int32_t(n)) == editor.selected_hotlink) {
+            editor.selected_hotlink_index = int32_t(n);
+            return;
+        }
+}
+
 }   // namespace
 
 void redraw_hotlink_editor(AppState* app) {
@@ -49,12 +68,14 @@ void redraw_hotlink_editor(AppState* app) {
     pane->bits_per_pixel = uint8_t(display_bits_per_pixel());
     HotlinkEditorState& editor = app->hotlink;
     if (!editor.hotlink_raster) editor.hotlink_raster = copy_frame_picture(app);
-    const int width = int(pane->width), height = int(pane->height), image = hotlink_image_height(pane);
-    tile_bitmap(pane, 0, 0, 0, image, width, height, STRIP_BITMAP);
-    if (editor.hotlink_raster && width > 0 && image > 0 &&
-        raster_shrink(&editor.hotlink_raster->image, &editor.hotlink_raster->scaled, uint32_t(width),
-                      uint32_t(image)) == 0)
-        draw_raster(pane, &editor.hotlink_raster->scaled, 0, 0, width, image);
+    const int width = int(pane->width), height = int(pane->height);
+    // The strip's pattern also fills the bars beside a picture of other proportions than the area.
+    tile_bitmap(pane, 0, 0, 0, 0, width, height, STRIP_BITMAP);
+    const PixelRect picture = hotlink_editor_picture(app, pane);
+    if (editor.hotlink_raster && picture.right > picture.left && picture.bottom > picture.top &&
+        raster_shrink(&editor.hotlink_raster->image, &editor.hotlink_raster->scaled,
+                      uint32_t(picture.right - picture.left), uint32_t(picture.bottom - picture.top)) == 0)
+        draw_raster(pane, &editor.hotlink_raster->scaled, picture.left, picture.top, picture.right, picture.bottom);
     build_hotlink_areas(app);
     draw_hotlink_rectangles(app);
     // Note: the button goes with the last hotlink, or an invisible Delete would stay clickable.
@@ -66,14 +87,20 @@ void redraw_hotlink_editor(AppState* app) {
     add_button(app, PANE_HOTLINK, CMD_HOTLINK_CANCEL, width - 54, height - 24, width - 4, height - 4, "Cancel");
 }
 
+PixelRect hotlink_editor_picture(const AppState* app, const Pane* pane) {
+    const RasterCacheEntry* copy = app->hotlink.hotlink_raster.get();
+    return hotlink_picture_rect(copy ? copy->image.width : 0, copy ? copy->image.height : 0, int(pane->width),
+                                hotlink_image_height(pane));
+}
+
 void build_hotlink_areas(AppState* app) {
     remove_buttons(app, HOTLINK_AREA_IDS);
     HotlinkEditorState& editor = app->hotlink;
     editor.hotlink_area_count = 0;
     const Pane* pane = pane_of(app, PANE_HOTLINK);
     if (!pane) return;
-    for (const HotlinkArea& area : hotlink_frame_areas(editor.hotlink_document.get(), editor.hotlink_frame,
-                                                       int(pane->width), hotlink_image_height(pane))) {
+    for (const HotlinkArea& area :
+         hotlink_frame_areas(editor.hotlink_document.get(), editor.hotlink_frame, hotlink_editor_picture(app, pane))) {
         Button* record = add_hot_area(app, PANE_HOTLINK, CMD_FIRST_HOTLINK_AREA + editor.hotlink_area_count,
                                       area.rect.left, area.rect.top, area.rect.right, area.rect.bottom);
         if (!record) return;
@@ -81,6 +108,7 @@ void build_hotlink_areas(AppState* app) {
         ++editor.hotlink_area_count;
         if (editor.selected_hotlink == 0) editor.selected_hotlink = area.hotlink_id;
     }
+    follow_selected_hotlink(app);
 }
 
 void draw_hotlink_rectangles(AppState* app) {

@@ -3,6 +3,8 @@
 #include <utility>
 
 #include "hotlink/hotlink_edit.h"
+#include "hotlink/hotlink_editor.h"
+#include "model/status.h"
 #include "platform/dialog.h"
 #include "platform/window.h"
 #include "shell/dialog_plumbing.h"
@@ -101,6 +103,14 @@ void accept(AppState* app) {
     close_hotlink_properties(app);
 }
 
+// The dialog's window keeps the id of the rectangle it was opened for when that was just drawn.
+void cancel(AppState* app, WindowHandle dialog) {
+    const auto drawn = uint32_t(window_data(dialog));
+    close_hotlink_properties(app);
+    if (drawn == 0 || hotlink_delete_by_id(app->hotlink.hotlink_document.get(), drawn) != STATUS_OK) return;
+    select_first_shown_hotlink(app);
+}
+
 intptr_t hotlink_properties_procedure(WindowHandle dialog, unsigned message, uintptr_t wparam, intptr_t) {
     AppState* app = g_app;
     if (!app) return 0;
@@ -131,6 +141,12 @@ void open_hotlink_properties(AppState* app) {
     if (!dialog) return;
     for (int field : {TOOLTIP, TARGET, TARGET_FRAME}) dialog_limit_text(dialog, field, TEXT_FIELD_BYTES);
     fill_hotlink_properties(app);
+}
+
+void open_hotlink_properties_for_drawn(AppState* app) {
+    open_hotlink_properties(app);
+    if (WindowHandle dialog = app->dialogs.hotlink_properties_dialog)
+        set_window_data(dialog, intptr_t(app->hotlink.selected_hotlink));
 }
 
 void fill_hotlink_properties(AppState* app) {
@@ -186,7 +202,7 @@ void hotlink_properties_command(AppState* app, int control_id) {
     case COPY_ROW:
     case COPY_ALL: choose_copy(app, dialog, control_id); break;
     case ID_OK: accept(app); break;
-    case ID_CANCEL: close_hotlink_properties(app); break;
+    case ID_CANCEL: cancel(app, dialog); break;
     default: break;
     }
 }

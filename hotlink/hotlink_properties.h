@@ -9,6 +9,9 @@ constexpr const char* EXAMPLE_URL = "https://www.example.com/";
 
 // Closes an open dialog first, then opens it on the selected hotlink, owned by the editor.
 void open_hotlink_properties(AppState* app);
+// Opens it on the rectangle just drawn, the selected hotlink: Cancel then takes the rectangle
+// away again, as a rectangle whose link was never given must not stay a working link.
+void open_hotlink_properties_for_drawn(AppState* app);
 // Loads the values of the selected hotlink and shows them.
 void fill_hotlink_properties(AppState* app);
 void refresh_hotlink_properties(AppState* app);

@@ -78,10 +78,10 @@ int import_frame_paths(AppState* app, const std::vector<std::string>& paths) {
     return outcome.status;
 }
 
-std::vector<std::string> choose_image_files(AppState* app, bool multiple) {
+std::vector<std::string> choose_image_files(AppState* app, bool multiple, uint32_t owner_pane) {
     FileDialogRequest request;
-    Pane* main = pane_of(app, PANE_MAIN);
-    request.owner = main ? main->window : nullptr;
+    const Pane* owner = pane_of(app, owner_pane);
+    request.owner = owner ? owner->window : nullptr;
     request.filters = {{"Image Files (.jpg;.gif)", "*.jpg;*.JPG;*.gif;*.GIF"}};
     request.initial_folder = app->last_image_folder;
     request.multiple = multiple;

@@ -31,7 +31,8 @@ void close_gap(ZoomEditorState& zoom, uint32_t index) {
 }   // namespace
 
 int import_zoom_image(AppState* app) {
-    const std::vector<std::string> chosen = choose_image_files(app, false);
+    // Over the editor: with the main window in front the dialog and the editor would hide behind it.
+    const std::vector<std::string> chosen = choose_image_files(app, false, PANE_ZOOM);
     if (chosen.empty()) return STATUS_OK;
     ZoomEditorState& zoom = app->zoom;
     set_cursor(app->wait_cursor);

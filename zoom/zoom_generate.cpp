@@ -104,6 +104,10 @@ ZoomStatus render_all(const ZoomPlan& plan, const ZoomJob& job, uint64_t room, s
     return job.progress && job.progress->cancel ? ZOOM_CANCELLED : ZOOM_OK;
 }
 
+uint32_t layout_columns(uint64_t frames, uint32_t tracks) {
+    return static_cast<uint32_t>(std::min<uint64_t>(frames / tracks, UINT16_MAX));
+}
+
 // Adds the frames and sets the layout, all or nothing. A missing layout record is made first, so
 // that the frames, the one large step, come last and fail alone.
 ZoomStatus append_frames(Document* doc, const ZoomPlan& plan, const std::vector<ZoomJpeg>& streams, uint32_t tracks) {
@@ -130,12 +134,19 @@ ZoomStatus append_frames(Document* doc, const ZoomPlan& plan, const std::vector<
     layout.image_count = static_cast<uint32_t>(frame_total(doc, MEDIA_ANIMATION));
     layout.mode = LAYOUT_FIXED_TRACKS;
     layout.tracks = static_cast<uint16_t>(tracks);
-    layout.columns = static_cast<uint16_t>(std::min<uint32_t>(layout.image_count / tracks, UINT16_MAX));
+    layout.columns = static_cast<uint16_t>(layout_columns(layout.image_count, tracks));
     layout_store(doc, MEDIA_ANIMATION, layout);
     return ZOOM_OK;
 }
 
 }   // namespace
+
+ZoomLayoutAfter zoom_layout_after(uint32_t frames_before, std::span<const ZoomRectangle> rectangles) {
+    const auto tracks = static_cast<uint32_t>(rectangles.size());
+    if (tracks == 0) return {};
+    const uint64_t frames = uint64_t{frames_before} + uint64_t{tracks} * zoom_plan_columns(rectangles);
+    return {tracks, layout_columns(frames, tracks)};
+}
 
 uint64_t zoom_least_output_bytes(const ZoomPlan& plan, const ZoomImageSize& size) {
     uint64_t least = 0;

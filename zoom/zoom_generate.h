@@ -42,6 +42,14 @@ struct ZoomOutcome {
     uint64_t bytes = 0;   // JPEG bytes of the frames added
 };
 
+// The layout a run leaves: one track per rectangle, and as many columns as all the animation's
+// frames fill (the frames already there move into that grid).
+struct ZoomLayoutAfter {
+    uint32_t tracks = 0;
+    uint32_t columns = 0;
+};
+ZoomLayoutAfter zoom_layout_after(uint32_t frames_before, std::span<const ZoomRectangle> rectangles);
+
 // The least number of bytes the run's frames can take (headers and a few bits per 8 x 8 block of
 // each image), entry heads included: a run whose least size does not fit cannot succeed.
 uint64_t zoom_least_output_bytes(const ZoomPlan& plan, const ZoomImageSize& size);

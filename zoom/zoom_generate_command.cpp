@@ -1,10 +1,12 @@
 // The zoom editor's OK: the images of every rectangle made into the animation, with a progress
 // window whose Cancel leaves the project as it was.
-#include <algorithm>
 #include <optional>
+#include <string>
 
 #include "model/document.h"
+#include "model/media.h"
 #include "panels/animation_options.h"
+#include "platform/common_dialogs.h"
 #include "platform/progress.h"
 #include "platform/window.h"
 #include "shell/dialog_plumbing.h"
@@ -34,10 +36,32 @@ void on_step(void* context, const ZoomStep& step, uint32_t steps_done, uint32_t)
     if (!progress_step(run->window, int(steps_done)) || run->app->zoom.zoom_stop_requested) run->progress.cancel = true;
 }
 
+// Frames a run adds: one track of the plan's columns per rectangle.
 uint32_t step_count(const std::vector<ZoomRectangle>& rectangles) {
-    uint32_t columns = 0;
-    for (const ZoomRectangle& r : rectangles) columns = std::max(columns, uint32_t{r.frames} + 2);
-    return columns * uint32_t(rectangles.size());
+    return zoom_plan_columns(rectangles) * uint32_t(rectangles.size());
+}
+
+// Frames already in the animation move into the grid a run lays out: the user agrees first.
+std::string count_of(uint64_t n, const char* thing) { return std::to_string(n) + " " + thing + (n == 1 ? "" : "s"); }
+
+std::string relayout_question(uint32_t frames_before, uint32_t frames_added, const ZoomLayoutAfter& layout) {
+    const uint64_t past_grid = uint64_t{frames_before} + frames_added - uint64_t{layout.tracks} * layout.columns;
+    std::string text =
+        "The animation already has " + count_of(frames_before, "frame") +
+        ". It will be laid out again as one track per zoom rectangle: " + count_of(layout.tracks, "track") + " by " +
+        count_of(layout.columns, "column") + ", and the existing frames move into that grid";
+    if (past_grid > 0)
+        text += "; " + count_of(past_grid, "frame") + (past_grid == 1 ? " falls" : " fall") + " past its last column";
+    return text + ". Make the zoom sequences?";
+}
+
+bool relayout_agreed(AppState* app) {
+    const int frames_before = frame_total(app->document.get(), MEDIA_ANIMATION);
+    if (frames_before <= 0) return true;
+    const std::vector<ZoomRectangle> rectangles = zoom_rectangles(app);
+    const ZoomLayoutAfter layout = zoom_layout_after(uint32_t(frames_before), rectangles);
+    const std::string question = relayout_question(uint32_t(frames_before), step_count(rectangles), layout);
+    return ask_yes_no(pane_of(app, PANE_ZOOM), question) == ANSWER_YES;
 }
 
 // Makes the images into the project: true when they were added.
@@ -87,6 +111,7 @@ bool run_generation(AppState* app, const ZoomImageSize& size) {
 void generate_zoom_sequences(AppState* app, bool close_window) {
     if (app->zoom.zoom_generating) return;
     if (app->zoom.zoom_count > 0) {
+        if (!relayout_agreed(app)) return;
         const std::optional<ZoomImageSize> size = choose_zoom_image_size(app);
         if (!size || !run_generation(app, *size)) return;
     }

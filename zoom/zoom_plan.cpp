@@ -85,18 +85,22 @@ ZoomStatus zoom_check_rectangle(uint32_t width, uint32_t height, const ZoomRecta
     return ZOOM_OK;
 }
 
+uint32_t zoom_plan_columns(std::span<const ZoomRectangle> rectangles) {
+    uint32_t columns = 0;
+    for (const ZoomRectangle& r : rectangles) columns = std::max(columns, uint32_t{r.frames} + 2);
+    return columns;
+}
+
 ZoomStatus zoom_plan(uint32_t width, uint32_t height, std::span<const ZoomRectangle> rectangles, ZoomPlan* plan,
                      uint32_t* bad_rectangle) {
     *plan = {};
     if (rectangles.size() > ZOOM_MAX_RECTANGLES) return ZOOM_TOO_MANY_RECTANGLES;
-    uint32_t columns = 0;
-    for (uint32_t i = 0; i < rectangles.size(); ++i) {
+    for (uint32_t i = 0; i < rectangles.size(); ++i)
         if (ZoomStatus status = zoom_check_rectangle(width, height, rectangles[i])) {
             if (bad_rectangle) *bad_rectangle = i;
             return status;
         }
-        columns = std::max(columns, uint32_t{rectangles[i].frames} + 2);
-    }
+    const uint32_t columns = zoom_plan_columns(rectangles);
     plan->columns = columns;
     plan->steps.reserve(size_t{columns} * rectangles.size());
     for (uint32_t i = 0; i < rectangles.size(); ++i)

@@ -46,6 +46,9 @@ struct ZoomPlan {
     std::vector<ZoomStep> steps;
 };
 
+// Steps per rectangle: the whole picture, the intermediate images and the rectangle itself, of
+// the rectangle with the most; shorter ones are padded to it so that the tracks form a grid.
+uint32_t zoom_plan_columns(std::span<const ZoomRectangle> rectangles);
 // Why a rectangle cannot be used on a width x height picture, or ZOOM_OK.
 ZoomStatus zoom_check_rectangle(uint32_t width, uint32_t height, const ZoomRectangle& rectangle);
 // The plan for up to ZOOM_MAX_RECTANGLES valid rectangles; the first problem found otherwise, with

@@ -52,6 +52,18 @@ check "default progression is trigonometric" grep -qx "0 1 24 4 175 35" "$work/d
 "$zpk" zoom "$work/d.zpk" "$work/src.gif" --rect 50,10,100,20 --frames 4 --progression linear --plan > "$work/fplan.txt"
 check "--frames and --progression set the defaults" grep -qx "0 1 10 2 190 38" "$work/fplan.txt"
 
+# On an animation that has frames, zpk asks nothing and lays the whole animation out again as one
+# track per rectangle: 10 frames + 3 x 3 new = 19 in 3 tracks of 6 columns.
+cp "$work/p.zpk" "$work/r.zpk"
+"$zpk" zoom "$work/r.zpk" "$work/src.gif" --rect 0,0,40,8 --rect 10,5,100,20 --rect 50,10,100,20 < /dev/null > /dev/null
+check "zoom on frames asks nothing" test $? -eq 0
+"$zpk" info "$work/r.zpk" --json > "$work/r.json"
+check "zoom on frames lays the animation out again" python3 - "$work/r.json" <<'PY'
+import json, sys
+layout = next(m["layout"] for m in json.load(open(sys.argv[1]))["media"] if "layout" in m)
+assert (layout["images"], layout["columns"], layout["tracks"]) == (19, 6, 3), layout
+PY
+
 # Refusals: one line on stderr, status 1, the project as it was.
 cp "$work/p.zpk" "$work/before.zpk"
 many=()
@@ -80,5 +92,7 @@ refuse "a missing source" "cannot be opened" "$work/none.gif" --rect 0,0,10,10
 printf 'not a picture' > "$work/bad.jpg"
 refuse "a source that does not decode" "could not be read as JPEG or GIF" "$work/bad.jpg" --rect 0,0,10,10
 check "help for zoom" bash -c "'$zpk' zoom --help | grep -q 'usage: zpk zoom'"
+check "help for zoom says the animation is laid out again" \
+  bash -c "'$zpk' zoom --help | tr '\n' ' ' | grep -q 'laid out again as N tracks, one per rectangle'"
 
 exit $failures

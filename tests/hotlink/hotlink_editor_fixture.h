@@ -12,6 +12,9 @@
 
 // Client size of the editor on the 100 × 80 frames: the tool's smallest editor window.
 constexpr int EDITOR_WIDTH = 200, EDITOR_HEIGHT = 200, EDITOR_IMAGE_HEIGHT = 170;
+// The frames keep their proportions in that image area: 200 × 160, with 5 rows of bars above and
+// below, so a hotlink's ten-thousandths count from row 5.
+constexpr int PICTURE_TOP = 5, PICTURE_BOTTOM = EDITOR_IMAGE_HEIGHT - 5;
 // Centres of the editor's buttons.
 constexpr int EDITOR_BUTTON_Y = EDITOR_HEIGHT - 14;
 constexpr int DELETE_X = EDITOR_WIDTH - 154, OK_X = EDITOR_WIDTH - 89, CANCEL_X = EDITOR_WIDTH - 29;

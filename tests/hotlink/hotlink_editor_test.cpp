@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr HotlinkRect QUARTER{1000, 1000, 5000, 5000};   // drawn from (20, 17) to (120, 102)
+constexpr HotlinkRect QUARTER{1000, 1000, 5000, 5000};   // drawn from (20, 21) to (120, 101)
 constexpr int TRACKS_FIELD = 1000;
 
 HotlinkAction file_action(const char* name) { return hotlink_action_file(name); }
@@ -48,7 +48,7 @@ TEST_F(HotlinkEditorTest, DrawingOnAFrameMakesAHotlinkOnTheWorkingCopyOnly) {
     ASSERT_EQ(client.bottom, EDITOR_HEIGHT);
     EXPECT_EQ(find_pane_button(app(), PANE_HOTLINK, CMD_DELETE_HOTLINK), nullptr) << "no hotlink, no Delete";
 
-    drag(120, 102, 20, 17);
+    drag(120, 101, 20, 21);
     const std::vector<uint32_t> drawn = hotlinks_on(working_copy(), 5);
     ASSERT_EQ(drawn.size(), 1u);
     EXPECT_TRUE(hotlinks_on(doc(), 5).empty()) << "nothing reaches the project before OK";
@@ -56,14 +56,14 @@ TEST_F(HotlinkEditorTest, DrawingOnAFrameMakesAHotlinkOnTheWorkingCopyOnly) {
     EXPECT_NE(properties(), nullptr) << "a drawn rectangle opens Hotlink Properties";
     const Button* area = find_pane_button(app(), PANE_HOTLINK, CMD_FIRST_HOTLINK_AREA);
     ASSERT_NE(area, nullptr);
-    EXPECT_EQ((PixelRect{area->left, area->top, area->right, area->bottom}), (PixelRect{20, 17, 120, 102}));
+    EXPECT_EQ((PixelRect{area->left, area->top, area->right, area->bottom}), (PixelRect{20, 21, 120, 101}));
     EXPECT_NE(find_pane_button(app(), PANE_HOTLINK, CMD_DELETE_HOTLINK), nullptr);
     EXPECT_EQ(test_pixel(editor(), 20, 50), rgb(255, 0, 0)) << "the red frame";
     EXPECT_EQ(test_pixel(editor(), 18, 50), rgb(255, 0, 0)) << "the selected hotlink's thick frame";
     test_save_png(editor(), HOTLINK_SCREENSHOT_DIR "/hotlink_editor.png");
 
     // Too small a drag makes nothing.
-    test_click_item(properties(), ID_CANCEL);
+    test_click_item(properties(), ID_OK);
     drag(150, 150, 150, 160);
     EXPECT_EQ(hotlinks_on(working_copy(), 5).size(), 1u);
     EXPECT_EQ(properties(), nullptr);
@@ -89,7 +89,7 @@ TEST_F(HotlinkEditorTest, TheEditorReopensWhereItWasMoved) {
 TEST_F(HotlinkEditorTest, EntireRowLinkSurvivesOkSaveAndReload) {
     start_on_project(12, 3, 4);
     open_editor(5);
-    drag(20, 17, 120, 102);
+    drag(20, 21, 120, 101);
     ASSERT_NE(properties(), nullptr);
     test_click_item(properties(), LINK_HTML);
     test_type_into(properties(), TARGET, "https://www.example.com/page.html");
@@ -126,7 +126,7 @@ TEST_F(HotlinkEditorTest, CancelCloseBoxAndAnotherCellLeaveTheProjectAsItWas) {
     start_on_project(12, 3, 4);
     const std::vector<uint8_t> before = saved_bytes(doc());
     auto draw_and_copy_to_all = [&] {
-        drag(20, 17, 120, 102);
+        drag(20, 21, 120, 101);
         ASSERT_NE(properties(), nullptr);
         test_click_item(properties(), COPY_ALL);
         test_click_item(properties(), ID_OK);
@@ -224,7 +224,7 @@ TEST_F(HotlinkEditorTest, LoadedRectanglesStayInTheImageAndTheAreasStopAtTheirRa
     const Button* wide = find_pane_button(app(), PANE_HOTLINK, CMD_FIRST_HOTLINK_AREA);
     ASSERT_NE(wide, nullptr);
     EXPECT_EQ(wide->right, EDITOR_WIDTH);
-    EXPECT_EQ(wide->bottom, EDITOR_IMAGE_HEIGHT) << "never over the button strip";
+    EXPECT_EQ(wide->bottom, PICTURE_BOTTOM) << "never over the bar or the button strip";
 
     open_editor(1);
     EXPECT_EQ(app()->hotlink.hotlink_area_count, 0x401u);
@@ -253,7 +253,7 @@ TEST_F(HotlinkEditorTest, TabSwitchKeepsTheEditorsButtons) {
 TEST_F(HotlinkEditorTest, AMainWindowFrameChangeTakesTheEditorsEditsFirst) {
     start_on_project(4, 1, 4);
     open_editor(2);
-    drag(20, 17, 120, 102);
+    drag(20, 21, 120, 101);
     test_click_item(properties(), ID_OK);
     // A click selects frame 0 in the grid; Delete Frame then takes the editor's copy first and
     // deletes frame 0 of it: the new hotlink moves down with frame 2.
@@ -268,7 +268,7 @@ TEST_F(HotlinkEditorTest, AMainWindowFrameChangeTakesTheEditorsEditsFirst) {
 
     // A frame drag while the editor is open moves nothing.
     open_editor(0);
-    drag(20, 17, 120, 102);
+    drag(20, 21, 120, 101);
     test_click_item(properties(), ID_OK);
     const Button* from = find_pane_button(app(), PANE_MAIN, CMD_FIRST_FRAME_CELL + 0);
     const Button* to = find_pane_button(app(), PANE_MAIN, CMD_FIRST_FRAME_CELL + 2);
@@ -289,7 +289,7 @@ TEST_F(HotlinkEditorTest, AnimationOptionsConfirmedWhileTheEditorIsOpenAreKept) 
     const WindowHandle options = app()->dialogs.animation_options_dialog;
     ASSERT_NE(options, nullptr);
     open_editor(5);
-    drag(20, 17, 120, 102);
+    drag(20, 21, 120, 101);
     test_click_item(properties(), ID_OK);
     test_type_into(options, TRACKS_FIELD, "4");
     test_click_item(options, ID_OK);
@@ -302,7 +302,7 @@ TEST_F(HotlinkEditorTest, AnimationOptionsConfirmedWhileTheEditorIsOpenAreKept) 
 TEST_F(HotlinkEditorTest, NewTakesTheEditorsEditsFirstAndQuitClosesTheEditor) {
     start_on_project(4, 2, 2);
     open_editor(1);
-    drag(20, 17, 120, 102);
+    drag(20, 21, 120, 101);
     ASSERT_NE(properties(), nullptr);
     test_click_item(properties(), COPY_COLUMN);
     // New answered No: the editor's edits were taken into the project, which stays.
@@ -331,7 +331,7 @@ TEST_F(HotlinkEditorTest, ZpkAndTheEditorSeeTheSameHotlink) {
     open_editor(5);
     ASSERT_EQ(app()->hotlink.hotlink_area_count, 1u);
     const Button* area = find_pane_button(app(), PANE_HOTLINK, CMD_FIRST_HOTLINK_AREA);
-    EXPECT_EQ((PixelRect{area->left, area->top, area->right, area->bottom}), (PixelRect{20, 17, 120, 102}));
+    EXPECT_EQ((PixelRect{area->left, area->top, area->right, area->bottom}), (PixelRect{20, 21, 120, 101}));
     test_double_click(editor(), 60, 60);
     test_pump();
     ASSERT_NE(properties(), nullptr);

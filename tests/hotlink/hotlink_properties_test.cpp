@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr HotlinkRect LEFT_HALF{0, 0, 5000, 10000};   // the pixels 0..100 × 0..170
+constexpr HotlinkRect LEFT_HALF{0, 0, 5000, 10000};   // the pixels 0..100 × 5..165
 constexpr HotlinkRect RIGHT_PART{6000, 0, 4000, 10000};
 
 TestControl control(WindowHandle dialog, int id) {
@@ -25,7 +25,7 @@ TestControl control(WindowHandle dialog, int id) {
 TEST_F(HotlinkEditorTest, ANewRectangleOffersReplaceFileAndEachActionKeepsItsText) {
     start_on_project(4, 1, 4);
     open_editor(0);
-    drag(20, 17, 120, 102);
+    drag(20, 21, 120, 101);
     WindowHandle dialog = properties();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(window_title(dialog), "Hotlink Properties");
@@ -62,7 +62,7 @@ TEST_F(HotlinkEditorTest, ANewRectangleOffersReplaceFileAndEachActionKeepsItsTex
 TEST_F(HotlinkEditorTest, CopyTargetsFollowTheLastChoiceAndARepeatedCopyDoesNotDouble) {
     start_on_project(12, 3, 4);
     open_editor(5);
-    drag(20, 17, 120, 102);
+    drag(20, 21, 120, 101);
     test_click_item(properties(), COPY_COLUMN);
     test_click_item(properties(), COPY_ROW);
     test_click_item(properties(), ID_OK);
@@ -102,7 +102,7 @@ TEST_F(HotlinkEditorTest, OkWritesToTheHotlinkTheDialogWasFilledFor) {
 TEST_F(HotlinkEditorTest, OkForADeletedHotlinkWritesNoOrphanAction) {
     start_on_project(2, 1, 2);
     open_editor(0);
-    drag(20, 17, 120, 102);
+    drag(20, 21, 120, 101);
     const uint32_t drawn = app()->hotlink.selected_hotlink;
     ASSERT_NE(properties(), nullptr);
     test_click_item(properties(), LINK_HTML);

@@ -237,7 +237,11 @@ TEST_F(ZoomEditorWindowTest, AFileThatGaveNoPictureSaysSoAndTakesNoDrag) {
     const std::string bmp_name = solid_jpeg("photo.bmp", 200, 100, 0, 200, 0);
     for (const std::string& path : {broken, bmp_name}) {
         SCOPED_TRACE(path);
+        test_clear_prompts();
         import(path);
+        ASSERT_EQ(prompts_of(TestPrompt::OpenFile), 1);
+        EXPECT_EQ(test_prompts().front().file.owner, editor())
+            << "the file dialog belongs to the editor, which stays in front with its text";
         ASSERT_NE(zoom().zoom_image, nullptr);
         EXPECT_EQ(zoom_source_picture(app()), nullptr);
         EXPECT_GT(dark_pixels(editor(), 190, 212), dark_before + 50) << "the sentence in the middle of the view";

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "imaging/raster_scale.h"
+#include "model/animation_settings.h"
 #include "model/document.h"
 #include "model/media.h"
 #include "tests/support/project_bytes.h"
@@ -128,6 +129,41 @@ TEST(ZoomGenerate, AnExistingLayoutIsPatchedAndAShortOneLeftAlone) {
         const auto layout = media_layout(doc.get(), MEDIA_ANIMATION);
         EXPECT_EQ(std::vector<uint8_t>(layout.begin(), layout.end()), c.after);
         EXPECT_EQ(doc->media.size(), 2u);   // never a second block
+    }
+}
+
+// The layout the editor names before a run is the one the run leaves, also when frames were
+// there before and some fall past the grid.
+TEST(ZoomGenerate, TheLayoutNamedBeforehandIsTheLayoutLeft) {
+    const struct Case {
+        int frames_before;
+        std::span<const ZoomRectangle> rects;
+        uint32_t tracks, columns;
+    } cases[] = {
+        {0, TWO_RECTS, 2, 5},
+        {3, std::span(TWO_RECTS).first(1), 1, 6},
+        {3, TWO_RECTS, 2, 6},     // 13 frames: one past the grid
+        {51, TWO_RECTS, 2, 30},   // 61 frames: the re-laid animation
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.frames_before);
+        auto doc = document_new();
+        for (int i = 0; i < c.frames_before; ++i)
+            media_add_image(doc.get(), MEDIA_JPEG_FRAMES, nullptr, FAKE_FRAME.data(), FAKE_FRAME.size(),
+                            MEDIA_ANIMATION, 0);
+        const ZoomLayoutAfter named = zoom_layout_after(uint32_t(c.frames_before), c.rects);
+        EXPECT_EQ(named.tracks, c.tracks);
+        EXPECT_EQ(named.columns, c.columns);
+        static const Raster picture = pattern_picture(400, 300);
+        ZoomJob job;
+        job.source = &picture;
+        job.rectangles = c.rects;
+        job.size = {true, 8, 6};
+        job.encoder = raw_encoder;
+        ASSERT_EQ(zoom_generate(doc.get(), job), ZOOM_OK);
+        const AnimationLayout left = layout_of(doc.get(), MEDIA_ANIMATION);
+        EXPECT_EQ(left.tracks, named.tracks);
+        EXPECT_EQ(left.columns, named.columns);
     }
 }
 

@@ -15,6 +15,7 @@
 #include "model/file_read.h"
 #include "model/media.h"
 #include "model/project_file.h"
+#include "platform/common_dialogs.h"
 #include "platform/dialog.h"
 #include "platform/test_driver.h"
 #include "platform/window.h"
@@ -197,6 +198,48 @@ TEST_F(ZoomScenarioTest, TheSizeDialogNamesEachSizeAndCancelChangesNothing) {
     ASSERT_EQ(decode_jpeg(image.data(), image.size(), &frame), 0);
     EXPECT_EQ(frame.width, 1u);
     EXPECT_EQ(frame.height, 9999u);
+}
+
+TEST_F(ZoomScenarioTest, OnAnAnimationWithFramesOkAsksBeforeLayingItOutAgain) {
+    // A first run on the empty animation asks nothing: one track of 3 frames.
+    test_clear_prompts();
+    draw_rectangle(100, 100, 200, 120, "1", LINEAR);
+    answer_sizes(ARBITRARY, "40", "30");
+    click_editor(OK_X, BOTTOM_BUTTON_Y);
+    ASSERT_EQ(frame_total(doc(), MEDIA_ANIMATION), 3);
+    EXPECT_EQ(prompts_of(TestPrompt::MessageBox), 0) << "nothing to move, nothing to ask";
+
+    // Two more rectangles of 3 steps: 3 + 6 frames in 2 tracks of 4 columns, one frame past them.
+    open_through_add_frame();
+    import(source_path);
+    draw_rectangle(100, 100, 200, 120, "1", LINEAR);
+    draw_rectangle(250, 150, 410, 200, "1", LINEAR);
+    const std::vector<uint8_t> before = saved_bytes(doc());
+    const std::string question =
+        "The animation already has 3 frames. It will be laid out again as one track per zoom rectangle: 2 tracks by "
+        "4 columns, and the existing frames move into that grid; 1 frame falls past its last column. Make the zoom "
+        "sequences?";
+    for (const int answer : {ANSWER_NO, ANSWER_CANCEL}) {
+        test_clear_prompts();
+        test_answer_message_box(answer);
+        click_editor(OK_X, BOTTOM_BUTTON_Y);
+        ASSERT_EQ(prompts_of(TestPrompt::MessageBox), 1);
+        EXPECT_EQ(test_prompts().front().text, question);
+        EXPECT_EQ(test_prompts().front().box_kind, MESSAGE_BOX_YES_NO);
+        EXPECT_EQ(prompts_of(TestPrompt::ModalDialog), 0) << "no size is asked after No";
+        EXPECT_EQ(saved_bytes(doc()), before) << "No changes nothing";
+        ASSERT_NE(editor(), nullptr) << "the editor stays open";
+        EXPECT_EQ(zoom().zoom_count, 2u) << "with its rectangles";
+    }
+
+    test_answer_message_box(ANSWER_YES);
+    answer_sizes(ARBITRARY, "40", "30");
+    click_editor(OK_X, BOTTOM_BUTTON_Y);
+    EXPECT_EQ(editor(), nullptr);
+    EXPECT_EQ(frame_total(doc(), MEDIA_ANIMATION), 9);
+    const AnimationLayout layout = layout_of(doc(), MEDIA_ANIMATION);
+    EXPECT_EQ(layout.tracks, 2);
+    EXPECT_EQ(layout.columns, 4) << "the layout the question named";
 }
 
 TEST_F(ZoomScenarioTest, OkWithoutRectanglesClosesTheEditorAndChangesNothing) {
