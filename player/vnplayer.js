@@ -235,6 +235,45 @@
     var p = u.protocol;
     return p === 'http:' || p === 'https:' || p === 'mailto:' || (p === 'file:' && pageProtocol === 'file:') ? u.href : null;
   }
+  // Where the player may fetch a project from: the web, or the disk when the page is on disk.
+  function fetchable(href, pageProtocol) {
+    return /^https?:/i.test(href) || (/^file:/i.test(href) && pageProtocol === 'file:');
+  }
+  // The project a replace-file hotlink names: an http(s) URL, or an address relative to the
+  // project holding the hotlink. Any other scheme is refused.
+  function projectUrl(ref, base, pageProtocol) {
+    var u, absolute = true;
+    try { new URL(ref); } catch (e) { absolute = false; }
+    try { u = new URL(ref, base); } catch (e) { return null; }
+    return /^https?:$/.test(u.protocol) || (!absolute && fetchable(u.href, pageProtocol)) ? u.href : null;
+  }
+  // What a visitor reads when the project cannot be read; its name links to it when it is an
+  // address the player would fetch.
+  function loadFailure(href, pageProtocol, reason) {
+    var name = lastSegment(href), named = fetchable(href, pageProtocol) ? { href: href, text: name } : name;
+    if (reason === 'disk') {
+      return ['This page was opened from disk and cannot read ', named,
+              '. Open it through a web server, or publish the project again so that its .zpk.js file lies beside it.'];
+    }
+    return ['The project ', named, ' cannot be read' + (reason ? ' (' + reason + ').' : '.')];
+  }
+  // Every link the player makes: the opened page gets no handle on this one, whatever the target.
+  function link(parent, href, target) {
+    var a = make('a', parent, '', { href: href, rel: 'noopener noreferrer' });
+    if (target) a.setAttribute('target', target);
+    return a;
+  }
+  // A message in words, built node by node: strings are text, {href, text} a link.
+  function writeMessage(box, parts) {
+    box.textContent = '';
+    box.hidden = !parts.length;
+    if (!parts.length) return;
+    var p = make('p', box, '');
+    parts.forEach(function (part) {
+      if (typeof part === 'string') p.appendChild(box.ownerDocument.createTextNode(part));
+      else link(p, part.href, null).textContent = part.text;
+    });
+  }
 
   // A playhead that advances only while running.
   function timeline() {
@@ -355,8 +394,7 @@
       return el.dispatchEvent(new win.CustomEvent(name, { detail: detail, bubbles: true, cancelable: !!cancelable }));
     }
     function problem(what) { st.problems.push(what); }
-    function show(html) { message.innerHTML = html || ''; message.hidden = !html; }
-    function esc(t) { var e = d.createElement('span'); e.textContent = t; return e.innerHTML; }
+    function show(parts) { writeMessage(message, parts || []); }
 
     function box() { return { w: el.clientWidth || 320, h: el.clientHeight || 200 }; }
     function columns() { return project ? project.columns : 0; }
@@ -528,20 +566,19 @@
           var u = new URL(href);
           label = 'Link: ' + (u.host + u.pathname || href) + (target === '_blank' ? ' (opens in new window)' : '');
         } else if (a.code === 0 && a.file) {
-          href = safeUrl(a.file, url || d.baseURI, pageProtocol);
-          if (!href) return;
+          href = projectUrl(a.file, url || d.baseURI, pageProtocol);
+          if (!href) { problem('hotlink ' + h.id + ': refused the project address ' + a.file); return; }
           label = 'Open project: ' + lastSegment(a.file);
         } else return;
         h.rects.forEach(function (r) {
           if (r[2] <= r[0] || r[3] <= r[1]) return;
-          var link = make('a', overlay, '', { href: href, 'aria-label': label });
-          if (target) link.target = target;
-          if (target === '_blank') link.rel = 'noopener';
-          var s = link.style;
+          var anchor = link(overlay, href, target);
+          anchor.setAttribute('aria-label', label);
+          var s = anchor.style;
           s.left = r[0] / 100 + '%'; s.top = r[1] / 100 + '%';
           s.width = (r[2] - r[0]) / 100 + '%'; s.height = (r[3] - r[1]) / 100 + '%';
           s.zIndex = list.length - i;   // where hotlinks overlap the earlier one wins
-          link.addEventListener('click', function (e) {
+          anchor.addEventListener('click', function (e) {
             if (!fire('vn:hotlink', { id: h.id, href: href, target: target || null, action: a.code }, true)) { e.preventDefault(); return; }
             if (a.code === 0) { e.preventDefault(); replaceProject(href); }
           });
@@ -557,11 +594,10 @@
       if (s && s.vnPlayer === id) api.load(s.url);
       else if (!s && firstUrl && url !== firstUrl) api.load(firstUrl);
     }
-    function open(link) {
-      var href = safeUrl(link.url, d.baseURI, pageProtocol);
+    function open(through) {
+      var href = safeUrl(through.url, d.baseURI, pageProtocol);
       if (!href) return;
-      var a = make('a', el, '', { href: href, target: link.target });
-      if (link.target === '_blank') a.rel = 'noopener';
+      var a = link(el, href, through.target);
       a.click();
       el.removeChild(a);
     }
@@ -619,7 +655,7 @@
     function enterAnimation() {
       var now = clock.now();
       st.wantAnimation = false;
-      if (!columns()) { st.phase = 'empty'; show(esc('Nothing to play.')); updateControls(); return; }
+      if (!columns()) { st.phase = 'empty'; show(['Nothing to play.']); updateControls(); return; }
       st.phase = 'animation';
       st.col = 0; st.track = 0;
       shownFrame = -1;
@@ -650,7 +686,7 @@
       fire('vn:ready', describe(project, st.problems));
       if (!project.frames.length && !project.thumb) {
         st.phase = 'empty';
-        show(esc('Nothing to play.'));
+        show(['Nothing to play.']);
         return;
       }
       decode(0);
@@ -665,10 +701,10 @@
       el.style.width = w + 'px';
       el.style.aspectRatio = w + '/' + h;
     }
-    function failed(html, what) {
+    function failed(parts, what) {
       st.phase = 'error';
       progress.hidden = true;
-      show(html);
+      show(parts);
       problem(what);
       fire('vn:error', { message: what });
     }
@@ -937,19 +973,17 @@
         if (typeof src !== 'string') { url = null; feed(new Uint8Array(src.buffer || src, src.byteOffset || 0, src.byteLength), true); return Promise.resolve(); }
         url = new URL(src, d.baseURI).href;
         if (!firstUrl) firstUrl = url;
-        var link = '<a href="' + esc(url) + '">' + esc(lastSegment(url)) + '</a>';
-        return fetchInto(url, mine).catch(function (err) {
+        var fetched = fetchable(url, pageProtocol) ? fetchInto(url, mine) : Promise.reject(new Error('not an address of a project'));
+        return fetched.catch(function (err) {
           if (mine !== gen) return;
           // Note: only a page on disk falls back on a data script, and only for a file on disk: a
           // script from the web would run with the page's rights.
           if (err.http || len || pageProtocol !== 'file:' || !/^file:/.test(url)) throw err;
           return dataScript(src, url).then(function (b64) { if (mine === gen) feed(base64Bytes(b64), true); }, function () {
-            failed(pageProtocol === 'file:'
-              ? 'This page was opened from disk and cannot read ' + link + '. Open it through a web server, or publish the project again so that its .zpk.js file lies beside it.'
-              : 'The project ' + link + ' cannot be read.', 'cannot read ' + url);
+            failed(loadFailure(url, pageProtocol, 'disk'), 'cannot read ' + url);
           });
         }).catch(function (err) {
-          if (mine === gen) failed('The project ' + link + ' cannot be read (' + esc(err.message) + ').', 'cannot read ' + url + ': ' + err.message);
+          if (mine === gen) failed(loadFailure(url, pageProtocol, err.message), 'cannot read ' + url + ': ' + err.message);
         });
       },
       play: function () { setPlaying(true); },
@@ -1019,7 +1053,8 @@
 
   root.VNPlayer = { create: create, startAll: startAll, parse: parse,
                     model: { thumbAt: thumbAt, columnAt: columnAt, stepAxis: stepAxis, bounce: bounce,
-                             zoomLevels: zoomLevels, safeUrl: safeUrl, timeline: timeline } };
+                             zoomLevels: zoomLevels, safeUrl: safeUrl, projectUrl: projectUrl, timeline: timeline },
+                    messages: { loadFailure: loadFailure, write: writeMessage } };
   if (doc && !root.VNPlayerManualStart) {
     if (doc.readyState === 'loading') doc.addEventListener('DOMContentLoaded', function () { startAll(doc); });
     else startAll(doc);

@@ -187,6 +187,16 @@
                         'file:///etc/passwd', 'http://a.b/c', 'next.html', 'mailto:a@b.c', 'HTTPS://X.Y/'].map(function (u) { return M.safeUrl(u, base, 'http:'); }),
        [null, null, null, null, null, null, 'http://a.b/c', 'http://example.com/site/next.html', 'mailto:a@b.c', 'https://x.y/']);
     eq('file links from a page on disk', M.safeUrl('other.html', 'file:///site/page.html', 'file:'), 'file:///site/other.html');
+    var hostile = 'mailto:x" autofocus onfocus="alert(document.domain)" style="position:fixed;inset:0';
+    eq('project addresses: relative ones and http(s) URLs only',
+       [hostile, 'javascript:alert(1)', '\tjava\nscript:alert(1)', 'data:application/octet-stream;base64,AAAA', 'file:///etc/x.zpk',
+        'blob:http://example.com/1', 'other.zpk', '../up.zpk', 'https://elsewhere.test/p.zpk', '//elsewhere.test/p.zpk']
+         .map(function (u) { return M.projectUrl(u, base, 'http:'); }),
+       [null, null, null, null, null, null, 'http://example.com/site/other.zpk', 'http://example.com/up.zpk',
+        'https://elsewhere.test/p.zpk', 'http://elsewhere.test/p.zpk']);
+    eq('project addresses on disk: relative ones only',
+       ['other.zpk', 'file:///etc/x.zpk', hostile].map(function (u) { return M.projectUrl(u, 'file:///site/demo.zpk', 'file:'); }),
+       ['file:///site/other.zpk', null, null]);
 
     // ----- a playing grid: autoplay, keys, drag, hotlinks, names
     var grid = Z.cat(Z.info({ title: 'Spin', description: 'A turning cube', width: 320, height: 240 }),
@@ -239,7 +249,7 @@
     eq('the hotlink of frame 4 sits at 80,60 size 160x120', ls.map(function (l) { return [l.rect, l.target, /target\.html$/.test(l.href)]; }),
        [[{ x: 80, y: 60, w: 160, h: 120 }, '_blank', true]]);
     var anchor = el.querySelector('.vn-links a');
-    eq('a new window link', [anchor.rel, anchor.getAttribute('aria-label')], ['noopener', 'Link: ' + location.host + location.pathname.replace(/[^/]*$/, '') + 'target.html (opens in new window)']);
+    eq('a new window link', [anchor.rel, anchor.getAttribute('aria-label')], ['noopener noreferrer', 'Link: ' + location.host + location.pathname.replace(/[^/]*$/, '') + 'target.html (opens in new window)']);
     p.go(0, 1);
     eq('frame 3 has no hotlink', p.debug().links.length, 0);
     p.go(0, 0);
