@@ -318,7 +318,7 @@
     // A message is one block of text, centred, scrolling rather than cut off in a small box.
     '.vn-msg{position:absolute;left:0;top:0;right:0;bottom:0;display:flex;overflow:auto;padding:8px;color:#fff;' +
     'background:rgba(0,0,0,.7);font:14px/1.4 sans-serif}.vn-msg p{margin:auto;text-align:center;overflow-wrap:anywhere}' +
-    '.vn-msg a{color:#9cf}.vn-small .vn-msg{padding:2px;font-size:11px}' +
+    '.vn-msg[hidden]{display:none}.vn-msg a{color:#9cf}.vn-small .vn-msg{padding:2px;font-size:11px}' +
     '.vn-live{position:absolute;width:1px;height:1px;overflow:hidden;clip:rect(0 0 0 0)}' +
     '.vn-progress{position:absolute;left:0;bottom:0;height:3px;background:#4af}' +
     '@media (forced-colors:active){.vn-links a:focus-visible,.vn-links a:hover{outline-color:Highlight}}';

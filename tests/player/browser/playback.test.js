@@ -215,7 +215,8 @@ test('accessible names, announcements and every control reachable by Tab', async
 });
 
 test('budgets: script size, and an idle player asks for no display frames', async () => {
-  const script = fs.readFileSync(S.PLAYER);
+  // The script as Publish writes it.
+  const script = require('child_process').execFileSync(process.env.VN_ZPK, ['player']);
   assert.ok(script.length <= 50 * 1024, `raw ${script.length}`);
   const gz = zlib.gzipSync(script, { level: 9 }).length;
   assert.ok(gz <= 16 * 1024, `gzip ${gz}`);
