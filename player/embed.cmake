@@ -3,7 +3,14 @@
 cmake_minimum_required(VERSION 3.25)
 include("${CMAKE_CURRENT_LIST_DIR}/../cmake/embed_bytes.cmake")
 
-file(READ "${SCRIPT}" hex HEX)
+# The published script leaves out whole-line comments and indentation, which the size budget
+# counts: the source keeps them for its readers.
+file(READ "${SCRIPT}" source)
+string(REGEX REPLACE "\n[ ]*//[^\n]*" "" source "${source}")
+string(REGEX REPLACE "\n[ ]+" "\n" source "${source}")
+file(WRITE "${OUTPUT}.js" "${source}")
+file(READ "${OUTPUT}.js" hex HEX)
+file(REMOVE "${OUTPUT}.js")
 set(arrays "")
 append_array(arrays player_script_bytes "${hex}")
 file(WRITE "${OUTPUT}.tmp" "// Generated from player/vnplayer.js by player/embed.cmake; do not edit.

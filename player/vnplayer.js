@@ -58,7 +58,10 @@
       var need = kind === 0 ? infoBytes(b, at, len) : kind === 6 ? (left >= 20 ? 20 + u32(b, at + 16) : 20) : size;
       if (!framed && size < min) { stop('kind ' + kind + ' with record_size ' + size + ' below its ' + min + '-byte header'); break; }
       if (need > left) {
-        if (final) stop('kind ' + kind + ' needs ' + need + ' bytes, ' + left + ' left');
+        if (!final) break;
+        stop('kind ' + kind + ' needs ' + need + ' bytes, ' + left + ' left');
+        // A download cut inside the media data still holds the frames that arrived whole.
+        if (kind === 1 && left >= 20) s.media.push({ type: b[at + 4], id: b[at + 5], subtype: b[at + 6], data: b.subarray(at + 20, len), cut: true });
         break;
       }
       var body = b.subarray(at, at + need);
@@ -149,13 +152,16 @@
     // Note: the animation plays when it has data; else the first media item that has some.
     var pick = ids[ANIMATION] && ids[ANIMATION][0] ? ids[ANIMATION] : order.filter(function (e) { return e[0]; })[0];
     var data = pick && pick[0], frames = [];
-    if (data && data.type >> 4 === 3) frames = items(data.data, 8, 4, true).map(function (f) { return f.subarray(8); });
-    else if (data) frames = [data.data];
+    if (data && data.type >> 4 === 3) frames = items(data.data, 8, 4, true).filter(function (f) { return !data.cut || f.length === u32(f, 4) + 8; })
+      .map(function (f) { return f.subarray(8); });
+    else if (data && !data.cut) frames = [data.data];
     var p = { info: s.info || { version: 10, flags: 0, width: 320, height: 200, title: 'untitled', author: '', copyright: '', description: '' },
               mediaId: data ? data.id : ANIMATION, frames: frames, storedTracks: 0,
               wrapColumns: false, wrapTracks: false, startup: 2, interval: 1000, zoomFactor: 1500 };
     var layout = pick && pick[1] && pick[1].data;
     if (layout && layout.length >= 11) p.storedTracks = u16(layout, 9);
+    // A cut frame list: the layout's image count says how many frames should have come.
+    p.expectedFrames = data && data.cut ? clamp(layout && layout.length >= 5 ? u32(layout, 1) : 0, frames.length, frames.length + 65535) : frames.length;
     if (pick && pick[2]) items(pick[2].data, 4, 2).forEach(function (it) {
       var key = u16(it, 0);
       if (key === 0 && it.length >= 6) { p.wrapColumns = !!it[4]; p.wrapTracks = !!it[5]; }
@@ -163,9 +169,9 @@
       if (key === 2 && it.length >= 8) p.zoomFactor = u32(it, 4);
     });
     // Note: no tracks, or more tracks than frames, plays as one track.
-    var t = p.storedTracks;
-    p.tracks = t >= 1 && t <= frames.length ? t : 1;
-    p.columns = Math.floor(frames.length / p.tracks);
+    var t = p.storedTracks, n = p.expectedFrames;
+    p.tracks = t >= 1 && t <= n ? t : 1;
+    p.columns = frames.length ? Math.floor(n / p.tracks) : 0;
     p.thumb = thumbOf(s.thumb);
     p.hotlinks = hotlinksOf(s, p.mediaId);
     p.skipped = s.skipped;
@@ -177,7 +183,7 @@
     var i = p.info, th = p.thumb;
     return { title: i.title, author: i.author, copyright: i.copyright, description: i.description,
              width: i.width, height: i.height, automatic: !!(i.flags & 1), mediaId: p.mediaId,
-             frames: p.frames.length, storedTracks: p.storedTracks, tracks: p.tracks, columns: p.columns,
+             frames: p.frames.length, expectedFrames: p.expectedFrames, storedTracks: p.storedTracks, tracks: p.tracks, columns: p.columns,
              wrapColumns: p.wrapColumns, wrapTracks: p.wrapTracks, startup: p.startup, interval: p.interval,
              zoomFactor: p.zoomFactor, skipped: p.skipped, problems: problems.slice(),
              thumbnail: th && { effects: th.effects, frames: th.frames, delayMs: th.delayMs, bytes: th.data.length },
@@ -235,6 +241,45 @@
     var p = u.protocol;
     return p === 'http:' || p === 'https:' || p === 'mailto:' || (p === 'file:' && pageProtocol === 'file:') ? u.href : null;
   }
+  // Where the player may fetch a project from: the web, or the disk when the page is on disk.
+  function fetchable(href, pageProtocol) {
+    return /^https?:/i.test(href) || (/^file:/i.test(href) && pageProtocol === 'file:');
+  }
+  // The project a replace-file hotlink names: an http(s) URL, or an address relative to the
+  // project holding the hotlink. Any other scheme is refused.
+  function projectUrl(ref, base, pageProtocol) {
+    var u, absolute = true;
+    try { new URL(ref); } catch (e) { absolute = false; }
+    try { u = new URL(ref, base); } catch (e) { return null; }
+    return /^https?:$/.test(u.protocol) || (!absolute && fetchable(u.href, pageProtocol)) ? u.href : null;
+  }
+  // What a visitor reads when the project cannot be read; its name links to it when it is an
+  // address the player would fetch.
+  function loadFailure(href, pageProtocol, reason) {
+    var name = lastSegment(href), named = fetchable(href, pageProtocol) ? { href: href, text: name } : name;
+    if (reason === 'disk') {
+      return ['This page was opened from disk and cannot read ', named,
+              '. Open it through a web server, or publish the project again so that its .zpk.js file lies beside it.'];
+    }
+    return ['The project ', named, ' cannot be read' + (reason ? ' (' + reason + ').' : '.')];
+  }
+  // Every link the player makes: the opened page gets no handle on this one, whatever the target.
+  function link(parent, href, target) {
+    var a = make('a', parent, '', { href: href, rel: 'noopener noreferrer' });
+    if (target) a.setAttribute('target', target);
+    return a;
+  }
+  // A message in words, built node by node: strings are text, {href, text} a link.
+  function writeMessage(box, parts) {
+    box.textContent = '';
+    box.hidden = !parts.length;
+    if (!parts.length) return;
+    var p = make('p', box, '');
+    parts.forEach(function (part) {
+      if (typeof part === 'string') p.appendChild(box.ownerDocument.createTextNode(part));
+      else link(p, part.href, null).textContent = part.text;
+    });
+  }
 
   // A playhead that advances only while running.
   function timeline() {
@@ -252,23 +297,28 @@
 
   var defaultClock = {
     now: function () { return root.performance.now(); },
-    frame: function (cb) { root.requestAnimationFrame(cb); }
+    frame: function (cb) { root.requestAnimationFrame(cb); },
+    after: function (ms, cb) { root.setTimeout(cb, ms); }
   };
 
   // ----- The player ------------------------------------------------------------------------------
 
   var CSS = ':where(.vn-player){position:relative;display:inline-block;vertical-align:top;overflow:hidden;background:#000;' +
     'max-width:100%;user-select:none;-webkit-user-select:none;outline-offset:2px}' +
+    '.vn-view{position:absolute;left:0;top:0;right:0;bottom:0;overflow:hidden}' +
     '.vn-player canvas{position:absolute;left:0;top:0;width:100%;height:100%}' +
     '.vn-links{position:absolute}.vn-links a{position:absolute;display:block;cursor:pointer}' +
     '.vn-links a:hover,.vn-links a:focus-visible,.vn-show .vn-links a{outline:2px solid #fc0;outline-offset:-2px}' +
     '.vn-bar{position:absolute;right:4px;bottom:4px;display:flex;gap:4px;opacity:0}' +
     '.vn-player:hover .vn-bar,.vn-player:focus-within .vn-bar{opacity:1}' +
+    '.vn-player.vn-small{overflow:visible;margin-bottom:36px}.vn-small .vn-bar{top:100%;bottom:auto;right:0;margin-top:4px}' +
     '.vn-bar button,.vn-start{min-width:28px;min-height:28px;font:14px/1 sans-serif;color:#fff;' +
     'background:rgba(0,0,0,.65);border:1px solid #fff;border-radius:4px;cursor:pointer}' +
     '.vn-start{position:absolute;left:6px;bottom:6px;padding:4px 12px}' +
-    '.vn-msg{position:absolute;left:0;top:0;right:0;bottom:0;display:flex;align-items:center;justify-content:center;' +
-    'text-align:center;padding:8px;color:#fff;font:14px/1.4 sans-serif}.vn-msg a{color:#9cf}' +
+    // A message is one block of text, centred, scrolling rather than cut off in a small box.
+    '.vn-msg{position:absolute;left:0;top:0;right:0;bottom:0;display:flex;overflow:auto;padding:8px;color:#fff;' +
+    'background:rgba(0,0,0,.7);font:14px/1.4 sans-serif}.vn-msg p{margin:auto;text-align:center;overflow-wrap:anywhere}' +
+    '.vn-msg[hidden]{display:none}.vn-msg a{color:#9cf}.vn-small .vn-msg{padding:2px;font-size:11px}' +
     '.vn-live{position:absolute;width:1px;height:1px;overflow:hidden;clip:rect(0 0 0 0)}' +
     '.vn-progress{position:absolute;left:0;bottom:0;height:3px;background:#4af}' +
     '@media (forced-colors:active){.vn-links a:focus-visible,.vn-links a:hover{outline-color:Highlight}}';
@@ -323,7 +373,7 @@
     var project = null, thumb = null, parseState = null, buf = null, len = 0, gen = 0, url = null, firstUrl = null;
     var thumbTL = timeline(), animTL = timeline(), thumbStarted = false, thumbImages = null, thumbPanorama = null;
     var cache = new Map(), decoding = {}, broken = {}, used = 0, lastBitmap = null, shownFrame = -1;
-    var framePending = false, visible = !d.hidden, inView = true, drag = null, pointers = {}, pinch = null, lastTap = 0;
+    var wake = 0, lastDrawn = '', visible = !d.hidden, inView = true, drag = null, pointers = {}, pinch = null, lastTap = 0;
     var motion = win.matchMedia ? win.matchMedia('(prefers-reduced-motion: reduce)') : null;
     var reduced = !!(motion && motion.matches);
     var t1 = clickThrough(opts.t1url), t2 = clickThrough(opts.t2url);
@@ -335,7 +385,11 @@
     el.setAttribute('aria-roledescription', 'interactive image sequence');
     var canvas = make('canvas', el, '', { role: 'img', 'aria-label': 'Loading' });
     var ctx = canvas.getContext('2d');
-    var overlay = make('div', el, 'vn-links');
+    // The picture and its links are clipped to the box; the controls may sit below a small one.
+    var view = make('div', el, 'vn-view');
+    canvas.remove();
+    view.appendChild(canvas);
+    var overlay = make('div', view, 'vn-links'), anchors = {}, dragged = false;
     var message = make('div', el, 'vn-msg');
     var start = make('button', el, 'vn-start', { type: 'button', 'aria-label': 'Play animation' });
     start.textContent = '\u25B6 Play';
@@ -355,8 +409,7 @@
       return el.dispatchEvent(new win.CustomEvent(name, { detail: detail, bubbles: true, cancelable: !!cancelable }));
     }
     function problem(what) { st.problems.push(what); }
-    function show(html) { message.innerHTML = html || ''; message.hidden = !html; }
-    function esc(t) { var e = d.createElement('span'); e.textContent = t; return e.innerHTML; }
+    function show(parts) { writeMessage(message, parts || []); }
 
     function box() { return { w: el.clientWidth || 320, h: el.clientHeight || 200 }; }
     function columns() { return project ? project.columns : 0; }
@@ -396,13 +449,25 @@
       return st.phase === 'animation' && st.playing;
     }
     function automaticPending() { return project && project.info.flags & 1 && columns() > 0; }
+    // Time until the picture next changes: the next step of whatever moves.
+    function untilChange(now) {
+      if (st.phase === 'animation') return untilStep(animTL.at(now), project.interval);
+      return thumbMoves() ? untilStep(thumbTL.at(now), thumb.delayMs) : DISPLAY_FRAME;
+    }
+    function untilStep(p, period) { var q = Math.max(period, DISPLAY_FRAME); return q - p % q; }
+    // One wake-up at a time, the latest asked for: a long step waits on a timer and draws on the
+    // display frame after it, so nothing runs in between.
     function schedule() {
-      if (framePending || !needsFrames()) return;
-      framePending = true;
-      clock.frame(tick);
+      var mine = ++wake;
+      if (!needsFrames()) return;
+      var wait = untilChange(clock.now()), go = function () { if (mine === wake) tick(); };
+      if (wait > 2 * DISPLAY_FRAME && clock.after) clock.after(wait - DISPLAY_FRAME, function () { if (mine === wake) clock.frame(go); });
+      else clock.frame(go);
+    }
+    function drawnState(now) {
+      return st.phase + ' ' + st.col + ' ' + st.track + ' ' + (st.phase === 'thumbnail' ? thumbPosition(now) : '');
     }
     function tick() {
-      framePending = false;
       var now = clock.now();
       if (st.phase === 'thumbnail' && automaticPending() && (cache.has(0) || broken[0])) {
         var th = project.thumb, period = th ? th.delayMs : 0;
@@ -414,7 +479,7 @@
         st.col = c.column;
         if (c.done) { st.playing = false; syncTimelines(now); updateControls(); }
       }
-      draw();
+      if (drawnState(now) !== lastDrawn) draw();
       schedule();
     }
 
@@ -425,6 +490,8 @@
     }
     function draw() {
       var b = box(), dpr = Math.min(win.devicePixelRatio || 1, 2), cw = Math.round(b.w * dpr), ch = Math.round(b.h * dpr);
+      el.classList.toggle('vn-small', b.w < 160 || b.h < 120);   // its controls go below it
+      lastDrawn = drawnState(clock.now());
       if (canvas.width !== cw || canvas.height !== ch) { canvas.width = cw; canvas.height = ch; }
       ctx.setTransform(dpr, 0, 0, dpr, 0, 0);
       ctx.clearRect(0, 0, b.w, b.h);
@@ -444,13 +511,31 @@
       }
     }
     function drawFrame() {
-      var f = frameIndex(), bm = bitmap(f) || lastBitmap;
+      var f = frameIndex(), missing = f >= project.frames.length, bm = missing || broken[f] ? null : bitmap(f) || lastBitmap;
       if (f !== shownFrame) frameChanged(f);
+      st.placeholder = missing ? 'Frame ' + (f + 1) + ' did not arrive' : broken[f] ? 'Frame ' + (f + 1) + ' cannot be shown' : null;
+      if (st.placeholder) return drawPlaceholder(st.placeholder);
       if (!bm) return;
       lastBitmap = bm;
       var r = imageRect(bm);
       ctx.drawImage(bm, r.x, r.y, r.w, r.h);
       placeOverlay(r);
+    }
+    // A frame that is not there is told in words on a crossed grey box, never by an older frame.
+    function drawPlaceholder(words) {
+      var b = box();
+      ctx.fillStyle = '#333';
+      ctx.fillRect(0, 0, b.w, b.h);
+      ctx.strokeStyle = '#777';
+      ctx.beginPath();
+      ctx.moveTo(0, 0); ctx.lineTo(b.w, b.h); ctx.moveTo(b.w, 0); ctx.lineTo(0, b.h);
+      ctx.stroke();
+      ctx.fillStyle = '#fff';
+      ctx.font = '13px sans-serif';
+      ctx.textAlign = 'center';
+      ctx.textBaseline = 'middle';
+      ctx.fillText(words, b.w / 2, b.h / 2, b.w - 8);
+      placeOverlay({ x: 0, y: 0, w: b.w, h: b.h });
     }
     function placeOverlay(r) {
       var s = overlay.style;
@@ -482,7 +567,7 @@
         broken[i] = true;
         problem('frame ' + i + ' cannot be decoded');
         if (i === 0 && st.sizeFromFrame) sizeBox(320, 200);
-        if (i === 0) decoded(0);
+        decoded(i);
       });
     }
     function evict() {
@@ -513,12 +598,12 @@
 
     // ----- hotlinks: real links over the picture, in percent of the drawn frame
     function holds(h, f) { return h.ranges.every(function (r) { return r[0] <= f && f <= r[1]; }); }
+    // Updated in place: a link that holds on the next frame too keeps its element, and with it
+    // the keyboard focus.
     function buildLinks() {
-      overlay.textContent = '';
-      if (st.phase !== 'animation') return;
-      var f = frameIndex(), list = project.hotlinks;
-      list.forEach(function (h, i) {
-        var a = h.action;
+      var wanted = {};
+      if (st.phase === 'animation') project.hotlinks.forEach(function (h, i) {
+        var a = h.action, f = frameIndex();
         if (!a || a.code === 1 || !holds(h, f)) return;
         var href, target, label;
         if (a.code === 2) {
@@ -528,40 +613,47 @@
           var u = new URL(href);
           label = 'Link: ' + (u.host + u.pathname || href) + (target === '_blank' ? ' (opens in new window)' : '');
         } else if (a.code === 0 && a.file) {
-          href = safeUrl(a.file, url || d.baseURI, pageProtocol);
-          if (!href) return;
+          href = projectUrl(a.file, url || d.baseURI, pageProtocol);
+          if (!href) { problem('hotlink ' + h.id + ': refused the project address ' + a.file); return; }
           label = 'Open project: ' + lastSegment(a.file);
         } else return;
-        h.rects.forEach(function (r) {
+        h.rects.forEach(function (r, k) {
           if (r[2] <= r[0] || r[3] <= r[1]) return;
-          var link = make('a', overlay, '', { href: href, 'aria-label': label });
-          if (target) link.target = target;
-          if (target === '_blank') link.rel = 'noopener';
-          var s = link.style;
-          s.left = r[0] / 100 + '%'; s.top = r[1] / 100 + '%';
-          s.width = (r[2] - r[0]) / 100 + '%'; s.height = (r[3] - r[1]) / 100 + '%';
-          s.zIndex = list.length - i;   // where hotlinks overlap the earlier one wins
-          link.addEventListener('click', function (e) {
-            if (!fire('vn:hotlink', { id: h.id, href: href, target: target || null, action: a.code }, true)) { e.preventDefault(); return; }
-            if (a.code === 0) { e.preventDefault(); replaceProject(href); }
-          });
+          var key = i + ':' + k;
+          wanted[key] = true;
+          if (!anchors[key]) anchors[key] = hotlink(h, i, r, href, target, label);
         });
       });
+      for (var key in anchors) if (!wanted[key]) { anchors[key].remove(); delete anchors[key]; }
+    }
+    function hotlink(h, i, r, href, target, label) {
+      var anchor = link(overlay, href, target), a = h.action;
+      anchor.setAttribute('aria-label', label);
+      anchor.draggable = false;   // a drag over a link moves the animation, never the link
+      var s = anchor.style;
+      s.left = r[0] / 100 + '%'; s.top = r[1] / 100 + '%';
+      s.width = (r[2] - r[0]) / 100 + '%'; s.height = (r[3] - r[1]) / 100 + '%';
+      s.zIndex = project.hotlinks.length - i;   // where hotlinks overlap the earlier one wins
+      anchor.addEventListener('click', function (e) {
+        if (dragged || !fire('vn:hotlink', { id: h.id, href: href, target: target || null, action: a.code }, true)) { e.preventDefault(); return; }
+        if (a.code === 0) { e.preventDefault(); replaceProject(href); }
+      });
+      return anchor;
     }
     function replaceProject(href) {
       win.history.pushState({ vnPlayer: id, url: href }, '', '#zpk=' + encodeURIComponent(lastSegment(href)));
       api.load(href);
+      el.focus({ preventScroll: true });   // the link that had the focus is gone with its project
     }
     function onPopState(e) {
       var s = e.state;
       if (s && s.vnPlayer === id) api.load(s.url);
       else if (!s && firstUrl && url !== firstUrl) api.load(firstUrl);
     }
-    function open(link) {
-      var href = safeUrl(link.url, d.baseURI, pageProtocol);
+    function open(through) {
+      var href = safeUrl(through.url, d.baseURI, pageProtocol);
       if (!href) return;
-      var a = make('a', el, '', { href: href, target: link.target });
-      if (link.target === '_blank') a.rel = 'noopener';
+      var a = link(el, href, through.target);
       a.click();
       el.removeChild(a);
     }
@@ -611,7 +703,7 @@
     }
     function transition() {
       if (st.phase === 'animation') return;
-      if (!project) { st.wantAnimation = true; return; }
+      if (!project) { st.wantAnimation = true; updateControls(); return; }
       if (!columns()) return;
       fire('vn:transition', {});
       enterAnimation();
@@ -619,9 +711,10 @@
     function enterAnimation() {
       var now = clock.now();
       st.wantAnimation = false;
-      if (!columns()) { st.phase = 'empty'; show(esc('Nothing to play.')); updateControls(); return; }
+      if (!columns()) { nothingToPlay(); return; }
       st.phase = 'animation';
       st.col = 0; st.track = 0;
+      st.zoom = 1; st.panX = st.panY = 0;   // the animation starts at the whole picture
       shownFrame = -1;
       st.playing = project.startup !== 0 && !reduced && columns() > 1;
       animTL.set(0, now);
@@ -644,15 +737,10 @@
       st.sized = true;
       setLabels();
       var f = levels().length > 1;
-      outButton.hidden = inButton.hidden = !f;
       el.style.touchAction = tracks() === 1 && !f ? 'pan-y' : 'none';
       progress.hidden = true;
       fire('vn:ready', describe(project, st.problems));
-      if (!project.frames.length && !project.thumb) {
-        st.phase = 'empty';
-        show(esc('Nothing to play.'));
-        return;
-      }
+      if (!columns()) { nothingToPlay(); return; }
       decode(0);
       if (project.thumb && !st.wantAnimation) {
         if (st.phase === 'thumbnail') { updateControls(); schedule(); } else showThumbnail();
@@ -660,15 +748,27 @@
         enterAnimation();
       }
     }
+    // The box says why it cannot play: a download cut short, or a project without frames.
+    function nothingToPlay() {
+      var p = project, cut = p.expectedFrames > p.frames.length || parseState.problems.length;
+      st.phase = 'empty';
+      st.wantAnimation = false;
+      updateControls();
+      draw();
+      show([p.expectedFrames > p.frames.length
+        ? 'The project file is incomplete: ' + p.frames.length + ' of ' + p.expectedFrames + ' frames arrived.'
+        : cut ? 'The project file is incomplete or damaged: none of its frames could be read.'
+          : 'Nothing to play: this project has no frames yet.']);
+    }
     function sizeBox(w, h) {
       st.sizeFromFrame = false;
       el.style.width = w + 'px';
       el.style.aspectRatio = w + '/' + h;
     }
-    function failed(html, what) {
+    function failed(parts, what) {
       st.phase = 'error';
       progress.hidden = true;
-      show(html);
+      show(parts);
       problem(what);
       fire('vn:error', { message: what });
     }
@@ -692,7 +792,7 @@
     function fetchInto(href, mine, total) {
       return root.fetch(href).then(function (r) {
         if (!r.ok) { var e = new Error('HTTP ' + r.status); e.http = true; throw e; }
-        total = +r.headers.get('Content-Length') || 0;
+        total = st.total = +r.headers.get('Content-Length') || 0;
         if (!r.body) return r.arrayBuffer().then(function (ab) { if (mine === gen) feed(new Uint8Array(ab), true); });
         var reader = r.body.getReader();
         function pump() {
@@ -701,6 +801,7 @@
             if (x.done) return feed(null, true);
             feed(x.value, false);
             if (total) progress.style.width = Math.min(100, 100 * len / total) + '%';
+            if (st.wantAnimation) updateControls();
             return pump();
           });
         }
@@ -786,8 +887,11 @@
       draw();
     }
     function onKey(e) {
-      if (e.target !== el || e.altKey || e.ctrlKey || e.metaKey) return;
       var k = e.key, handled = true;
+      // Keys work wherever the focus is inside the player; Enter and Space still press its own
+      // buttons and follow its links.
+      if (!el.contains(e.target) || e.altKey || e.ctrlKey || e.metaKey) return;
+      if (e.target !== el && e.target.closest('a,button') && (k === 'Enter' || k === ' ')) return;
       if (st.phase === 'thumbnail') {
         if (k === 'Enter' || k === ' ') transition(); else return;
         e.preventDefault();
@@ -812,9 +916,12 @@
       if (handled) e.preventDefault();
     }
     function onPointerDown(e) {
-      if (e.target.closest('a,button') || (e.pointerType === 'mouse' && e.button !== 0)) return;
+      if (e.target.closest('button') || (e.pointerType === 'mouse' && e.button !== 0)) return;
+      var onLink = !!e.target.closest('a');
+      dragged = false;
       pointers[e.pointerId] = { x: e.clientX, y: e.clientY };
-      try { el.setPointerCapture(e.pointerId); } catch (err) { /* synthetic pointers have no capture */ }
+      // On a link the pointer is taken only once it moves, so that a still click follows the link.
+      if (!onLink) capture(e.pointerId);
       var ids = Object.keys(pointers);
       if (ids.length === 2) {
         var a = pointers[ids[0]], b = pointers[ids[1]];
@@ -822,7 +929,7 @@
         drag = null;
         return;
       }
-      drag = { x: e.clientX, y: e.clientY, col: st.col, track: st.track, panX: st.panX, panY: st.panY, moved: false };
+      drag = { x: e.clientX, y: e.clientY, col: st.col, track: st.track, panX: st.panX, panY: st.panY, moved: false, onLink: onLink };
     }
     function onPointerMove(e) {
       if (!pointers[e.pointerId]) return;
@@ -835,7 +942,8 @@
       if (!drag) return;
       var dx = e.clientX - drag.x, dy = e.clientY - drag.y;
       if (!drag.moved && Math.hypot(dx, dy) < 5) return;   // smaller moves are a click
-      drag.moved = true;
+      if (!drag.moved && drag.onLink) capture(e.pointerId);
+      drag.moved = dragged = true;
       if (st.phase !== 'animation') return;
       userInput();
       if (st.zoom > 1) { st.panX = drag.panX; st.panY = drag.panY; pan(dx, dy); return; }
@@ -850,7 +958,7 @@
       if (pinch) { if (!Object.keys(pointers).length) pinch = null; return; }
       var was = drag;
       drag = null;
-      if (!was || was.moved) return;
+      if (!was || was.moved || was.onLink) return;
       var now = clock.now();
       if (e.pointerType === 'touch' && st.phase === 'animation' && now - lastTap < 300 && levels().length > 1) {
         lastTap = 0;
@@ -863,6 +971,9 @@
         if (project && project.info.flags & 1 && t1) open(t1); else transition();
       } else if (st.phase === 'animation' && t2) open(t2);
     }
+    function capture(pointer) {
+      try { el.setPointerCapture(pointer); } catch (err) { /* synthetic pointers have no capture */ }
+    }
     function onWheel(e) {
       if (!(e.ctrlKey || e.metaKey) || st.phase !== 'animation' || levels().length < 2) return;   // page scroll stays the page's
       e.preventDefault();
@@ -873,8 +984,15 @@
       var playing = st.phase === 'animation' && st.playing;
       playButton.textContent = playing ? '\u275A\u275A' : '\u25B6';
       playButton.setAttribute('aria-label', playing ? 'Pause' : 'Play');
-      start.hidden = !(st.phase === 'thumbnail' && !(project && project.info.flags & 1)) &&
+      var waiting = st.wantAnimation && !project, focused = d.activeElement === start;
+      // Zoom acts on the animation only, so its buttons show only there.
+      outButton.hidden = inButton.hidden = !(st.phase === 'animation' && levels().length > 1);
+      start.hidden = !(st.phase === 'thumbnail' && !(project && project.info.flags & 1)) && !waiting &&
                      !(st.phase === 'animation' && reduced && !st.playing && !st.userMoved && project.startup !== 0);
+      // Play pressed before the frames are in: the button says it will start, and how far along.
+      start.textContent = waiting ? 'Starting\u2026 ' + (st.total ? Math.min(99, Math.floor(100 * st.loaded / st.total)) + '%' : '') : '\u25B6 Play';
+      start.setAttribute('aria-label', waiting ? 'The animation starts when its frames have arrived' : 'Play animation');
+      if (start.hidden && focused) el.focus({ preventScroll: true });   // keys keep working once it is gone
     }
     function visibility() {
       var now = clock.now();
@@ -898,7 +1016,11 @@
     el.addEventListener('pointerup', onPointerUp);
     el.addEventListener('pointercancel', onPointerUp);
     el.addEventListener('wheel', onWheel, { passive: false });
-    start.addEventListener('click', function () { st.phase === 'thumbnail' ? transition() : setPlaying(true); });
+    start.addEventListener('click', function () {
+      st.phase === 'thumbnail' || st.phase === 'loading' ? transition() : setPlaying(true);
+    });
+    overlay.addEventListener('focusin', function () { if (st.playing) userInput(); });   // a focused link stays put
+    el.addEventListener('dragstart', function (e) { e.preventDefault(); });
     playButton.addEventListener('click', function () { setPlaying(!(st.phase === 'animation' && st.playing)); });
     inButton.addEventListener('click', function () { zoomStep(1); });
     outButton.addEventListener('click', function () { zoomStep(-1); });
@@ -926,8 +1048,9 @@
         thumbStarted = false; thumbImages = null; thumbPanorama = null; project = null; thumb = null; buf = null; len = 0;
         parseState = newParse();
         st.phase = 'loading'; st.problems = []; st.playing = false; st.wantAnimation = false; st.userMoved = false;
-        st.zoom = 1; st.panX = st.panY = 0; st.col = st.track = 0; st.loaded = 0;
+        st.zoom = 1; st.panX = st.panY = 0; st.col = st.track = 0; st.loaded = 0; st.total = 0; st.placeholder = null;
         overlay.textContent = '';
+        anchors = {};
         progress.hidden = false;
         progress.style.width = '0';
         show('');
@@ -937,19 +1060,17 @@
         if (typeof src !== 'string') { url = null; feed(new Uint8Array(src.buffer || src, src.byteOffset || 0, src.byteLength), true); return Promise.resolve(); }
         url = new URL(src, d.baseURI).href;
         if (!firstUrl) firstUrl = url;
-        var link = '<a href="' + esc(url) + '">' + esc(lastSegment(url)) + '</a>';
-        return fetchInto(url, mine).catch(function (err) {
+        var fetched = fetchable(url, pageProtocol) ? fetchInto(url, mine) : Promise.reject(new Error('not an address of a project'));
+        return fetched.catch(function (err) {
           if (mine !== gen) return;
           // Note: only a page on disk falls back on a data script, and only for a file on disk: a
           // script from the web would run with the page's rights.
           if (err.http || len || pageProtocol !== 'file:' || !/^file:/.test(url)) throw err;
           return dataScript(src, url).then(function (b64) { if (mine === gen) feed(base64Bytes(b64), true); }, function () {
-            failed(pageProtocol === 'file:'
-              ? 'This page was opened from disk and cannot read ' + link + '. Open it through a web server, or publish the project again so that its .zpk.js file lies beside it.'
-              : 'The project ' + link + ' cannot be read.', 'cannot read ' + url);
+            failed(loadFailure(url, pageProtocol, 'disk'), 'cannot read ' + url);
           });
         }).catch(function (err) {
-          if (mine === gen) failed('The project ' + link + ' cannot be read (' + esc(err.message) + ').', 'cannot read ' + url + ': ' + err.message);
+          if (mine === gen) failed(loadFailure(url, pageProtocol, err.message), 'cannot read ' + url + ': ' + err.message);
         });
       },
       play: function () { setPlaying(true); },
@@ -960,7 +1081,8 @@
         var now = clock.now(), c = current(now), er = el.getBoundingClientRect();
         var shown = cache.get(frameIndex());
         return { phase: st.phase, column: c.column, track: st.track, columns: columns(), tracks: tracks(),
-                 drawn: st.phase === 'thumbnail' || !!(shown && shown.bm === lastBitmap && shownFrame === frameIndex()),
+                 drawn: st.phase === 'thumbnail' || !!st.placeholder || !!(shown && shown.bm === lastBitmap && shownFrame === frameIndex()),
+                 placeholder: st.phase === 'animation' ? st.placeholder : null,
                  playing: c.playing, thumbFrame: st.phase === 'thumbnail' ? thumbPosition(now) : null, zoom: st.zoom,
                  links: Array.prototype.map.call(overlay.children, function (a) {
                    var r = a.getBoundingClientRect();
@@ -995,14 +1117,22 @@
 
   // A published applet page: the player takes the APPLET's place at its size; the project is
   // named relative to the code base, which is relative to the page.
+  // Names as an applet page gives them are file names, not URL text: a '#' is part of the name.
+  function quoteName(name) {
+    return name.replace(/[%#? ]/g, function (c) { return '%' + c.charCodeAt(0).toString(16).toUpperCase(); });
+  }
+
+  // A published applet page: the player takes the APPLET's place at its width, keeping its shape
+  // on a narrower screen; the project is named relative to the code base, which is relative to the page.
   function revive(applet) {
     var d = applet.ownerDocument, base = applet.getAttribute('codebase');
-    var codeBase = new URL(base ? base.replace(/\/?$/, '/') : './', d.baseURI);
+    var codeBase = new URL(base ? quoteName(base).replace(/\/?$/, '/') : './', d.baseURI);
     var div = d.createElement('div');
-    div.style.width = (parseInt(applet.getAttribute('width'), 10) || 320) + 'px';
-    div.style.height = (parseInt(applet.getAttribute('height'), 10) || 200) + 'px';
+    var w = parseInt(applet.getAttribute('width'), 10) || 320, h = parseInt(applet.getAttribute('height'), 10) || 200;
+    div.style.width = w + 'px';
+    div.style.aspectRatio = w + '/' + h;
     applet.parentNode.replaceChild(div, applet);
-    return create(div, { src: new URL(param(applet, 'zpkfile') || '', codeBase).href, t1url: param(applet, 'T1URL'),
+    return create(div, { src: new URL(quoteName(param(applet, 'zpkfile') || ''), codeBase).href, t1url: param(applet, 'T1URL'),
                          t2url: param(applet, 'T2URL'), showLinks: /^y/i.test(param(applet, 'ShowALink') || '') });
   }
 
@@ -1019,7 +1149,8 @@
 
   root.VNPlayer = { create: create, startAll: startAll, parse: parse,
                     model: { thumbAt: thumbAt, columnAt: columnAt, stepAxis: stepAxis, bounce: bounce,
-                             zoomLevels: zoomLevels, safeUrl: safeUrl, timeline: timeline } };
+                             zoomLevels: zoomLevels, safeUrl: safeUrl, projectUrl: projectUrl, timeline: timeline },
+                    messages: { loadFailure: loadFailure, write: writeMessage } };
   if (doc && !root.VNPlayerManualStart) {
     if (doc.readyState === 'loading') doc.addEventListener('DOMContentLoaded', function () { startAll(doc); });
     else startAll(doc);

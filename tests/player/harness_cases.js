@@ -8,8 +8,8 @@
     if (ok) passed++; else failed++;
     out.textContent += (ok ? 'ok   ' : 'FAIL ') + name + (ok ? '' : '  ' + JSON.stringify(info)) + '\n';
   }
-  function eq(name, got, want) {
-    check(name, JSON.stringify(got) === JSON.stringify(want), { got: got, want: want });
+  function eq(name, got, want, extra) {
+    check(name, JSON.stringify(got) === JSON.stringify(want), { got: got, want: want, extra: extra });
   }
   function sleep(ms) { return new Promise(function (r) { setTimeout(r, ms); }); }
   // Decoding runs in real time while timers run on Chromium's virtual time, which jumps to the end
@@ -20,16 +20,22 @@
     check('reached: ' + what, cond());
   }
   // Time advances only when a case says so; display frames run every 16 ms of it.
+  // Callbacks counts every display frame and timer the player asked for.
   function manualClock() {
-    var t = 0, queue = [];
+    var t = 0, queue = [], timers = [];
     return {
+      callbacks: 0,
       now: function () { return t; },
-      frame: function (cb) { queue.push(cb); },
-      pending: function () { return queue.length; },
+      frame: function (cb) { this.callbacks++; queue.push(cb); },
+      after: function (ms, cb) { this.callbacks++; timers.push({ at: t + ms, cb: cb }); },
+      pending: function () { return queue.length + timers.length; },
       advance: function (ms) {
         var end = t + ms;
         do {
           t = Math.min(end, t + 16);
+          var due = timers.filter(function (x) { return x.at <= t; });
+          timers = timers.filter(function (x) { return x.at > t; });
+          due.forEach(function (x) { x.cb(); });
           var run = queue;
           queue = [];
           run.forEach(function (cb) { cb(t); });
@@ -81,7 +87,7 @@
     var d = VNPlayer.parse(fresh);
     eq('a new project parses clean with nothing to play', [d.title, d.frames, d.thumbnail, d.problems], ['untitled', 0, null, []]);
     var empty = await player(fresh);
-    eq('a new project shows "nothing to play"', [empty.p.debug().phase, empty.el.querySelector('.vn-msg').textContent], ['empty', 'Nothing to play.']);
+    eq('a new project shows "nothing to play"', [empty.p.debug().phase, empty.el.querySelector('.vn-msg').textContent], ['empty', 'Nothing to play: this project has no frames yet.']);
     eq('an empty file is an untitled project', [VNPlayer.parse([]).title, VNPlayer.parse([]).problems], ['untitled', []]);
 
     var strip = Z.bmpStrip(16, 12, [[200, 0, 0], [0, 200, 0], [0, 0, 200], [200, 200, 0]]);
@@ -98,7 +104,7 @@
 
     var cut = VNPlayer.parse(full.slice(0, full.length - 10));
     eq('cut short: what came before stays, the rest is a problem',
-       [cut.title, !!cut.thumbnail, cut.hotlinks.length, cut.columns > 0, cut.problems.length], ['Full', true, 1, false, 1]);
+       [cut.title, !!cut.thumbnail, cut.hotlinks.length, cut.frames, cut.expectedFrames, cut.problems.length], ['Full', true, 1, 5, 6, 1]);
     eq('cut inside the file information', VNPlayer.parse(fresh.slice(0, 45)).problems.length, 1);
 
     var oversize = Z.cat(Z.info({ title: 'Big' }), Z.media(0x30, 0x66, 0, [1, 2, 3], 0xFFFFFF00), animation(2, 1, {}));
@@ -187,6 +193,16 @@
                         'file:///etc/passwd', 'http://a.b/c', 'next.html', 'mailto:a@b.c', 'HTTPS://X.Y/'].map(function (u) { return M.safeUrl(u, base, 'http:'); }),
        [null, null, null, null, null, null, 'http://a.b/c', 'http://example.com/site/next.html', 'mailto:a@b.c', 'https://x.y/']);
     eq('file links from a page on disk', M.safeUrl('other.html', 'file:///site/page.html', 'file:'), 'file:///site/other.html');
+    var hostile = 'mailto:x" autofocus onfocus="alert(document.domain)" style="position:fixed;inset:0';
+    eq('project addresses: relative ones and http(s) URLs only',
+       [hostile, 'javascript:alert(1)', '\tjava\nscript:alert(1)', 'data:application/octet-stream;base64,AAAA', 'file:///etc/x.zpk',
+        'blob:http://example.com/1', 'other.zpk', '../up.zpk', 'https://elsewhere.test/p.zpk', '//elsewhere.test/p.zpk']
+         .map(function (u) { return M.projectUrl(u, base, 'http:'); }),
+       [null, null, null, null, null, null, 'http://example.com/site/other.zpk', 'http://example.com/up.zpk',
+        'https://elsewhere.test/p.zpk', 'http://elsewhere.test/p.zpk']);
+    eq('project addresses on disk: relative ones only',
+       ['other.zpk', 'file:///etc/x.zpk', hostile].map(function (u) { return M.projectUrl(u, 'file:///site/demo.zpk', 'file:'); }),
+       ['file:///site/other.zpk', null, null]);
 
     // ----- a playing grid: autoplay, keys, drag, hotlinks, names
     var grid = Z.cat(Z.info({ title: 'Spin', description: 'A turning cube', width: 320, height: 240 }),
@@ -239,7 +255,7 @@
     eq('the hotlink of frame 4 sits at 80,60 size 160x120', ls.map(function (l) { return [l.rect, l.target, /target\.html$/.test(l.href)]; }),
        [[{ x: 80, y: 60, w: 160, h: 120 }, '_blank', true]]);
     var anchor = el.querySelector('.vn-links a');
-    eq('a new window link', [anchor.rel, anchor.getAttribute('aria-label')], ['noopener', 'Link: ' + location.host + location.pathname.replace(/[^/]*$/, '') + 'target.html (opens in new window)']);
+    eq('a new window link', [anchor.rel, anchor.getAttribute('aria-label')], ['noopener noreferrer', 'Link: ' + location.host + location.pathname.replace(/[^/]*$/, '') + 'target.html (opens in new window)']);
     p.go(0, 1);
     eq('frame 3 has no hotlink', p.debug().links.length, 0);
     p.go(0, 0);
@@ -281,6 +297,17 @@
     eq('and keys do not zoom', wrapped.p.debug().zoom, 1);
     wrapped.clock.advance(1000);
     eq('an idle player asks for no display frames', wrapped.clock.pending(), 0);
+
+    var slow = await player(Z.cat(Z.info({ width: 320, height: 240 }), animation(3, 1, { startup: 2, interval: 1000 })));
+    await until('a slow autoplay drawn', function () { return slow.p.debug().drawn; });
+    slow.clock.callbacks = 0;
+    var cols = [];
+    for (i = 0; i < 4; i++) {
+      slow.clock.advance(1000);
+      await until('the slow autoplay drew its step', function () { return slow.p.debug().drawn; });
+      cols.push([slow.p.debug().column, pixel(slow.el, 160, 120)[0] / 40]);
+    }
+    eq('a 1000 ms autoplay wakes about twice a step, not every display frame', [cols, slow.clock.callbacks <= 12], [[[1, 1], [2, 2], [0, 0], [1, 1]], true], slow.clock.callbacks);
 
     // ----- thumbnail effects and the transition
     var onClick = await player(Z.cat(Z.info({ width: 320, height: 240 }), Z.thumbnail(7, 3, 4, strip), animation(3, 1, {})));
@@ -333,6 +360,111 @@
     await unsized.load(new Uint8Array(Z.cat(Z.info({ width: 0, height: 0 }), animation(2, 1, {}, 80, 48))));
     await until('an unsized box takes the first frame\'s size', function () { return sizeless.style.width === '80px'; });
     eq('... and its shape', sizeless.style.aspectRatio, '80 / 48');
+
+    // ----- downloads cut short, damaged frames, Play while loading (bytes handed over by hand)
+    var fetched = [], streams = {}, realFetch = window.fetch;
+    window.fetch = function (u) {
+      fetched.push(String(u));
+      var name = String(u).split('/').pop();
+      if (!streams[name]) return realFetch.apply(window, arguments);
+      return Promise.resolve(new Response(streams[name].body, { headers: { 'Content-Length': String(streams[name].total) } }));
+    };
+    // A project that arrives when the case says: send(n) hands over the next n bytes, end() closes.
+    function streamed(name, bytes) {
+      var at = 0, ctl, s = { total: bytes.length, body: new ReadableStream({ start: function (c) { ctl = c; } }) };
+      s.send = function (n) { ctl.enqueue(new Uint8Array(bytes.slice(at, at + n))); at += n; };
+      s.end = function () { ctl.close(); };
+      streams[name] = s;
+      return s;
+    }
+    async function streamedPlayer(name, bytes, w, h) {
+      var clock = manualClock(), el = box(), s = streamed(name, bytes);
+      if (w) { el.style.width = w + 'px'; el.style.height = h + 'px'; }
+      var p = VNPlayer.create(el, { clock: clock }), done = p.load('streamed/' + name);
+      return { p: p, el: el, clock: clock, s: s, done: done };
+    }
+    function message(el) { return el.querySelector('.vn-msg').textContent; }
+
+    var six = animation(3, 2, { startup: 0 }), lastByte = await streamedPlayer('last.zpk', six);
+    lastByte.s.send(six.length - 1); lastByte.s.end(); await lastByte.done;
+    await until('a download without its last byte plays', function () { return lastByte.p.debug().drawn; });
+    eq('... the frames that arrived whole', [lastByte.p.debug().project.frames, lastByte.p.debug().columns, lastByte.p.debug().tracks], [5, 3, 2]);
+    eq('... frame 1 as it is', pixel(lastByte.el, 160, 120), colour(0, 0));
+    lastByte.p.go(2, 1);
+    eq('... the missing frame as a placeholder in words', [lastByte.p.debug().placeholder, pixel(lastByte.el, 40, 120)], ['Frame 6 did not arrive', [51, 51, 51]]);
+
+    var withThumb = Z.cat(Z.info({ flags: 0 }), Z.thumbnail(7, 3, 4, strip), six);
+    var firstFrame = withThumb.length - six.length + 3 * 20 + 34 + 14 + 8;   // the layout, settings, frame list head, first frame head
+    var noFrames = await streamedPlayer('cut.zpk', withThumb);
+    noFrames.s.send(firstFrame + 10); noFrames.s.end(); await noFrames.done;
+    eq('a download cut before any frame says so in words', [noFrames.p.debug().phase, message(noFrames.el)],
+       ['empty', 'The project file is incomplete: 0 of 6 frames arrived.']);
+    check('... with no dead Play button', noFrames.el.querySelector('.vn-start').hidden);
+
+    var bad = Z.cat(Z.info({ width: 320, height: 240 }), Z.media(0x30, 0x66, 2, Z.settings({ startup: 0 })),
+                    Z.media(0x30, 0x66, 0, Z.frameList([[1, 2, 3, 4, 5, 6, 7, 8], Z.bmp(8, 8, [9, 9, 9])])));
+    var undecodable = await player(bad);
+    await until('an undecodable first frame is told', function () { return undecodable.p.debug().placeholder; });
+    eq('... on a grey placeholder, not a black box', [undecodable.p.debug().placeholder, pixel(undecodable.el, 40, 120)], ['Frame 1 cannot be shown', [51, 51, 51]]);
+
+    var small = await streamedPlayer('small.zpk', withThumb, 120, 90);
+    small.s.send(firstFrame); small.s.end(); await small.done;
+    var msg = small.el.querySelector('.vn-msg'), block = msg.firstElementChild;
+    eq('in a small box the message is one block of text that scrolls rather than being cut off',
+       [msg.children.length, block.tagName, block.scrollWidth <= msg.clientWidth, getComputedStyle(msg).overflowY], [1, 'P', true, 'auto']);
+    eq('a small box puts its controls below it', small.el.querySelector('.vn-bar').getBoundingClientRect().top >= small.el.getBoundingClientRect().bottom, true);
+
+    var early = await streamedPlayer('early.zpk', withThumb);
+    early.s.send(firstFrame);
+    await until('the thumbnail shows while the frames load', function () { return early.p.debug().phase === 'thumbnail'; });
+    var startButton = early.el.querySelector('.vn-start');
+    startButton.focus();
+    startButton.click();
+    eq('Play while the frames load says it will start, with progress', [startButton.hidden, startButton.textContent],
+       [false, 'Starting\u2026 ' + Math.floor(100 * firstFrame / withThumb.length) + '%']);
+    eq('zoom buttons are not on the thumbnail', Array.from(early.el.querySelectorAll('button[aria-label^="Zoom"]')).map(function (b) { return b.hidden; }), [true, true]);
+    early.p.zoomTo(2);
+    early.s.send(withThumb.length - firstFrame); early.s.end(); await early.done;
+    await until('... and then it starts', function () { return early.p.debug().phase === 'animation'; });
+    eq('the animation starts at the whole picture', early.p.debug().zoom, 1);
+    eq('the focus stays in the player once the Play button is gone', document.activeElement === early.el || early.el.contains(document.activeElement), true);
+
+    // ----- keys wherever the focus is in the player; links that keep the focus; drags over links
+    var linked = Z.cat(Z.info({ width: 320, height: 240 }), Z.hotlinkTable(0x66, [{ id: 1, rect: [0, 0, 5000, 5000] }]),
+                       Z.actionTable([{ id: 1, code: 2, url: 'target.html', target: '_blank' }]), animation(3, 1, { startup: 2, interval: 250 }));
+    var lk = await player(linked);
+    await until('a linked grid drawn', function () { return lk.p.debug().drawn; });
+    var bar = lk.el.querySelector('.vn-bar button');
+    bar.focus();
+    key(bar, 'ArrowRight');
+    eq('keys work while a bar button has the focus', [lk.p.debug().playing, lk.p.debug().column], [false, 1]);
+    lk.p.play();
+    var focused = lk.el.querySelector('.vn-links a');
+    focused.focus();
+    lk.clock.advance(1000);
+    eq('a focused link keeps the focus while frames would change', [document.activeElement === focused, focused.isConnected, lk.p.debug().playing], [true, true, false]);
+    key(focused, 'ArrowRight');
+    eq('... and arrow keys still step', lk.p.debug().column, 2);
+    lk.p.go(0, 0);
+    var followed = 0;
+    lk.el.addEventListener('vn:hotlink', function () { followed++; });
+    var r = focused.getBoundingClientRect(), o = { pointerId: 9, bubbles: true, pointerType: 'mouse', button: 0 };
+    focused.dispatchEvent(new PointerEvent('pointerdown', Object.assign({ clientX: r.left + 10, clientY: r.top + 10 }, o)));
+    focused.dispatchEvent(new PointerEvent('pointermove', Object.assign({ clientX: r.left + 130, clientY: r.top + 10 }, o)));
+    focused.dispatchEvent(new PointerEvent('pointerup', Object.assign({ clientX: r.left + 130, clientY: r.top + 10 }, o)));
+    var clickAfter = new MouseEvent('click', { bubbles: true, cancelable: true });
+    focused.dispatchEvent(clickAfter);
+    eq('a drag that starts on a hotlink moves the animation and does not follow the link', [lk.p.debug().column, followed, clickAfter.defaultPrevented], [1, 0, true]);
+
+    // ----- a revived applet in a narrow column, its project named with a '#'
+    var column = document.createElement('div');
+    column.style.cssText = 'position:absolute;left:0;top:600px;width:200px';
+    column.innerHTML = '<applet code="VN.class" width="640" height="480"><param name="zpkfile" value="a#1.zpk"></applet>';
+    document.body.appendChild(column);
+    VNPlayer.startAll(document);
+    var revived = column.firstElementChild.getBoundingClientRect();
+    eq('a revived applet keeps its shape in a narrow column', [revived.width, revived.height], [200, 150]);
+    check('a project name with # is quoted in its address', fetched.some(function (u) { return /\/a%231\.zpk$/.test(u); }), fetched);
   } catch (e) {
     check('no exception', false, String(e && e.stack || e));
   }

@@ -56,7 +56,8 @@ test('a hotlink without target frame opens a new window', async () => {
   assert.equal(link.target, '_blank');
   const [popup] = await Promise.all([context.waitForEvent('page'), page.click('.vn-links a')]);
   await popup.waitForURL(/target\.html$/);
-  assert.equal(await page.evaluate(() => document.querySelector('.vn-links a').rel), 'noopener');
+  assert.equal(await page.evaluate(() => document.querySelector('.vn-links a').rel), 'noopener noreferrer');
+  assert.equal(await popup.evaluate(() => window.opener), null);
   await popup.close();
   await page.close();
 });

@@ -215,7 +215,8 @@ test('accessible names, announcements and every control reachable by Tab', async
 });
 
 test('budgets: script size, and an idle player asks for no display frames', async () => {
-  const script = fs.readFileSync(S.PLAYER);
+  // The script as Publish writes it.
+  const script = require('child_process').execFileSync(process.env.VN_ZPK, ['player']);
   assert.ok(script.length <= 50 * 1024, `raw ${script.length}`);
   const gz = zlib.gzipSync(script, { level: 9 }).length;
   assert.ok(gz <= 16 * 1024, `gzip ${gz}`);
@@ -226,6 +227,8 @@ test('budgets: script size, and an idle player asks for no display frames', asyn
   await idle.close();
   const busy = await play('start_loop', { countFrames: true });
   await busy.clock.runFor(1000);
-  assert.ok(await busy.evaluate(() => window.frameRequests) > 10, 'the counter sees a playing player');
+  // Four steps of 250 ms: a display frame for each step, not one every 16 ms.
+  const frames = await busy.evaluate(() => window.frameRequests);
+  assert.ok(frames >= 3 && frames <= 10, `display frames asked by a playing player in a second: ${frames}`);
   await busy.close();
 });
