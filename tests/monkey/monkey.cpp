@@ -131,12 +131,14 @@ void Monkey::act_on_dialog(WindowHandle dialog) {
             test_type_into(dialog, control.id, text);
         } else {
             log("  click item " + std::to_string(control.id));
+            if (before_dialog_action_) before_dialog_action_();
             test_click_item(dialog, control.id);
         }
     }
     if (!is_window(dialog)) return;
     const unsigned key = chance(0.5) ? KEY_RETURN : KEY_ESCAPE;
     log(std::string("  dialog ") + (key == KEY_RETURN ? "Enter" : "Escape"));
+    if (before_dialog_action_) before_dialog_action_();
     test_dialog_key(dialog, key);
 }
 
@@ -249,9 +251,44 @@ void Monkey::open_zoom_editor() {
     click_command(PANE_ZOOM, CMD_ZOOM_OK);
 }
 
+// A user drawing a hotlink: a frame's cell double-clicked on the Animation tab, then a drag across
+// the middle of the editor's picture, which brings up Hotlink Properties.
+void Monkey::draw_hotlink() {
+    log("draw a hotlink");
+    queue_answers();
+    if (!click_command(PANE_MAIN, uint32_t{CMD_FIRST_TAB} + ANIMATION_TAB)) return;
+    std::vector<const Button*> cells;
+    for (const Button& b : app_->buttons)
+        if (b.pane_index == PANE_MAIN && command_in_range(b.command_id, CMD_FIRST_FRAME_CELL, 1024))
+            cells.push_back(&b);
+    const Pane* main = pane_of(app_, PANE_MAIN);
+    if (cells.empty() || !main) return;
+    const auto [x, y] = point_in(*cells[pick(int(cells.size()))]);
+    test_double_click(main->window, x, y);
+    test_pump();
+    const Pane* editor = pane_of(app_, PANE_HOTLINK);
+    if (!editor || !editor->window) return;
+    queue_answers();
+    const int w = int(editor->width), h = int(editor->height);
+    test_mouse_down(editor->window, w / 4, h / 4);
+    test_mouse_move(editor->window, w / 2, h / 3);
+    test_mouse_up(editor->window, w / 2, h / 2);
+    test_pump();
+}
+
+// Transition Options, behind the Composite tab's button that shows with a thumbnail and frames.
+void Monkey::open_transition_options() {
+    log("open Transition Options");
+    queue_answers();
+    if (click_command(PANE_MAIN, uint32_t{CMD_FIRST_TAB} + COMPOSITE_TAB))
+        click_command(PANE_MAIN, CMD_TRANSITION_OPTIONS);
+}
+
 void Monkey::step() {
     aimed_at_ = nullptr;
     if (pick(150) == 0 && !pane_of(app_, PANE_ZOOM)) return open_zoom_editor();
+    if (pick(100) == 0) return draw_hotlink();
+    if (pick(100) == 0) return open_transition_options();
     queue_answers();
     const std::vector<Target> open = targets();
     if (open.empty()) return;

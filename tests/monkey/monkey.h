@@ -4,6 +4,7 @@
 // answers to every prompt, file dialogs answered from a folder of good and damaged files.
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <random>
 #include <string>
@@ -21,6 +22,8 @@ public:
     void step();
     // The dialog the last event was aimed at; null when it went to a window or nowhere.
     WindowHandle aimed_at() const { return aimed_at_; }
+    // Runs before every click and key the monkey gives a dialog.
+    void before_dialog_action(std::function<void()> hook) { before_dialog_action_ = std::move(hook); }
     // The last events, oldest first, for a failure report.
     std::string recent_events() const;
     // How many events of each kind ran and which windows they reached: a run that never reached a
@@ -42,6 +45,8 @@ private:
     void act_on_dialog(WindowHandle dialog);
     void act_on_window(const Target& target);
     void open_zoom_editor();
+    void draw_hotlink();
+    void open_transition_options();
     bool click_command(uint32_t pane_index, uint32_t command_id);
     std::string random_text();
     std::vector<std::string> random_files();
@@ -51,6 +56,7 @@ private:
 
     AppState* app_;
     WindowHandle aimed_at_ = nullptr;
+    std::function<void()> before_dialog_action_;
     std::mt19937 random_;
     MonkeyFiles files_;
     std::deque<std::string> recent_;

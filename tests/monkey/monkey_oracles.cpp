@@ -36,13 +36,17 @@ int frame_count(const AppState* app) { return std::max(frame_total(app->document
 
 }   // namespace
 
-void MonkeyOracles::before_event() {
+void MonkeyOracles::note_shown_fields() {
     shown_.clear();
-    open_dialogs_ = option_dialogs(app_);
     if (WindowHandle d = app_->dialogs.file_options_dialog)
         for (int id : {TITLE, APPLET_WIDTH, APPLET_HEIGHT}) shown_.push_back({d, id, dialog_item_text(d, id)});
     if (WindowHandle d = app_->dialogs.animation_options_dialog)
         for (int id : {TRACKS, FRAME_INTERVAL}) shown_.push_back({d, id, dialog_item_text(d, id)});
+}
+
+void MonkeyOracles::before_event() {
+    note_shown_fields();
+    open_dialogs_ = option_dialogs(app_);
     editor_copy_ = app_->panes[PANE_HOTLINK] ? document_clone(app_->hotlink.hotlink_document.get()) : nullptr;
     first_state_ = app_->history.states.empty() ? nullptr : app_->history.states.front().project.get();
     current_step_ = app_->history.current;

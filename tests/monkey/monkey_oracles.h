@@ -23,6 +23,9 @@ public:
     explicit MonkeyOracles(AppState* app) : app_(app) {}
     // Takes note of what the next event may change.
     void before_event();
+    // Takes note of what the option dialogs' fields show now: called before every click and key in
+    // a dialog, since one event may type into a field and press OK.
+    void note_shown_fields();
     // What the event broke, one line each; `acted_on` is the dialog the event was aimed at, if any.
     std::vector<std::string> after_event(WindowHandle acted_on);
 

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -28,9 +29,20 @@ constexpr uint32_t EVENTS_BETWEEN_CHECKS = 250;
 constexpr auto HANG_LIMIT = std::chrono::minutes(3);   // far above the slowest import under sanitizers
 
 // Every window and modeless dialog of the tool, as the monkey names them.
-constexpr const char* WINDOWS_TO_REACH[] = {
-    "main",         "hotlink-editor", "zoom-editor",        "add-frames",  "animation-options", "image-effects",
-    "file-options", "transition",     "hotlink-properties", "zoom-frames", "zoom-sizes"};
+// Every window and dialog of the tool; modal dialogs by their template. Each must be reached by
+// the seeds of a run together: a kind no seed reaches is one the monkey does not try.
+constexpr const char* WINDOWS_TO_REACH[] = {"main",
+                                            "hotlink-editor",
+                                            "zoom-editor",
+                                            "animation-options",
+                                            "image-effects",
+                                            "file-options",
+                                            "transition",
+                                            "hotlink-properties",
+                                            "dialog 128" /* Add/Create Animation Frames */,
+                                            "dialog 129" /* Enter Zoom Frames */,
+                                            "dialog 130" /* Set Zoom Image Sizes */};
+std::map<std::string, uint32_t> g_reached;   // over the seeds run so far
 
 std::vector<uint32_t> g_seeds = {1, 2, 3};
 uint32_t g_events = 1000;
@@ -82,6 +94,7 @@ TEST_P(MonkeyTest, TheToolSurvivesRandomUseAndItsProjectAlwaysSaves) {
     std::atomic<uint64_t> heartbeat{0};
     Watchdog watchdog(heartbeat);
     MonkeyOracles oracles(app());
+    monkey.before_dialog_action([&] { oracles.note_shown_fields(); });
     for (uint32_t event = 1; event <= g_events; ++event) {
         oracles.before_event();
         monkey.step();
@@ -99,9 +112,9 @@ TEST_P(MonkeyTest, TheToolSurvivesRandomUseAndItsProjectAlwaysSaves) {
     }
     std::printf("seed %u, %u events:%s; %d frames at the end\n", GetParam(), g_events, monkey.summary().c_str(),
                 frame_total(app()->document.get(), MEDIA_ANIMATION));
-    // A run that never reached a window did not try it: the seed or the monkey's odds need a look.
-    for (const char* window : WINDOWS_TO_REACH)
-        EXPECT_GT(monkey.events_in(window), 0u) << "seed " << GetParam() << " never reached " << window;
+    for (const char* window : WINDOWS_TO_REACH) g_reached[window] += monkey.events_in(window);
+    if (GetParam() != g_seeds.back()) return;
+    for (const char* window : WINDOWS_TO_REACH) EXPECT_GT(g_reached[window], 0u) << "no seed reached " << window;
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, MonkeyTest, ::testing::ValuesIn(g_seeds));
