@@ -68,6 +68,8 @@ TEST(PlayerFiles, Names) {
     };
     for (auto [page, player] : pages) EXPECT_EQ(player_page_path(page), player);
     EXPECT_EQ(project_data_path("/w/Demo.ZPK"), "/w/Demo.ZPK.js");
+    EXPECT_EQ(project_data_path("/w/Demo.ZPK", 0), "/w/Demo.ZPK.js");
+    EXPECT_EQ(project_data_path("/w/Demo.ZPK", 12), "/w/Demo.ZPK.12.js");
 }
 
 TEST(PlayerFiles, ReferenceIsRelativeToThePageWithCaseKept) {
@@ -84,13 +86,29 @@ TEST(PlayerFiles, ReferenceIsRelativeToThePageWithCaseKept) {
 
 TEST(PlayerFiles, DataScriptHoldsTheBytesInBase64UnderTheReference) {
     const uint8_t bytes[] = {'M', 'a', 'n', 'M', 'a', 0xFF};
-    EXPECT_EQ(project_data_script("d\"x.zpk", std::span(bytes, 3)),
-              "(window.VNPlayerData=window.VNPlayerData||{})[\"d\\\"x.zpk\"]=\"TWFu\";\n");
-    EXPECT_EQ(project_data_script("d.zpk", std::span(bytes, 5)),
-              "(window.VNPlayerData=window.VNPlayerData||{})[\"d.zpk\"]=\"TWFuTWE=\";\n");
-    EXPECT_EQ(project_data_script("d.zpk", std::span(bytes + 5, 1)),
-              "(window.VNPlayerData=window.VNPlayerData||{})[\"d.zpk\"]=\"/w==\";\n");
-    EXPECT_EQ(project_data_script("d.zpk", {}), "(window.VNPlayerData=window.VNPlayerData||{})[\"d.zpk\"]=\"\";\n");
+    const std::tuple<const char*, std::span<const uint8_t>, const char*> cases[] = {
+        {"d\"x.zpk", std::span(bytes, 3), R"(["d\"x.zpk"]={parts:1,bytes:3,data:"TWFu"};)"},
+        {"d.zpk", std::span(bytes, 5), R"(["d.zpk"]={parts:1,bytes:5,data:"TWFuTWE="};)"},
+        {"d.zpk", std::span(bytes + 5, 1), R"(["d.zpk"]={parts:1,bytes:1,data:"/w=="};)"},
+        {"d.zpk", {}, R"(["d.zpk"]={parts:1,bytes:0,data:""};)"},
+    };
+    for (auto [reference, part, text] : cases)
+        EXPECT_EQ(project_data_scripts(reference, part),
+                  std::vector<std::string>{"(window.VNPlayerData=window.VNPlayerData||{})" + std::string(text) + "\n"});
+}
+
+// The first part is small so that the first frames come at once; the parts after it double up
+// to 8 MB and together hold every byte in order.
+TEST(PlayerFiles, ALargeProjectIsSplitIntoDataScriptsThatGrow) {
+    const std::vector<uint8_t> project(19 << 20, 0x5A);
+    const std::vector<std::string> scripts = project_data_scripts("d.zpk", project);
+    const size_t kb = 1024, sizes[] = {256 * kb, 512 * kb, 1024 * kb, 2048 * kb, 4096 * kb, 8192 * kb, 3328 * kb};
+    ASSERT_EQ(scripts.size(), std::size(sizes));
+    const std::string head = "(window.VNPlayerData=window.VNPlayerData||{})[\"d.zpk\"]={parts:7,bytes:19922944,data:\"";
+    for (size_t part = 0; part < scripts.size(); part++) {
+        EXPECT_EQ(scripts[part].substr(0, head.size()), head) << part;
+        EXPECT_EQ(scripts[part].size(), head.size() + (sizes[part] + 2) / 3 * 4 + 4) << part;
+    }
 }
 
 TEST(PlayerFiles, PageCarriesTextsSizeReferenceAndTheScript) {
@@ -159,7 +177,19 @@ TEST_F(PlayerPublish, WritesThePageThePlayerPageAndTheDataScript) {
     EXPECT_NE(read_fixture_text(root / "site/demo-player.htm").find("data-zpk=\"data/Demo.zpk\""), std::string::npos);
     std::vector<uint8_t> project;
     ASSERT_EQ(read_whole_file((root / "site/data/Demo.zpk").c_str(), project), STATUS_OK);
-    EXPECT_EQ(read_fixture_text(root / "site/data/Demo.zpk.js"), project_data_script("data/Demo.zpk", project));
+    EXPECT_EQ(read_fixture_text(root / "site/data/Demo.zpk.js"), project_data_scripts("data/Demo.zpk", project)[0]);
+}
+
+TEST_F(PlayerPublish, ALargeProjectGetsItsDataScriptsInOrderBesideIt) {
+    const std::vector<uint8_t> project(300 << 10, 7);   // a project file's bytes as publishing reads them back
+    std::ofstream(root / "site/data/Demo.zpk", std::ios::binary)
+        .write(reinterpret_cast<const char*>(project.data()), project.size());
+    ASSERT_EQ(publish_page(doc.get(), run, "demo.htm", env), STATUS_OK);
+    const std::vector<std::string> scripts = project_data_scripts("data/Demo.zpk", project);
+    ASSERT_EQ(scripts.size(), 2u);
+    EXPECT_EQ(read_fixture_text(root / "site/data/Demo.zpk.js"), scripts[0]);
+    EXPECT_EQ(read_fixture_text(root / "site/data/Demo.zpk.1.js"), scripts[1]);
+    EXPECT_EQ(run.written.size(), 4u);
 }
 
 TEST_F(PlayerPublish, WithoutThePlayerOnlyThePage) {
