@@ -51,8 +51,12 @@ int run_publish(std::span<char*> args) {
         std::printf("VN.class not found: the page names the project by its file name alone\n");
     else if (!run.written.empty())
         std::printf("VN.class found: %s\n", run.class_path.c_str());
-    static const char* const labels[] = {"page written", "player data written", "player page written"};
-    for (size_t i = 0; i < run.written.size(); ++i) std::printf("%s: %s\n", labels[i], run.written[i].c_str());
+    // The applet page first, the player page last, and the data scripts (one or more) between.
+    for (size_t i = 0; i < run.written.size(); ++i) {
+        const bool player_page = !status && run.with_player && i + 1 == run.written.size();
+        const char* label = i == 0 ? "page written" : player_page ? "player page written" : "player data written";
+        std::printf("%s: %s\n", label, run.written[i].c_str());
+    }
     if (status) return fail("publish: cannot write " + run.failed_path + ": " + status_message(status));
     return 0;
 }

@@ -45,23 +45,31 @@
   }
 
   function newParse() {
-    return { at: 0, info: null, thumb: null, media: [], hotlinks: [], actions: [], skipped: 0, problems: [], done: false };
+    return { at: 0, info: null, thumb: null, media: [], growing: null, hotlinks: [], actions: [], skipped: 0, problems: [], done: false };
+  }
+
+  // The media record still arriving: its frames that are in whole can play before the rest.
+  function partialMedia(b, at, len) {
+    return len - at >= 20 ? { type: b[at + 4], id: b[at + 5], subtype: b[at + 6], data: b.subarray(at + 20, len), cut: true } : null;
   }
 
   // Takes every whole record from s.at on. A record that does not fit yet waits for more bytes;
   // when `final`, it is listed as a problem and reading ends there.
   function parseSome(s, b, len, final) {
     function stop(what) { s.problems.push('record at byte ' + s.at + ': ' + what); s.done = true; }
+    s.growing = null;
     while (!s.done && len - s.at >= HEAD) {
       var at = s.at, left = len - at, kind = b[at + 7] & 15, size = u32(b, at + 8);
       var framed = kind === 0 || kind === 6, min = kind === 1 ? 20 : HEAD;
       var need = kind === 0 ? infoBytes(b, at, len) : kind === 6 ? (left >= 20 ? 20 + u32(b, at + 16) : 20) : size;
       if (!framed && size < min) { stop('kind ' + kind + ' with record_size ' + size + ' below its ' + min + '-byte header'); break; }
       if (need > left) {
+        s.growing = kind === 1 ? partialMedia(b, at, len) : null;
         if (!final) break;
         stop('kind ' + kind + ' needs ' + need + ' bytes, ' + left + ' left');
         // A download cut inside the media data still holds the frames that arrived whole.
-        if (kind === 1 && left >= 20) s.media.push({ type: b[at + 4], id: b[at + 5], subtype: b[at + 6], data: b.subarray(at + 20, len), cut: true });
+        if (s.growing) s.media.push(s.growing);
+        s.growing = null;
         break;
       }
       var body = b.subarray(at, at + need);
@@ -144,7 +152,7 @@
   // the options dialog has them), thumbnail and hotlinks.
   function buildProject(s) {
     var ids = {}, order = [];
-    s.media.forEach(function (m) {
+    s.media.concat(s.growing || []).forEach(function (m) {
       var e = ids[m.id];
       if (!e) { e = ids[m.id] = {}; order.push(e); }
       if (!e[m.subtype]) e[m.subtype] = m;   // the first of each subtype, as the tool finds it
@@ -513,7 +521,8 @@
     function drawFrame() {
       var f = frameIndex(), missing = f >= project.frames.length, bm = missing || broken[f] ? null : bitmap(f) || lastBitmap;
       if (f !== shownFrame) frameChanged(f);
-      st.placeholder = missing ? 'Frame ' + (f + 1) + ' did not arrive' : broken[f] ? 'Frame ' + (f + 1) + ' cannot be shown' : null;
+      st.placeholder = missing ? 'Frame ' + (f + 1) + (project.loading ? ' is loading\u2026 ' + percent() : ' did not arrive')
+        : broken[f] ? 'Frame ' + (f + 1) + ' cannot be shown' : null;
       if (st.placeholder) return drawPlaceholder(st.placeholder);
       if (!bm) return;
       lastBitmap = bm;
@@ -724,10 +733,19 @@
       draw();
       schedule();
     }
-    function ready() {
-      project = buildProject(parseState);
+    // Frames play as they arrive: the project is taken up once its first frame is in whole, and
+    // again whenever more frames are; the end of the file settles it.
+    function arrived(final) {
+      var before = project ? project.frames.length : 0, p = buildProject(parseState);
+      if (!final && p.frames.length === before) return;
+      project = p;
+      project.loading = !final;
+      if (!before && (final || p.frames.length)) begin();
+      else if (st.phase === 'animation') draw();
+      if (final) finish();
+    }
+    function begin() {
       thumb = project.thumb;
-      st.problems = parseState.problems.concat(st.problems);
       // Note: a box the page did not size takes the stored size; without one (a first frame the
       // tool could not decode stores 0) the first frame's size, else 320 x 200.
       if (!st.sized && !el.style.width && !el.style.height) {
@@ -738,15 +756,19 @@
       setLabels();
       var f = levels().length > 1;
       el.style.touchAction = tracks() === 1 && !f ? 'pan-y' : 'none';
-      progress.hidden = true;
-      fire('vn:ready', describe(project, st.problems));
-      if (!columns()) { nothingToPlay(); return; }
+      if (!columns()) return;
       decode(0);
       if (project.thumb && !st.wantAnimation) {
         if (st.phase === 'thumbnail') { updateControls(); schedule(); } else showThumbnail();
       } else {
         enterAnimation();
       }
+    }
+    function finish() {
+      st.problems = parseState.problems.concat(st.problems);
+      progress.hidden = true;
+      fire('vn:ready', describe(project, st.problems));
+      if (!columns()) nothingToPlay();
     }
     // The box says why it cannot play: a download cut short, or a project without frames.
     function nothingToPlay() {
@@ -760,6 +782,7 @@
         : cut ? 'The project file is incomplete or damaged: none of its frames could be read.'
           : 'Nothing to play: this project has no frames yet.']);
     }
+    function percent() { return st.total ? Math.min(99, Math.floor(100 * st.loaded / st.total)) + '%' : ''; }
     function sizeBox(w, h) {
       st.sizeFromFrame = false;
       el.style.width = w + 'px';
@@ -777,22 +800,23 @@
     function feed(chunk, final) {
       if (chunk) {
         if (!buf || len + chunk.length > buf.length) {
-          var grown = new Uint8Array(Math.max(len + chunk.length, buf ? buf.length * 2 : 65536));
+          var grown = new Uint8Array(Math.max(len + chunk.length, buf ? buf.length * 2 : Math.max(st.total, 65536)));
           if (buf) grown.set(buf.subarray(0, len));
           buf = grown;
         }
         buf.set(chunk, len);
         len += chunk.length;
         st.loaded = len;
+        if (st.total) progress.style.width = Math.min(100, 100 * len / st.total) + '%';
       }
       parseSome(parseState, buf || new Uint8Array(0), len, final);
       if (!thumb && (thumb = thumbOf(parseState.thumb)) && !final) showThumbnail();
-      if (final) ready();
+      arrived(final);
     }
-    function fetchInto(href, mine, total) {
+    function fetchInto(href, mine) {
       return root.fetch(href).then(function (r) {
         if (!r.ok) { var e = new Error('HTTP ' + r.status); e.http = true; throw e; }
-        total = st.total = +r.headers.get('Content-Length') || 0;
+        st.total = +r.headers.get('Content-Length') || 0;
         if (!r.body) return r.arrayBuffer().then(function (ab) { if (mine === gen) feed(new Uint8Array(ab), true); });
         var reader = r.body.getReader();
         function pump() {
@@ -800,7 +824,6 @@
             if (mine !== gen) return reader.cancel();
             if (x.done) return feed(null, true);
             feed(x.value, false);
-            if (total) progress.style.width = Math.min(100, 100 * len / total) + '%';
             if (st.wantAnimation) updateControls();
             return pump();
           });
@@ -808,23 +831,39 @@
         return pump();
       });
     }
-    // A page opened from disk cannot fetch; publishing writes the project beside it as a data
-    // script too, which a script element may load.
-    function dataScript(ref, href) {
+    // A page opened from disk cannot fetch; publishing writes the project beside it as data
+    // scripts too, which script elements may load. The first holds the start of the file and says
+    // how many follow (HREF.1.js, HREF.2.js, ...): all are asked for at once and run in order, so
+    // the first frames play while the rest is still being read.
+    function dataScripts(ref, href, mine) {
       function lookup() {
-        var data = root.VNPlayerData || {}, name = lastSegment(href);
-        if (data[ref]) return data[ref];
-        for (var k in data) if (new URL(k, d.baseURI).href === href) return data[k];
-        for (k in data) if (lastSegment(k) === name) return data[k];
+        var data = root.VNPlayerData || {}, name = lastSegment(href), hit = data[ref];
+        for (var k in data) if (!hit && new URL(k, d.baseURI).href === href) hit = data[k];
+        for (k in data) if (!hit && lastSegment(k) === name) hit = data[k];
+        return typeof hit === 'string' ? { parts: 1, data: hit } : hit;   // one script, as older pages were published
       }
-      return new Promise(function (resolve, reject) {
-        var hit = lookup();
-        if (hit) return resolve(hit);
-        var s = d.createElement('script');
-        s.src = href + '.js';
-        s.onload = function () { s.remove(); (hit = lookup()) ? resolve(hit) : reject(new Error('no data')); };
-        s.onerror = function () { s.remove(); reject(new Error('no data script')); };
-        d.head.appendChild(s);
+      function load(src) {
+        return new Promise(function (resolve, reject) {
+          var s = d.createElement('script');
+          s.src = src;
+          s.async = false;
+          s.onload = function () { s.remove(); var hit = lookup(); hit ? resolve(hit) : reject(new Error('no data')); };
+          s.onerror = function () { s.remove(); reject(new Error('no data script')); };
+          d.head.appendChild(s);
+        });
+      }
+      var present = lookup();
+      return (present ? Promise.resolve(present) : load(href + '.js')).then(function (first) {
+        var parts = clamp(first.parts | 0, 1, 4096), chain = Promise.resolve();
+        if (mine !== gen) return;
+        st.total = +first.bytes || 0;
+        feed(base64Bytes(first.data), parts === 1);
+        for (var i = 1; i < parts; i++) {
+          chain = chain.then(function (next, last) {
+            return next.then(function (part) { if (mine === gen) feed(base64Bytes(part.data), last); });
+          }.bind(null, load(href + '.' + i + '.js'), i === parts - 1));
+        }
+        return chain;
       });
     }
 
@@ -990,7 +1029,7 @@
       start.hidden = !(st.phase === 'thumbnail' && !(project && project.info.flags & 1)) && !waiting &&
                      !(st.phase === 'animation' && reduced && !st.playing && !st.userMoved && project.startup !== 0);
       // Play pressed before the frames are in: the button says it will start, and how far along.
-      start.textContent = waiting ? 'Starting\u2026 ' + (st.total ? Math.min(99, Math.floor(100 * st.loaded / st.total)) + '%' : '') : '\u25B6 Play';
+      start.textContent = waiting ? 'Starting\u2026 ' + percent() : '\u25B6 Play';
       start.setAttribute('aria-label', waiting ? 'The animation starts when its frames have arrived' : 'Play animation');
       if (start.hidden && focused) el.focus({ preventScroll: true });   // keys keep working once it is gone
     }
@@ -1066,8 +1105,10 @@
           // Note: only a page on disk falls back on a data script, and only for a file on disk: a
           // script from the web would run with the page's rights.
           if (err.http || len || pageProtocol !== 'file:' || !/^file:/.test(url)) throw err;
-          return dataScript(src, url).then(function (b64) { if (mine === gen) feed(base64Bytes(b64), true); }, function () {
-            failed(loadFailure(url, pageProtocol, 'disk'), 'cannot read ' + url);
+          return dataScripts(src, url, mine).catch(function () {
+            if (mine !== gen) return;
+            // A part that is missing cuts the project there, as a cut download does.
+            if (len) feed(null, true); else failed(loadFailure(url, pageProtocol, 'disk'), 'cannot read ' + url);
           });
         }).catch(function (err) {
           if (mine === gen) failed(loadFailure(url, pageProtocol, err.message), 'cannot read ' + url + ': ' + err.message);

@@ -1,5 +1,6 @@
 #include "publish/player_files.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "model/atomic_file.h"
@@ -14,6 +15,9 @@
 namespace {
 
 constexpr std::string_view PLAYER_PAGE_SUFFIX = "-player";
+// The first data script is small so that the page from disk shows the first frames at once; each
+// one after it twice the size, up to a size that keeps the number of files low.
+constexpr size_t FIRST_DATA_PART = 256 << 10, LARGEST_DATA_PART = 8 << 20;
 
 std::string base64(std::span<const uint8_t> bytes) {
     static constexpr char digits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
@@ -62,7 +66,9 @@ std::string player_page_path(std::string_view html_path) {
     return std::string(html_path.substr(0, dot)) + std::string(PLAYER_PAGE_SUFFIX) + std::string(html_path.substr(dot));
 }
 
-std::string project_data_path(std::string_view project_path) { return std::string(project_path) + ".js"; }
+std::string project_data_path(std::string_view project_path, size_t part) {
+    return std::string(project_path) + (part ? "." + std::to_string(part) : "") + ".js";
+}
 
 std::string player_project_reference(std::string_view project_path, std::string_view page_path) {
     std::string relative =
@@ -108,9 +114,20 @@ std::string player_page_text(const Document& doc, std::string_view project_file_
     return page;
 }
 
-std::string project_data_script(std::string_view reference, std::span<const uint8_t> project_bytes) {
-    return "(window.VNPlayerData=window.VNPlayerData||{})[\"" + js_string_ascii(reference) + "\"]=\"" +
-           base64(project_bytes) + "\";\n";
+std::vector<std::string> project_data_scripts(std::string_view reference, std::span<const uint8_t> project_bytes) {
+    std::vector<std::span<const uint8_t>> parts;
+    size_t at = 0, size = FIRST_DATA_PART;
+    do {
+        parts.push_back(project_bytes.subspan(at, std::min(size, project_bytes.size() - at)));
+        at += parts.back().size();
+        size = std::min(size * 2, LARGEST_DATA_PART);
+    } while (at < project_bytes.size());
+    const std::string head = "(window.VNPlayerData=window.VNPlayerData||{})[\"" + js_string_ascii(reference) +
+                             "\"]={parts:" + std::to_string(parts.size()) +
+                             ",bytes:" + std::to_string(project_bytes.size()) + ",data:\"";
+    std::vector<std::string> scripts;
+    for (auto part : parts) scripts.push_back(head + base64(part) + "\"};\n");
+    return scripts;
 }
 
 int player_files_write(const Document& doc, PublishRun& run) {
@@ -122,7 +139,8 @@ int player_files_write(const Document& doc, PublishRun& run) {
     }
     const std::string page_path = player_page_path(run.html_path);
     const std::string reference = player_project_reference(run.project_path, page_path);
-    if (int status = write_file(run, project_data_path(run.project_path), project_data_script(reference, project)))
-        return status;
+    const std::vector<std::string> scripts = project_data_scripts(reference, project);
+    for (size_t part = 0; part < scripts.size(); part++)
+        if (int status = write_file(run, project_data_path(run.project_path, part), scripts[part])) return status;
     return write_file(run, page_path, player_page_text(doc, run.project_file_name, reference, player_script()));
 }

@@ -20,10 +20,13 @@ check "the player page names the project" grep -q 'data-zpk="demo.zpk"' demo-pla
 check "the data script holds the project" python3 - demo.zpk.js demo.zpk <<'PY'
 import base64, re, sys
 script = open(sys.argv[1]).read()
-m = re.fullmatch(r'\(window\.VNPlayerData=window\.VNPlayerData\|\|\{\}\)\["demo\.zpk"\]="([A-Za-z0-9+/=]*)";\n', script)
-sys.exit(0 if m and base64.b64decode(m.group(1)) == open(sys.argv[2], 'rb').read() else 1)
+project = open(sys.argv[2], 'rb').read()
+m = re.fullmatch(r'\(window\.VNPlayerData=window\.VNPlayerData\|\|\{\}\)\["demo\.zpk"\]=\{parts:1,bytes:(\d+),data:"([A-Za-z0-9+/=]*)"\};\n', script)
+sys.exit(0 if m and int(m.group(1)) == len(project) and base64.b64decode(m.group(2)) == project else 1)
 PY
-check "zpk player prints the player" bash -c "'$zpk' player | cmp -s - '$player'"
+# What it prints is the source without its whole-line comments and indentation.
+check "zpk player prints the player" bash -c "'$zpk' player | cmp -s - <(python3 -c 'import re, sys
+print(re.sub(r\"\\n +\", \"\\n\", re.sub(r\"\\n *//[^\\n]*\", \"\", open(sys.argv[1]).read())), end=\"\")' '$player')"
 
 mkdir ../bare
 "$zpk" new ../bare/caf.zpk --title $'Caf\xc3\xa9' > /dev/null

@@ -41,6 +41,19 @@ std::optional<std::vector<uint8_t>> base64_decoded(std::string_view text) {
     return bytes;
 }
 
+// The bytes one data script carries, read as a browser would run it: the assignment under the
+// reference, its part count and total size, and the base64 text. Empty when the script is not so.
+std::vector<uint8_t> decoded_data_script(const std::string& script, size_t parts, size_t bytes) {
+    const std::string head =
+        "(window.VNPlayerData=window.VNPlayerData||{})[\"data/Demo.zpk\"]={parts:" + std::to_string(parts) +
+        ",bytes:" + std::to_string(bytes) + ",data:\"";
+    const std::string tail = "\"};\n";
+    EXPECT_TRUE(script.starts_with(head) && script.ends_with(tail)) << script.substr(0, 200);
+    if (!script.starts_with(head) || !script.ends_with(tail)) return {};
+    return base64_decoded(script.substr(head.size(), script.size() - head.size() - tail.size()))
+        .value_or(std::vector<uint8_t>{});
+}
+
 TEST(TextEscape, WritesEveryCharacterOutsideAsciiAsANumber) {
     struct Case {
         const char* text;
@@ -89,6 +102,8 @@ TEST(PlayerFiles, Names) {
     };
     for (auto [page, player] : pages) EXPECT_EQ(player_page_path(page), player);
     EXPECT_EQ(project_data_path("/w/Demo.ZPK"), "/w/Demo.ZPK.js");
+    EXPECT_EQ(project_data_path("/w/Demo.ZPK", 0), "/w/Demo.ZPK.js");
+    EXPECT_EQ(project_data_path("/w/Demo.ZPK", 12), "/w/Demo.ZPK.12.js");
 }
 
 TEST(PlayerFiles, ReferenceIsRelativeToThePageWithCaseKept) {
@@ -105,13 +120,29 @@ TEST(PlayerFiles, ReferenceIsRelativeToThePageWithCaseKept) {
 
 TEST(PlayerFiles, DataScriptHoldsTheBytesInBase64UnderTheReference) {
     const uint8_t bytes[] = {'M', 'a', 'n', 'M', 'a', 0xFF};
-    EXPECT_EQ(project_data_script("d\"x.zpk", std::span(bytes, 3)),
-              "(window.VNPlayerData=window.VNPlayerData||{})[\"d\\\"x.zpk\"]=\"TWFu\";\n");
-    EXPECT_EQ(project_data_script("d.zpk", std::span(bytes, 5)),
-              "(window.VNPlayerData=window.VNPlayerData||{})[\"d.zpk\"]=\"TWFuTWE=\";\n");
-    EXPECT_EQ(project_data_script("d.zpk", std::span(bytes + 5, 1)),
-              "(window.VNPlayerData=window.VNPlayerData||{})[\"d.zpk\"]=\"/w==\";\n");
-    EXPECT_EQ(project_data_script("d.zpk", {}), "(window.VNPlayerData=window.VNPlayerData||{})[\"d.zpk\"]=\"\";\n");
+    const std::tuple<const char*, std::span<const uint8_t>, const char*> cases[] = {
+        {"d\"x.zpk", std::span(bytes, 3), R"(["d\"x.zpk"]={parts:1,bytes:3,data:"TWFu"};)"},
+        {"d.zpk", std::span(bytes, 5), R"(["d.zpk"]={parts:1,bytes:5,data:"TWFuTWE="};)"},
+        {"d.zpk", std::span(bytes + 5, 1), R"(["d.zpk"]={parts:1,bytes:1,data:"/w=="};)"},
+        {"d.zpk", {}, R"(["d.zpk"]={parts:1,bytes:0,data:""};)"},
+    };
+    for (auto [reference, part, text] : cases)
+        EXPECT_EQ(project_data_scripts(reference, part),
+                  std::vector<std::string>{"(window.VNPlayerData=window.VNPlayerData||{})" + std::string(text) + "\n"});
+}
+
+// The first part is small so that the first frames come at once; the parts after it double up
+// to 8 MB and together hold every byte in order.
+TEST(PlayerFiles, ALargeProjectIsSplitIntoDataScriptsThatGrow) {
+    const std::vector<uint8_t> project(19 << 20, 0x5A);
+    const std::vector<std::string> scripts = project_data_scripts("d.zpk", project);
+    const size_t kb = 1024, sizes[] = {256 * kb, 512 * kb, 1024 * kb, 2048 * kb, 4096 * kb, 8192 * kb, 3328 * kb};
+    ASSERT_EQ(scripts.size(), std::size(sizes));
+    const std::string head = "(window.VNPlayerData=window.VNPlayerData||{})[\"d.zpk\"]={parts:7,bytes:19922944,data:\"";
+    for (size_t part = 0; part < scripts.size(); part++) {
+        EXPECT_EQ(scripts[part].substr(0, head.size()), head) << part;
+        EXPECT_EQ(scripts[part].size(), head.size() + (sizes[part] + 2) / 3 * 4 + 4) << part;
+    }
 }
 
 TEST(PlayerFiles, PageCarriesTextsSizeReferenceAndTheScript) {
@@ -172,11 +203,25 @@ TEST_F(PlayerPublish, WritesThePageThePlayerPageAndTheDataScript) {
     EXPECT_EQ(run.written, written);
     EXPECT_NE(read_fixture_text(root / "site/demo-player.htm").find("data-zpk=\"data/Demo.zpk\""), std::string::npos);
     // The data script, decoded here, gives back the project file's bytes under its reference.
-    const std::string script = read_fixture_text(root / "site/data/Demo.zpk.js");
-    const std::string head = "(window.VNPlayerData=window.VNPlayerData||{})[\"data/Demo.zpk\"]=\"", tail = "\";\n";
-    ASSERT_TRUE(script.starts_with(head) && script.ends_with(tail)) << script;
-    const std::string encoded = script.substr(head.size(), script.size() - head.size() - tail.size());
-    EXPECT_EQ(base64_decoded(encoded), read_fixture_bytes(root / "site/data/Demo.zpk"));
+    const std::vector<uint8_t> project = read_fixture_bytes(root / "site/data/Demo.zpk");
+    EXPECT_EQ(decoded_data_script(read_fixture_text(root / "site/data/Demo.zpk.js"), 1, project.size()), project);
+}
+
+TEST_F(PlayerPublish, ALargeProjectGetsItsDataScriptsInOrderBesideIt) {
+    const std::vector<uint8_t> project(300 << 10, 7);   // a project file's bytes as publishing reads them back
+    std::ofstream(root / "site/data/Demo.zpk", std::ios::binary)
+        .write(reinterpret_cast<const char*>(project.data()), project.size());
+    ASSERT_EQ(publish_page(doc.get(), run, "demo.htm", env), STATUS_OK);
+    // Two scripts, each a piece of the bytes in order: 256 KB, then the rest.
+    std::vector<uint8_t> joined =
+        decoded_data_script(read_fixture_text(root / "site/data/Demo.zpk.js"), 2, project.size());
+    EXPECT_EQ(joined.size(), 256u << 10);
+    const std::vector<uint8_t> second =
+        decoded_data_script(read_fixture_text(root / "site/data/Demo.zpk.1.js"), 2, project.size());
+    joined.insert(joined.end(), second.begin(), second.end());
+    EXPECT_EQ(joined, project);
+    EXPECT_FALSE(std::filesystem::exists(root / "site/data/Demo.zpk.2.js"));
+    EXPECT_EQ(run.written.size(), 4u);
 }
 
 TEST_F(PlayerPublish, WithoutThePlayerOnlyThePage) {

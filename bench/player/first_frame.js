@@ -1,0 +1,146 @@
+// Time to the first frame of a 300-frame 640 x 480 project (about 23 MB) in the published player
+// page, beside a plain <img> of that frame from the same place, in the same Chromium and run:
+// over http (a server on 127.0.0.1), from disk, and at 5 MB/s (the server paces its writes; the
+// figure there is the time from the frame's last byte leaving the server to the frame on screen).
+// usage: node first_frame.js ZPK [RUNS]   (NODE_PATH holding playwright-core)
+'use strict';
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const http = require('http');
+const { execFileSync } = require('child_process');
+const { chromium } = require('playwright-core');
+const Z = require('../../tests/player/zpk_bytes.js').ZpkBytes;
+
+const zpk = process.argv[2], RUNS = +process.argv[3] || 5, FRAMES = 300, W = 640, H = 480, PACE = 5e6;
+const now = () => performance.timeOrigin + performance.now();   // epoch ms, as the page reports them
+
+// Noisy frames, so that each JPEG is as large as a photograph's (about 80 KB), made by Chromium.
+async function makeFrames(browser) {
+  const page = await browser.newPage();
+  const list = await page.evaluate(async ([n, w, h]) => {
+    const c = new OffscreenCanvas(w, h), g = c.getContext('2d'), out = [];
+    for (let i = 0; i < n; i++) {
+      g.fillStyle = `hsl(${i * 7 % 360},60%,50%)`;
+      g.fillRect(0, 0, w, h);
+      for (let k = 0; k < 400; k++) {
+        g.fillStyle = `hsl(${(i * 13 + k * 29) % 360},70%,${30 + k % 40}%)`;
+        g.fillRect((k * 97 + i * 31) % w, (k * 61 + i * 17) % h, 24 + k % 40, 16 + k % 30);
+      }
+      const b = await c.convertToBlob({ type: 'image/jpeg', quality: 0.92 });
+      out.push(Array.from(new Uint8Array(await b.arrayBuffer())).map((v) => String.fromCharCode(v)).join(''));
+    }
+    return out;
+  }, [FRAMES, W, H]);
+  await page.close();
+  return list.map((s) => Buffer.from(s, 'latin1'));
+}
+
+function project(frames) {
+  const list = Buffer.concat(frames.flatMap((f, i) => [Buffer.from(Z.cat(Z.be32(i), Z.be32(f.length))), f]));
+  const head = Buffer.from(Z.cat(Z.be32(0x77), [0x30, 0x66, 0, 1], Z.be32(20 + list.length), Z.be32(0), Z.be32(0xFFFFFFFF)));
+  return Buffer.concat([Buffer.from(Z.cat(Z.info({ title: 'Bench', width: W, height: H }),
+                                          Z.media(0x31, 0x66, 1, Z.layout(FRAMES, FRAMES, 1)),
+                                          Z.media(0x31, 0x66, 2, Z.settings({ startup: 0 })))), head, list]);
+}
+
+// Serves the folder; paced, it writes 16 KB at a time at PACE bytes per second and notes when the
+// byte at `mark` of the project has left.
+function serve(dir, paced, mark) {
+  const sent = {};
+  const server = http.createServer((req, res) => {
+    const name = path.basename(decodeURIComponent(req.url.split('?')[0]));
+    const file = path.join(dir, name);
+    if (!fs.existsSync(file)) { res.statusCode = 404; return res.end(); }
+    const body = fs.readFileSync(file);
+    res.setHeader('Content-Type', name.endsWith('.htm') ? 'text/html' : name.endsWith('.jpg') ? 'image/jpeg' : 'application/octet-stream');
+    res.setHeader('Content-Length', body.length);
+    res.setHeader('Cache-Control', 'no-store');
+    if (!paced || !/\.(zpk|jpg)$/.test(name)) return res.end(body);
+    const start = now();
+    let at = 0;
+    (function next() {
+      const end = Math.min(body.length, at + 16384);
+      res.write(body.subarray(at, end), () => {
+        if (at < mark[name] && end >= mark[name]) sent[name] = now();
+        at = end;
+        if (at >= body.length) return res.end();
+        setTimeout(next, Math.max(0, start + at / PACE * 1000 - now()));
+      });
+    })();
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve({ server, sent, port: server.address().port })));
+}
+
+// Opens a page and returns the epoch ms at which its first picture was on screen (the display
+// frame after the player drew frame 0, or after the <img> loaded), and when the navigation began.
+async function firstPicture(browser, url) {
+  const context = await browser.newContext({ viewport: { width: 800, height: 600 } });
+  const page = await context.newPage();
+  await page.addInitScript(() => {
+    const seen = () => {
+      const el = document.querySelector('.vn-player'), img = document.querySelector('img');
+      const d = el && el.vnPlayer && el.vnPlayer.debug();
+      if ((d && d.phase === 'animation' && d.drawn) || (img && img.complete && img.naturalWidth)) {
+        window.firstPicture = performance.timeOrigin + performance.now();
+      } else requestAnimationFrame(seen);
+    };
+    requestAnimationFrame(seen);
+  });
+  const began = now();
+  await page.goto(url);
+  await page.waitForFunction(() => window.firstPicture, null, { polling: 10, timeout: 60000 });
+  const at = await page.evaluate(() => window.firstPicture);
+  await context.close();
+  return { began, at };
+}
+
+const median = (xs) => xs.slice().sort((a, b) => a - b)[xs.length >> 1];
+function line(what, ms, reference, goal, ok) {
+  console.log(`${what.padEnd(34)} ${ms.toFixed(0).padStart(6)} ms   ${reference.padEnd(30)} goal ${goal.padEnd(16)} ${ok ? 'met' : 'MISSED'}`);
+}
+
+(async () => {
+  const args = ['--disable-gpu', '--no-first-run', '--disable-background-networking', '--disable-component-update', '--disable-sync',
+                '--allow-file-access-from-files'];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  const browser = await chromium.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium', args });
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'vn-bench-'));
+  try {
+    const frames = await makeFrames(browser), bytes = project(frames);
+    fs.writeFileSync(path.join(dir, 'p.zpk'), bytes);
+    fs.writeFileSync(path.join(dir, 'frame0.jpg'), frames[0]);
+    fs.writeFileSync(path.join(dir, 'img.htm'), '<!doctype html><body><img src="frame0.jpg">');
+    execFileSync(zpk, ['publish', path.join(dir, 'p.zpk'), path.join(dir, 'p.htm')]);
+    const frame0End = bytes.length - frames.slice(1).reduce((n, f) => n + 8 + f.length, 0);
+    console.log(`project: ${FRAMES} frames of ${W} x ${H}, ${(bytes.length / 1e6).toFixed(1)} MB; frame 0: ${(frames[0].length / 1e3).toFixed(0)} KB; median of ${RUNS} runs`);
+
+    const times = async (url) => {
+      const list = [];
+      for (let i = 0; i < RUNS; i++) { const r = await firstPicture(browser, url); list.push(r.at - r.began); }
+      return median(list);
+    };
+    const plain = await serve(dir, false, {});
+    const httpPlayer = await times(`http://127.0.0.1:${plain.port}/p-player.htm`);
+    const httpImg = await times(`http://127.0.0.1:${plain.port}/img.htm`);
+    plain.server.close();
+    line('http: first frame', httpPlayer, `<img> ${httpImg.toFixed(0)} ms`, '<= 1.5 x <img>', httpPlayer <= 1.5 * httpImg);
+    const diskPlayer = await times('file://' + path.join(dir, 'p-player.htm'));
+    const diskImg = await times('file://' + path.join(dir, 'img.htm'));
+    line('disk: first frame', diskPlayer, `<img> ${diskImg.toFixed(0)} ms`, '<= 3 x <img>', diskPlayer <= 3 * diskImg);
+
+    const paced = await serve(dir, true, { 'p.zpk': frame0End, 'frame0.jpg': frames[0].length });
+    const after = [], imgAfter = [];
+    for (let i = 0; i < RUNS; i++) {
+      const r = await firstPicture(browser, `http://127.0.0.1:${paced.port}/p-player.htm`);
+      after.push(r.at - paced.sent['p.zpk']);
+      const q = await firstPicture(browser, `http://127.0.0.1:${paced.port}/img.htm`);
+      imgAfter.push(q.at - paced.sent['frame0.jpg']);
+    }
+    paced.server.close();
+    line('5 MB/s: frame 0 after its bytes', median(after), `<img> ${median(imgAfter).toFixed(0)} ms after its bytes`, '<= 500 ms', median(after) <= 500);
+  } finally {
+    await browser.close();
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
+})().catch((e) => { console.error(e); process.exit(1); });

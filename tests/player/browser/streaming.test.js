@@ -1,0 +1,104 @@
+// A project plays while it arrives: over http (a server on 127.0.0.1 that holds back the rest of
+// the file) the first frame shows once its bytes are in, and from disk the data scripts are read
+// in order, the first frames playing without the parts after them.
+'use strict';
+const { test, before, after } = require('node:test');
+const assert = require('node:assert/strict');
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const http = require('http');
+const { execFileSync } = require('child_process');
+const Z = require('../zpk_bytes.js').ZpkBytes;
+const S = require('./support');
+
+const W = 200, H = 150, COLOURS = [[200, 0, 0], [0, 200, 0], [0, 0, 200], [200, 200, 0]];
+// Uncompressed frames of 90 KB each: the four do not fit the first data script.
+const FRAMES = COLOURS.map((c) => Z.bmp(W, H, c));
+const PROJECT = Buffer.from(Z.cat(Z.info({ title: 'Arriving', width: W, height: H }),
+                                  Z.media(0x31, 0x66, 1, Z.layout(4, 4, 1)), Z.media(0x31, 0x66, 2, Z.settings({ startup: 0 })),
+                                  Z.media(0x30, 0x66, 0, Z.frameList(FRAMES))));
+const FIRST_FRAME_END = PROJECT.length - 3 * (8 + FRAMES[0].length);
+
+let browser, context;
+before(async () => { browser = await S.launch(); context = await browser.newContext({ viewport: { width: 480, height: 360 } }); });
+after(async () => { await browser.close(); });
+
+function state(page) { return S.debug(page); }
+async function go(page, column) {
+  await page.evaluate((c) => document.querySelector('.vn-player').vnPlayer.go(c, 0), column);
+}
+
+// Serves a page, the player and the project; of the project only the bytes up to the end of frame
+// 0 and a little of frame 1, the rest when `release` is called (or after 20 s, so nothing hangs).
+function holdingServer() {
+  let release;
+  const released = new Promise((resolve) => { release = resolve; setTimeout(resolve, 20000).unref(); });
+  const server = http.createServer((req, res) => {
+    if (req.url === '/page') {
+      res.setHeader('Content-Type', 'text/html');
+      return res.end(`<!doctype html><body style="margin:0"><div class="vn-player" data-zpk="p.zpk" style="width:${W}px;height:${H}px"></div>` +
+                     '<script src="/vnplayer.js"></script>');
+    }
+    if (req.url === '/vnplayer.js') { res.setHeader('Content-Type', 'text/javascript'); return res.end(fs.readFileSync(S.PLAYER)); }
+    if (req.url !== '/p.zpk') { res.statusCode = 404; return res.end(); }
+    res.setHeader('Content-Length', PROJECT.length);
+    res.write(PROJECT.subarray(0, FIRST_FRAME_END + 1000));
+    released.then(() => res.end(PROJECT.subarray(FIRST_FRAME_END + 1000)));
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve({ server, release, port: server.address().port })));
+}
+
+test('over http the first frame plays while the rest of the file is still held back', async () => {
+  const { server, release, port } = await holdingServer();
+  try {
+    const page = await S.open(context, `http://127.0.0.1:${port}/page`);
+    let d = await state(page);
+    assert.deepEqual([d.phase, d.project && d.project.frames, d.columns], ['animation', 1, 4]);
+    assert.deepEqual(await S.pixel(page, W / 2, H / 2), COLOURS[0]);
+    const bar = await page.evaluate(() => { const p = document.querySelector('.vn-progress'); return [p.hidden, parseFloat(p.style.width)]; });
+    assert.equal(bar[0], false, 'the box shows how far the download is');
+    assert.ok(bar[1] > 0 && bar[1] < 100, `progress ${bar[1]}%`);
+    await go(page, 1);
+    d = await state(page);
+    assert.match(d.placeholder, /^Frame 2 is loading\u2026 \d+%$/);
+
+    release();
+    await page.waitForFunction(() => document.querySelector('.vn-player').vnPlayer.debug().project.frames === 4, null, { polling: 20 });
+    assert.deepEqual(await S.pixel(page, W / 2, H / 2), COLOURS[1], 'the frame shows once it arrives');
+    d = await state(page);
+    assert.deepEqual([d.placeholder, d.problems], [null, []]);
+    assert.equal(await page.evaluate(() => document.querySelector('.vn-progress').hidden), true);
+    await page.close();
+  } finally {
+    release();
+    server.close();
+  }
+});
+
+test('from disk the data scripts are read in order; without the later ones the first frames still play', async () => {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'vn-parts-'));
+  try {
+    fs.writeFileSync(path.join(dir, 'p.zpk'), PROJECT);
+    execFileSync(process.env.VN_ZPK, ['publish', path.join(dir, 'p.zpk'), path.join(dir, 'p.htm')]);
+    assert.deepEqual(fs.readdirSync(dir).filter((n) => n.endsWith('.js')).sort(), ['p.zpk.1.js', 'p.zpk.js']);
+    const url = 'file://' + path.join(dir, 'p-player.htm');
+
+    let page = await S.open(context, url);
+    await go(page, 3);
+    assert.deepEqual(await S.pixel(page, W / 2, H / 2), COLOURS[3], 'the last frame comes from the second script');
+    await page.close();
+
+    fs.unlinkSync(path.join(dir, 'p.zpk.1.js'));
+    page = await S.open(context, url);
+    assert.deepEqual(await S.pixel(page, W / 2, H / 2), COLOURS[0]);
+    await go(page, 1);
+    assert.deepEqual(await S.pixel(page, W / 2, H / 2), COLOURS[1]);
+    await go(page, 2);
+    const d = await state(page);
+    assert.deepEqual([d.project.frames, d.placeholder], [2, 'Frame 3 did not arrive']);
+    await page.close();
+  } finally {
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
+});
