@@ -129,10 +129,21 @@ struct Loader {
         if (size > cursor.left())
             return fail(std::string(name) + " record_size " + std::to_string(size) +
                         " runs past the end of the file (" + std::to_string(cursor.left()) + " bytes left)");
-        if (!cursor.take(record->image.data(), header) || !cursor.take(writable_bytes(record->data), size - header))
+        if (!cursor.take(record->image.data(), header) || !read_data(*record, size - header))
             return fail(std::string(name) + " record could not be read whole");
         list.push_back(std::move(record));
         return true;
+    }
+
+    template <typename Record>
+    bool read_data(Record& record, size_t length) {
+        return cursor.take(writable_bytes(record.data), length);
+    }
+    // A frame list is read entry by entry, each straight into its own block.
+    bool read_data(MediaRecord& record, size_t length) {
+        if (media_subtype(record) != SUBTYPE_DATA) return cursor.take(writable_bytes(record.data), length);
+        return FrameEntries::read(record.frames, length,
+                                  [this](uint8_t* out, size_t count) { return cursor.take(out, count); });
     }
 
     bool skip_unknown(uint8_t kind) {

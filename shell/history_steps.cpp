@@ -27,17 +27,15 @@ void take_marks(AppState* app, uint32_t marks) {
     app->transition_chosen = (marks & MARK_TRANSITION_CHOSEN) ? 1 : 0;
 }
 
-// Decoded pictures whose bytes the step changed go; the others stay where they are.
+// Decoded pictures of frames the step took out or changed go; the others follow their frames to
+// wherever the step put them.
 void drop_changed_pictures(AppState* app, const Document& before) {
     const Document* after = app->document.get();
-    const std::vector<bool> kept = frames_unchanged(&before, after, MEDIA_ANIMATION);
+    raster_cache_renumber(&app->raster_cache, MEDIA_ANIMATION, frames_renumbered(&before, after, MEDIA_ANIMATION));
     const bool thumbnail_kept = (before.thumbnail && after->thumbnail)
                                     ? before.thumbnail->data == after->thumbnail->data
                                     : before.thumbnail == after->thumbnail;
-    app->raster_cache.remove_if([&](const RasterCacheEntry& entry) {
-        if (entry.media_id == MEDIA_THUMBNAIL) return !thumbnail_kept;
-        return entry.media_id == MEDIA_ANIMATION && (entry.index >= kept.size() || !kept[entry.index]);
-    });
+    if (!thumbnail_kept) raster_cache_drop_media(&app->raster_cache, MEDIA_THUMBNAIL);
 }
 
 void follow_step(AppState* app, const Document& before) {
