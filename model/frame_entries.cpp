@@ -3,26 +3,33 @@
 #include <algorithm>
 #include <cstring>
 
+#include "model/file_read.h"
 #include "model/item_walk.h"
 
+FrameBlock::FrameBlock(std::vector<uint8_t>&& bytes) : size_(bytes.size()) {
+    auto owner = std::make_shared<const std::vector<uint8_t>>(std::move(bytes));
+    data_ = std::shared_ptr<const uint8_t>(owner, owner->data());
+}
+
+bool operator==(const FrameBlock& a, const FrameBlock& b) {
+    return a.size_ == b.size_ && (a.data() == b.data() || std::equal(a.begin(), a.end(), b.begin()));
+}
+
 bool FrameEntries::read(FrameEntries& list, size_t length, const Read& read) {
-    auto index = std::make_shared<std::vector<SharedBytes>>();
-    size_t left = length;
-    while (left >= FRAME_HEAD_BYTES) {
-        uint8_t head[FRAME_HEAD_BYTES];
-        if (!read(head, FRAME_HEAD_BYTES)) return false;
-        std::vector<uint8_t> entry(item_extent(FRAME_ENTRIES, head, left));
-        std::copy_n(head, FRAME_HEAD_BYTES, entry.begin());
-        if (!read(entry.data() + FRAME_HEAD_BYTES, entry.size() - FRAME_HEAD_BYTES)) return false;
-        left -= entry.size();
-        index->emplace_back(std::move(entry));
+    // Not zero-filled first: the read fills every byte.
+    std::shared_ptr<uint8_t[]> whole(new uint8_t[std::max<size_t>(length, 1)]);
+    prefer_huge_pages(whole.get(), length);
+    if (length > 0 && !read(whole.get(), length)) return false;
+    const std::shared_ptr<const uint8_t[]> shared = whole;
+    auto index = std::make_shared<std::vector<FrameBlock>>();
+    size_t at = 0;
+    while (length - at >= FRAME_HEAD_BYTES) {
+        const size_t size = item_extent(FRAME_ENTRIES, shared.get() + at, length - at);
+        index->emplace_back(shared, at, size);
+        at += size;
     }
     FrameEntries built;
-    if (left > 0) {
-        std::vector<uint8_t> tail(left);
-        if (!read(tail.data(), left)) return false;
-        built.tail_ = SharedBytes(std::move(tail));
-    }
+    if (at < length) built.tail_ = FrameBlock(shared, at, length - at);
     if (!index->empty()) built.index_ = std::move(index);
     built.bytes_ = length;
     list = std::move(built);
@@ -47,41 +54,41 @@ std::span<const uint8_t> FrameEntries::entry(size_t index) const {
 std::vector<uint8_t> FrameEntries::bytes() const {
     std::vector<uint8_t> bytes;
     bytes.reserve(bytes_);
-    each_piece([&](const SharedBytes& piece) { bytes.insert(bytes.end(), piece.begin(), piece.end()); });
+    each_piece([&](const FrameBlock& piece) { bytes.insert(bytes.end(), piece.begin(), piece.end()); });
     return bytes;
 }
 
-std::vector<SharedBytes>& FrameEntries::writable_index() {
+std::vector<FrameBlock>& FrameEntries::writable_index() {
     if (!index_ || index_.use_count() > 1)
         index_ =
-            index_ ? std::make_shared<std::vector<SharedBytes>>(*index_) : std::make_shared<std::vector<SharedBytes>>();
+            index_ ? std::make_shared<std::vector<FrameBlock>>(*index_) : std::make_shared<std::vector<FrameBlock>>();
     return *index_;
 }
 
 bool FrameEntries::last_entry_cut() const {
     if (count() == 0) return false;
-    const SharedBytes& last = block(count() - 1);
+    const FrameBlock& last = block(count() - 1);
     return FRAME_ENTRIES.size_of(last.data()) > last.size();
 }
 
 void FrameEntries::resplit(std::vector<uint8_t>&& bytes) { *this = from_bytes(bytes); }
 
 void FrameEntries::reserve(size_t more) {
-    std::vector<SharedBytes>& index = writable_index();
+    std::vector<FrameBlock>& index = writable_index();
     index.reserve(index.size() + more);
 }
 
-void FrameEntries::append(std::vector<SharedBytes>&& entries) {
+void FrameEntries::append(std::vector<FrameBlock>&& entries) {
     if (!tail_.empty() || last_entry_cut()) {
         // Note: the new entries follow the damaged bytes, as they would in the file; a walk of
         // the whole then says where each entry is.
         std::vector<uint8_t> all = bytes();
-        for (const SharedBytes& entry : entries) all.insert(all.end(), entry.begin(), entry.end());
+        for (const FrameBlock& entry : entries) all.insert(all.end(), entry.begin(), entry.end());
         resplit(std::move(all));
         return;
     }
-    std::vector<SharedBytes>& index = writable_index();
-    for (SharedBytes& entry : entries) {
+    std::vector<FrameBlock>& index = writable_index();
+    for (FrameBlock& entry : entries) {
         bytes_ += entry.size();
         index.push_back(std::move(entry));
     }
@@ -100,11 +107,11 @@ void FrameEntries::move(size_t from, size_t to) {
 }
 
 void FrameEntries::erase(size_t index) {
-    std::vector<SharedBytes>& entries = writable_index();
+    std::vector<FrameBlock>& entries = writable_index();
     bytes_ -= entries[index].size();
     if (index + 1 == entries.size()) {
         bytes_ -= tail_.size();
-        tail_ = SharedBytes();
+        tail_ = FrameBlock();
     }
     entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(index));
 }

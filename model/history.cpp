@@ -105,7 +105,7 @@ bool count_holder(HeldBlocks& held, const void* block, size_t bytes, int change)
 // Counts a state's blocks in or out. A frame list's entries come and go with the first and last
 // state holding its index, so a state that shares the index costs no walk of its frames.
 void count_state(HeldBlocks& held, const Document& doc, int change) {
-    auto count = [&](const SharedBytes& bytes) { count_holder(held, bytes.block(), bytes.size(), change); };
+    auto count = [&](const auto& bytes) { count_holder(held, bytes.block(), bytes.size(), change); };
     if (doc.thumbnail) count(doc.thumbnail->data);
     for (const auto& record : doc.media) {
         count(record->data);
@@ -218,7 +218,7 @@ size_t history_unshared_bytes(const History* history, const Document* doc) {
     if (!doc) return total;
     std::unordered_set<const void*> seen;
     auto held = [&](const void* block) { return block && history->held.holders.contains(block); };
-    auto subtract = [&](const SharedBytes& bytes) {
+    auto subtract = [&](const auto& bytes) {
         if (held(bytes.block()) && seen.insert(bytes.block()).second) total -= bytes.size();
     };
     if (doc->thumbnail) subtract(doc->thumbnail->data);

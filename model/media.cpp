@@ -214,8 +214,8 @@ int media_add_image(Document* doc, uint8_t type, const char* path, const uint8_t
 }
 
 // Each frame as its own entry block: frame_tag, frame_length, the image bytes.
-static std::vector<SharedBytes> entry_blocks(std::span<const FrameBytes> frames) {
-    std::vector<SharedBytes> entries;
+static std::vector<FrameBlock> entry_blocks(std::span<const FrameBytes> frames) {
+    std::vector<FrameBlock> entries;
     entries.reserve(frames.size());
     for (const FrameBytes& frame : frames) {
         std::vector<uint8_t> entry(FRAME_HEAD_BYTES + frame.bytes.size());
@@ -241,7 +241,7 @@ int media_add_images(Document* doc, uint8_t type, std::span<const FrameBytes> fr
     if (!record && frames.empty()) return media_entry_ensure(doc, id, type);
     try {
         // The blocks and the room are taken first, so a failure leaves the frame list as it was.
-        std::vector<SharedBytes> entries = entry_blocks(frames);
+        std::vector<FrameBlock> entries = entry_blocks(frames);
         std::unique_ptr<MediaRecord> made = record ? nullptr : new_media_record(type, id, SUBTYPE_DATA);
         MediaRecord& list = record ? *record : *made;
         list.frames.reserve(entries.size());

@@ -2,7 +2,6 @@
 #include <cstring>
 #include <new>
 
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -56,16 +55,6 @@ struct FileCursor {
         prefer_huge_pages(out.data(), count);
         out.resize(count);
         return take(out.data(), count);
-    }
-
-    // Faulting in a large fresh block page by page costs more than reading the file; asking for
-    // huge pages first turns hundreds of faults per megabyte into one per two megabytes.
-    static void prefer_huge_pages(void* block, size_t count) {
-        constexpr uintptr_t huge = 2u << 20;
-        if (count < 2 * huge) return;
-        uintptr_t start = (reinterpret_cast<uintptr_t>(block) + huge - 1) & ~(huge - 1);
-        uintptr_t end = (reinterpret_cast<uintptr_t>(block) + count) & ~(huge - 1);
-        if (end > start) ::madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
     }
 };
 

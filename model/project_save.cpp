@@ -39,7 +39,7 @@ void put_data(Writer& out, const Record& record) {
 template <typename Writer>
 void put_data(Writer& out, const MediaRecord& record) {
     put(out, record.data);
-    record.frames.each_piece([&out](const SharedBytes& piece) { put(out, piece); });
+    record.frames.each_piece([&out](const FrameBlock& piece) { put(out, piece); });
 }
 
 template <typename Writer>

@@ -196,7 +196,7 @@ TEST(History, FrameStepsHoldOnlyWhatTheyChangedSoTheCapKeepsThemAll) {
         reference.push_back(saved(doc.get()));
     }
     ASSERT_EQ(history.states.size(), reference.size()) << "no step was dropped";
-    const size_t per_step = FRAMES * sizeof(SharedBytes);   // a new index
+    const size_t per_step = FRAMES * sizeof(FrameBlock);   // a new index
     EXPECT_LE(history_unshared_bytes(&history, doc.get()),
               size_t(deleted) * (FRAME_BYTES + FRAME_HEAD_BYTES) + STEPS * per_step);
     for (size_t back = reference.size() - 1; back-- > 0;) {

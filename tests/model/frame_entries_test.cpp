@@ -25,8 +25,8 @@ const Bytes D = {0, 0, 0, 4, 0, 0, 0, 1, 0xDD};
 const Bytes TAIL = {0x78, 0x78, 0x78, 0x78, 0x78};
 const Bytes C_CUT = {0, 0, 0, 3, 0, 0, 0, 10, 0xCC, 0xCC, 0xCC, 0xCC};
 
-std::vector<SharedBytes> blocks(std::initializer_list<Bytes> entries) {
-    std::vector<SharedBytes> made;
+std::vector<FrameBlock> blocks(std::initializer_list<Bytes> entries) {
+    std::vector<FrameBlock> made;
     for (const Bytes& entry : entries) made.emplace_back(Bytes(entry));
     return made;
 }
