@@ -75,7 +75,9 @@ void FrameEntries::resplit(std::vector<uint8_t>&& bytes) { *this = from_bytes(by
 
 void FrameEntries::reserve(size_t more) {
     std::vector<FrameBlock>& index = writable_index();
-    index.reserve(index.size() + more);
+    // Grown by half again at least, so that adding frames one at a time stays linear.
+    if (index.size() + more > index.capacity())
+        index.reserve(std::max(index.size() + more, index.capacity() + index.capacity() / 2));
 }
 
 void FrameEntries::append(std::vector<FrameBlock>&& entries) {
