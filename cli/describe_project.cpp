@@ -175,9 +175,9 @@ Report describe_media(const MediaRecord& record) {
         .add("sequence", record_sequence(record.image))
         .add("next_offset", hex(load_be32(record.image.data() + media_field::next_offset), 8));
     if (subtype == SUBTYPE_DATA && is_frame_list_type(type))
-        report.add("frames", describe_frames(record.data));
+        report.add("frames", describe_frames(media_data_bytes(record)));
     else if (subtype == SUBTYPE_DATA)
-        report.add("format", sniff_image_format(record.data));
+        report.add("format", sniff_image_format(media_data_bytes(record)));
     else if (subtype == SUBTYPE_LAYOUT)
         report.add("layout", describe_layout(record.data));
     else if (subtype == SUBTYPE_SETTINGS)

@@ -16,6 +16,19 @@ void raster_cache_move(RasterCache* cache, uint8_t media_id, uint32_t from, uint
     if (moved != cache->end()) moved->index = to;
 }
 
+void raster_cache_renumber(RasterCache* cache, uint8_t media_id, std::span<const int64_t> now_at) {
+    for (auto it = cache->begin(); it != cache->end();) {
+        if (it->media_id != media_id) {
+            ++it;
+        } else if (it->index < now_at.size() && now_at[it->index] >= 0) {
+            it->index = uint32_t(now_at[it->index]);
+            ++it;
+        } else {
+            it = cache->erase(it);
+        }
+    }
+}
+
 void raster_cache_drop_media(RasterCache* cache, uint8_t media_id) {
     cache->remove_if([&](const RasterCacheEntry& e) { return e.media_id == media_id; });
 }

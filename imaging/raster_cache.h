@@ -2,6 +2,7 @@
 // The decoded pictures the panels keep between redraws, keyed by media id and frame index.
 #include <cstdint>
 #include <list>
+#include <span>
 
 #include "imaging/raster.h"
 
@@ -22,6 +23,10 @@ using RasterCache = std::list<RasterCacheEntry>;
 void raster_cache_release_all(RasterCache* cache);
 // Renumbers the entries of `media_id` after one of its frames moved from `from` to `to`.
 void raster_cache_move(RasterCache* cache, uint8_t media_id, uint32_t from, uint32_t to);
+// Gives each entry of `media_id` the number its frame now has, `now_at[index]`, and drops the
+// entries whose frame went (-1, or an index past `now_at`): the pictures follow their frames
+// through any reordering, so none is decoded again.
+void raster_cache_renumber(RasterCache* cache, uint8_t media_id, std::span<const int64_t> now_at);
 void raster_cache_drop_media(RasterCache* cache, uint8_t media_id);
 // Drops the entry (media_id, index) and moves the later frames of that media id down by one.
 void raster_cache_drop_frame(RasterCache* cache, uint8_t media_id, uint32_t index);

@@ -5,6 +5,7 @@
 #include <new>
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -45,4 +46,12 @@ int read_whole_file(const char* path, std::vector<uint8_t>& bytes, size_t head_r
         return STATUS_FILE_ERROR;
     }
     return STATUS_OK;
+}
+
+void prefer_huge_pages(void* block, size_t count) {
+    constexpr uintptr_t huge = 2u << 20;
+    if (count < 2 * huge) return;
+    uintptr_t start = (reinterpret_cast<uintptr_t>(block) + huge - 1) & ~(huge - 1);
+    uintptr_t end = (reinterpret_cast<uintptr_t>(block) + count) & ~(huge - 1);
+    if (end > start) ::madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
 }

@@ -1,10 +1,11 @@
 #include "model/history.h"
 
 #include <algorithm>
+#include <type_traits>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "model/document.h"
-#include "model/item_walk.h"
 #include "model/status.h"
 
 namespace {
@@ -46,9 +47,15 @@ bool same_info(const FileInfo* a, const FileInfo* b) {
 }
 
 template <typename Record>
+bool same_bytes(const Record& a, const Record& b) {
+    return a.data == b.data;
+}
+bool same_bytes(const MediaRecord& a, const MediaRecord& b) { return a.data == b.data && a.frames == b.frames; }
+
+template <typename Record>
 bool same_record(const Record* a, const Record* b, std::initializer_list<SaveField> fields) {
     if (!a || !b) return a == b;
-    return without(a->image, fields) == without(b->image, fields) && a->data == b->data;
+    return without(a->image, fields) == without(b->image, fields) && same_bytes(*a, *b);
 }
 
 template <typename Record>
@@ -61,27 +68,66 @@ bool same_list(const std::vector<std::unique_ptr<Record>>& a, const std::vector<
 
 // Records whose bytes an operation copied but left as they were (a frame dragged away and back,
 // a field patched to its own value) take the state's block again, so the copy is let go.
+void share_equal(SharedBytes& mine, const SharedBytes& theirs) {
+    if (mine.block() != theirs.block() && mine == theirs) mine = theirs;
+}
+
 template <typename Record>
 void share_equal(std::vector<std::unique_ptr<Record>>& mine, const std::vector<std::unique_ptr<Record>>& theirs) {
-    for (size_t i = 0; i < mine.size() && i < theirs.size(); ++i)
-        if (mine[i]->data.block() != theirs[i]->data.block() && mine[i]->data == theirs[i]->data)
-            mine[i]->data = theirs[i]->data;
+    for (size_t i = 0; i < mine.size() && i < theirs.size(); ++i) {
+        share_equal(mine[i]->data, theirs[i]->data);
+        if constexpr (std::is_same_v<Record, MediaRecord>) mine[i]->frames.share_equal(theirs[i]->frames);
+    }
 }
 
 void share_equal_blocks(Document* doc, const Document& state) {
-    if (doc->thumbnail && state.thumbnail && doc->thumbnail->data == state.thumbnail->data)
-        doc->thumbnail->data = state.thumbnail->data;
+    if (doc->thumbnail && state.thumbnail) share_equal(doc->thumbnail->data, state.thumbnail->data);
     share_equal(doc->media, state.media);
     share_equal(doc->hotlink_tables, state.hotlink_tables);
     share_equal(doc->action_tables, state.action_tables);
 }
 
-template <typename Visit>
-void each_block(const Document& doc, Visit visit) {
-    if (doc.thumbnail) visit(doc.thumbnail->data);
-    for (const auto& record : doc.media) visit(record->data);
-    for (const auto& table : doc.hotlink_tables) visit(table->data);
-    for (const auto& table : doc.action_tables) visit(table->data);
+// One holder more (`change` +1) or less (-1) of a block; true when the block came in or left.
+bool count_holder(HeldBlocks& held, const void* block, size_t bytes, int change) {
+    if (!block) return false;
+    if (change > 0) {
+        if (held.holders[block]++ > 0) return false;
+        held.bytes += bytes;
+        return true;
+    }
+    auto found = held.holders.find(block);
+    if (found == held.holders.end() || --found->second > 0) return false;
+    held.holders.erase(found);
+    held.bytes -= bytes;
+    return true;
+}
+
+// Counts a state's blocks in or out. A frame list's entries come and go with the first and last
+// state holding its index, so a state that shares the index costs no walk of its frames.
+void count_state(HeldBlocks& held, const Document& doc, int change) {
+    auto count = [&](const auto& bytes) { count_holder(held, bytes.block(), bytes.size(), change); };
+    if (doc.thumbnail) count(doc.thumbnail->data);
+    for (const auto& record : doc.media) {
+        count(record->data);
+        const FrameEntries& frames = record->frames;
+        if (!frames.index_block() || count_holder(held, frames.index_block(), frames.index_bytes(), change))
+            frames.each_piece(count);
+    }
+    for (const auto& table : doc.hotlink_tables) count(table->data);
+    for (const auto& table : doc.action_tables) count(table->data);
+}
+
+void add_state(History* history, HistoryState&& state) {
+    count_state(history->held, *state.project, +1);
+    history->states.push_back(std::move(state));
+}
+
+// Drops the states [first, last).
+void drop_states(History* history, size_t first, size_t last) {
+    auto& states = history->states;
+    for (size_t i = first; i < last; ++i) count_state(history->held, *states[i].project, -1);
+    states.erase(states.begin() + static_cast<std::ptrdiff_t>(first),
+                 states.begin() + static_cast<std::ptrdiff_t>(last));
 }
 
 // A change made since the last commit belongs to the current state. Note: it is not a step of its
@@ -91,7 +137,11 @@ void each_block(const Document& doc, Visit visit) {
 void take_uncommitted(History* history, Document* doc, uint32_t marks) {
     HistoryState& now = history->states[history->current];
     share_equal_blocks(doc, *now.project);
-    if (!document_same(*now.project, *doc)) now.project = document_clone(doc);
+    if (!document_same(*now.project, *doc)) {
+        count_state(history->held, *now.project, -1);
+        now.project = document_clone(doc);
+        count_state(history->held, *now.project, +1);
+    }
     now.marks = marks;
 }
 
@@ -104,21 +154,12 @@ const MediaRecord* frame_list(const Document* doc, uint8_t id) {
     return nullptr;
 }
 
-std::vector<std::span<const uint8_t>> frame_entries(const MediaRecord* record) {
-    std::vector<std::span<const uint8_t>> entries;
-    if (record)
-        walk_items(std::span<const uint8_t>(record->data), FRAME_ENTRIES, [&](std::span<const uint8_t> entry) {
-            entries.push_back(entry);
-            return true;
-        });
-    return entries;
-}
-
 }   // namespace
 
 void history_start(History* history, const Document* doc, uint32_t marks) {
     history->states.clear();
-    history->states.push_back({"", doc ? document_clone(doc) : std::make_unique<Document>(), marks});
+    history->held = {};
+    add_state(history, {"", doc ? document_clone(doc) : std::make_unique<Document>(), marks});
     history->current = 0;
 }
 
@@ -135,12 +176,12 @@ bool history_commit(History* history, Document* doc, const std::string& name, ui
         return false;
     }
     auto& states = history->states;
-    states.erase(states.begin() + static_cast<std::ptrdiff_t>(history->current) + 1, states.end());
-    states.push_back({name, document_clone(doc), marks});
+    drop_states(history, history->current + 1, states.size());
+    add_state(history, {name, document_clone(doc), marks});
     history->current = states.size() - 1;
     while (states.size() > 1 &&
            (states.size() > history->max_steps + 1 || history_unshared_bytes(history, doc) > history->memory_cap)) {
-        states.erase(states.begin());
+        drop_states(history, 0, 1);
         --history->current;
     }
     return true;
@@ -173,13 +214,27 @@ std::string history_redo_name(const History* history) {
 }
 
 size_t history_unshared_bytes(const History* history, const Document* doc) {
-    std::unordered_set<const void*> counted;
-    if (doc) each_block(*doc, [&](const SharedBytes& bytes) { counted.insert(bytes.block()); });
-    size_t total = 0;
-    for (const HistoryState& state : history->states)
-        each_block(*state.project, [&](const SharedBytes& bytes) {
-            if (bytes.block() && counted.insert(bytes.block()).second) total += bytes.size();
-        });
+    size_t total = history->held.bytes;
+    if (!doc) return total;
+    std::unordered_set<const void*> seen;
+    auto held = [&](const void* block) { return block && history->held.holders.contains(block); };
+    auto subtract = [&](const auto& bytes) {
+        if (held(bytes.block()) && seen.insert(bytes.block()).second) total -= bytes.size();
+    };
+    if (doc->thumbnail) subtract(doc->thumbnail->data);
+    for (const auto& record : doc->media) {
+        subtract(record->data);
+        const FrameEntries& frames = record->frames;
+        // Note: states holding the index hold each of its entries, and no entry block belongs to
+        // two frame lists, so the entries are taken off without a look at each.
+        if (held(frames.index_block())) {
+            if (seen.insert(frames.index_block()).second) total -= frames.index_bytes() + frames.byte_size();
+        } else {
+            frames.each_piece(subtract);
+        }
+    }
+    for (const auto& table : doc->hotlink_tables) subtract(table->data);
+    for (const auto& table : doc->action_tables) subtract(table->data);
     return total;
 }
 
@@ -190,14 +245,21 @@ bool document_same(const Document& a, const Document& b) {
            same_list(a.action_tables, b.action_tables, {SEQUENCE});
 }
 
-std::vector<bool> frames_unchanged(const Document* before, const Document* after, uint8_t media_id) {
+std::vector<int64_t> frames_renumbered(const Document* before, const Document* after, uint8_t media_id) {
     const MediaRecord* old_list = frame_list(before, media_id);
     const MediaRecord* new_list = frame_list(after, media_id);
-    const std::vector<std::span<const uint8_t>> now = frame_entries(new_list);
-    if (old_list && new_list && old_list->data.block() == new_list->data.block())
-        return std::vector<bool>(now.size(), true);
-    const std::vector<std::span<const uint8_t>> was = frame_entries(old_list);
-    std::vector<bool> unchanged(now.size(), false);
-    for (size_t i = 0; i < now.size() && i < was.size(); ++i) unchanged[i] = std::ranges::equal(now[i], was[i]);
-    return unchanged;
+    std::vector<int64_t> now_at(old_list ? old_list->frames.count() : 0, -1);
+    if (!new_list || now_at.empty()) return now_at;
+    const FrameEntries& was = old_list->frames;
+    const FrameEntries& now = new_list->frames;
+    std::unordered_map<const void*, size_t> number_of;
+    number_of.reserve(now.count());
+    for (size_t i = 0; i < now.count(); ++i) number_of.emplace(now.block(i).block(), i);
+    for (size_t i = 0; i < now_at.size(); ++i) {
+        if (auto found = number_of.find(was.block(i).block()); found != number_of.end())
+            now_at[i] = int64_t(found->second);
+        else if (i < now.count() && now.block(i) == was.block(i))
+            now_at[i] = int64_t(i);
+    }
+    return now_at;
 }

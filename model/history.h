@@ -2,12 +2,15 @@
 // The undo history: states of the project, oldest first, one per step the user took. A state is a
 // copy of the Document whose records share their bytes with the Document and with the other states
 // (shared_bytes.h), so a state costs the records' headers, and a step holds new bytes only for the
-// records its operation changed. The history sits beside the model's operations: an operation runs
+// records its operation changed; a frame list shares frame by frame (frame_entries.h), so a step
+// that moves, deletes or adds frames holds a new frame index (a pointer per frame) and the added
+// frames' bytes, never a copy of the other frames. The history sits beside the model's operations: an operation runs
 // on the Document as always, then the caller commits the step.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "model/records.h"
@@ -24,9 +27,18 @@ struct HistoryState {
     uint32_t marks = 0;                  // what the tool keeps beside the project, restored with it
 };
 
+// Every block the states hold, with how many states hold it, and their bytes counted once; kept as
+// states come and go, so that the cap is checked without walking every state's frames.
+struct HeldBlocks {
+    std::unordered_map<const void*, size_t> holders;
+    size_t bytes = 0;
+};
+
+// Change `states` only through the functions below, which keep `held` in step.
 struct History {
     std::vector<HistoryState> states;   // oldest first; one at least once started
-    size_t current = 0;                 // the state the Document was last brought in step with
+    HeldBlocks held;
+    size_t current = 0;   // the state the Document was last brought in step with
     size_t memory_cap = HISTORY_MEMORY_CAP;
     size_t max_steps = HISTORY_MAX_STEPS;
 };
@@ -49,10 +61,13 @@ int history_redo(History* history, Document* doc, uint32_t* marks = nullptr);
 std::string history_undo_name(const History* history);
 std::string history_redo_name(const History* history);
 
-// Bytes the states hold in blocks that the Document does not hold, each block counted once.
+// Bytes the states hold in blocks that the Document does not hold, each block counted once; a
+// frame index counts a pointer per frame.
 size_t history_unshared_bytes(const History* history, const Document* doc);
 // Whether both hold the same project: the same records in the same order, with the same bytes and
 // headers apart from what a save fills in (record numbers, positions, links and file flags).
 bool document_same(const Document& a, const Document& b);
-// For each frame of `after`: whether frame `index` of `before` has the same bytes.
-std::vector<bool> frames_unchanged(const Document* before, const Document* after, uint8_t media_id);
+// For each frame of `before`: the number the same frame has in `after` (the same entry block, or
+// the same bytes at the same number), -1 when `after` no longer has it; so that a frame's decoded
+// picture follows it through an undo or redo.
+std::vector<int64_t> frames_renumbered(const Document* before, const Document* after, uint8_t media_id);

@@ -27,12 +27,17 @@ inline constexpr ItemKind HOTLINK_ITEMS{
 inline constexpr ItemKind ACTION_ITEMS{
     action_field::head_bytes, [](const uint8_t* item) { return size_t{load_be16(item + action_field::length)}; }};
 
+// The bytes the item whose head is at `item` takes, with `left` bytes (at least its head) left.
+inline size_t item_extent(ItemKind kind, const uint8_t* item, size_t left) {
+    return std::max(kind.head_bytes, std::min<size_t>(kind.size_of(item), left));
+}
+
 // `visit(span item)` returns false to stop.
 template <typename Byte, typename Visit>
 void walk_items(std::span<Byte> data, ItemKind kind, Visit visit) {
     size_t at = 0;
     while (at < data.size() && data.size() - at >= kind.head_bytes) {
-        size_t size = std::max(kind.head_bytes, std::min<size_t>(kind.size_of(data.data() + at), data.size() - at));
+        size_t size = item_extent(kind, data.data() + at, data.size() - at);
         if (!visit(data.subspan(at, size))) return;
         at += size;
     }

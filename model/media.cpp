@@ -165,16 +165,17 @@ std::span<const uint8_t> media_setting_find(const Document* doc, uint16_t key, u
     return record ? setting_in(std::span<const uint8_t>(record->data), key) : std::span<const uint8_t>{};
 }
 
-static std::unique_ptr<MediaRecord> new_media_record(uint8_t type, uint8_t id, uint8_t subtype,
-                                                     std::vector<uint8_t>&& data) {
+static void set_media_size(MediaRecord& record) {
+    set_record_size(record.image, static_cast<uint32_t>(media_data_size(record) + media_field::image_bytes));
+}
+
+static std::unique_ptr<MediaRecord> new_media_record(uint8_t type, uint8_t id, uint8_t subtype) {
     auto record = std::make_unique<MediaRecord>();
     set_record_sequence(record->image, SEQUENCE_UNSET);
     record->image[media_field::media_type] = type;
     record->image[media_field::media_id] = id;
     record->image[media_field::subtype] = subtype;
     record->image[record_field::kind] = KIND_MEDIA;
-    record->data = std::move(data);
-    set_record_size(record->image, static_cast<uint32_t>(record->data.size() + media_field::image_bytes));
     store_be32(record->image.data() + media_field::next_offset, NEXT_OFFSET_NONE);
     return record;
 }
@@ -191,7 +192,7 @@ static int append_to_record(MediaRecord& record, std::span<const uint8_t> bytes)
     if (!record_fits(record.data.size(), bytes.size())) return STATUS_NO_MEMORY;
     std::vector<uint8_t>& data = writable_bytes(record.data);
     data.insert(data.end(), bytes.begin(), bytes.end());
-    set_record_size(record.image, static_cast<uint32_t>(record.data.size() + media_field::image_bytes));
+    set_media_size(record);
     return STATUS_OK;
 }
 
@@ -212,15 +213,18 @@ int media_add_image(Document* doc, uint8_t type, const char* path, const uint8_t
     return media_add_images(doc, type, {&frame, 1}, id);
 }
 
-// Appends frame entries to `data`, whose capacity already holds them.
-static void append_entries(std::vector<uint8_t>& data, std::span<const FrameBytes> frames) {
+// Each frame as its own entry block: frame_tag, frame_length, the image bytes.
+static std::vector<FrameBlock> entry_blocks(std::span<const FrameBytes> frames) {
+    std::vector<FrameBlock> entries;
+    entries.reserve(frames.size());
     for (const FrameBytes& frame : frames) {
-        uint8_t head[FRAME_HEAD_BYTES];
-        store_be32(head, frame.tag);
-        store_be32(head + 4, static_cast<uint32_t>(frame.bytes.size()));
-        data.insert(data.end(), head, head + FRAME_HEAD_BYTES);
-        data.insert(data.end(), frame.bytes.begin(), frame.bytes.end());
+        std::vector<uint8_t> entry(FRAME_HEAD_BYTES + frame.bytes.size());
+        store_be32(entry.data(), frame.tag);
+        store_be32(entry.data() + 4, static_cast<uint32_t>(frame.bytes.size()));
+        std::copy(frame.bytes.begin(), frame.bytes.end(), entry.begin() + FRAME_HEAD_BYTES);
+        entries.emplace_back(std::move(entry));
     }
+    return entries;
 }
 
 int media_add_images(Document* doc, uint8_t type, std::span<const FrameBytes> frames, uint8_t id) {
@@ -233,18 +237,18 @@ int media_add_images(Document* doc, uint8_t type, std::span<const FrameBytes> fr
         added += FRAME_HEAD_BYTES + frame.bytes.size();
     }
     MediaRecord* record = media_find(doc, SUBTYPE_DATA, id);
-    if (record && !record_fits(record->data.size(), added)) return STATUS_NO_MEMORY;
+    if (record && !record_fits(media_data_size(*record), added)) return STATUS_NO_MEMORY;
+    if (!record && frames.empty()) return media_entry_ensure(doc, id, type);
     try {
-        // The room is taken first, so a failure leaves the frame list as it was.
-        if (record) {
-            append_entries(writable_bytes(record->data, record->data.size() + added), frames);
-            set_record_size(record->image, static_cast<uint32_t>(record->data.size() + media_field::image_bytes));
-        } else if (!frames.empty()) {
-            std::vector<uint8_t> data;
-            data.reserve(added);
-            append_entries(data, frames);
-            doc->media.push_back(new_media_record(type, id, SUBTYPE_DATA, std::move(data)));
-        }
+        // The blocks and the room are taken first, so a failure leaves the frame list as it was.
+        std::vector<FrameBlock> entries = entry_blocks(frames);
+        std::unique_ptr<MediaRecord> made = record ? nullptr : new_media_record(type, id, SUBTYPE_DATA);
+        MediaRecord& list = record ? *record : *made;
+        list.frames.reserve(entries.size());
+        if (made) doc->media.reserve(doc->media.size() + 1);
+        list.frames.append(std::move(entries));
+        set_media_size(list);
+        if (made) doc->media.push_back(std::move(made));
     } catch (const std::bad_alloc&) {
         return STATUS_NO_MEMORY;
     }
@@ -258,30 +262,20 @@ int media_delete(Document* doc, uint8_t id) {
     return media_entries_prune(doc);
 }
 
-// Start offsets of the frame entries, with one more offset for the end of the last.
-static std::vector<size_t> frame_bounds(std::span<const uint8_t> data) {
-    std::vector<size_t> bounds{0};
-    walk_items(data, FRAME_ENTRIES, [&](std::span<const uint8_t> entry) {
-        bounds.push_back(bounds.back() + entry.size());
-        return true;
-    });
-    return bounds;
-}
-
 static MediaRecord* frame_record(const Document* doc, uint8_t id) {
     MediaRecord* record = find_record(doc, SUBTYPE_DATA, id);
-    return record && !record->data.empty() ? record : nullptr;
+    return record && !record->frames.empty() ? record : nullptr;
 }
 
 int frame_total(const Document* doc, uint8_t id) {
     MediaRecord* record = frame_record(doc, id);
-    return record ? static_cast<int>(frame_bounds(record->data).size() - 1) : 0;
+    return record ? static_cast<int>(record->frames.count()) : 0;
 }
 
 std::span<const uint8_t> frame_get(const Document* doc, uint8_t id, int index) {
     MediaRecord* record = frame_record(doc, id);
     if (!record || index < 0) return {};
-    return item_at(std::span<const uint8_t>(record->data), FRAME_ENTRIES, static_cast<size_t>(index));
+    return record->frames.entry(static_cast<size_t>(index));
 }
 
 uint32_t frame_tag(std::span<const uint8_t> entry) {
@@ -295,29 +289,21 @@ std::span<const uint8_t> frame_image(std::span<const uint8_t> entry) {
 int frame_move(Document* doc, uint8_t id, int from, int to) {
     MediaRecord* record = doc ? frame_record(doc, id) : nullptr;
     if (!record || from == to || from < 0 || to < 0) return STATUS_MISSING;
-    std::vector<size_t> bounds = frame_bounds(record->data);
-    int count = static_cast<int>(bounds.size() - 1);
+    const int count = static_cast<int>(record->frames.count());
     if (from >= count || to >= count) return STATUS_MISSING;
-    auto data = writable_bytes(record->data).begin();
-    // Moving one entry past the ones in between is a rotation of the bytes they span together.
-    if (from < to)
-        std::rotate(data + bounds[from], data + bounds[from + 1], data + bounds[to + 1]);
-    else
-        std::rotate(data + bounds[to], data + bounds[from], data + bounds[from + 1]);
+    record->frames.move(size_t(from), size_t(to));
     return STATUS_OK;
 }
 
 int frame_delete(Document* doc, uint8_t id, int index) {
     MediaRecord* record = doc ? frame_record(doc, id) : nullptr;
     if (!record || index < 0) return STATUS_MISSING;
-    std::vector<size_t> bounds = frame_bounds(record->data);
-    if (index >= static_cast<int>(bounds.size() - 1)) return STATUS_MISSING;
-    // Bytes after the last whole entry (a damaged tail) go with the last entry.
-    size_t end = index + 2 == static_cast<int>(bounds.size()) ? record->data.size() : bounds[index + 1];
-    if (end - bounds[index] == record->data.size()) return media_delete(doc, id);
-    std::vector<uint8_t>& data = writable_bytes(record->data);
-    data.erase(data.begin() + bounds[index], data.begin() + end);
-    set_record_size(record->image, static_cast<uint32_t>(record->data.size() + media_field::image_bytes));
+    const size_t count = record->frames.count();
+    if (size_t(index) >= count) return STATUS_MISSING;
+    // The one entry (with any damaged tail) is the whole list: the media item goes with it.
+    if (count == 1) return media_delete(doc, id);
+    record->frames.erase(size_t(index));
+    set_media_size(*record);
     return media_entries_prune(doc);
 }
 
@@ -333,8 +319,10 @@ static int add_to_record(Document* doc, uint8_t type, uint8_t subtype, std::span
             if (!record_fits(0, bytes.size())) return STATUS_NO_MEMORY;
             size_t data_slot;
             media_find(doc, SUBTYPE_DATA, id, &data_slot);
-            doc->media.insert(doc->media.begin() + static_cast<std::ptrdiff_t>(data_slot),
-                              new_media_record(type, id, subtype, std::vector<uint8_t>(bytes.begin(), bytes.end())));
+            std::unique_ptr<MediaRecord> record = new_media_record(type, id, subtype);
+            record->data = std::vector<uint8_t>(bytes.begin(), bytes.end());
+            set_media_size(*record);
+            doc->media.insert(doc->media.begin() + static_cast<std::ptrdiff_t>(data_slot), std::move(record));
         }
     } catch (const std::bad_alloc&) {
         return STATUS_NO_MEMORY;

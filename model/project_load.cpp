@@ -2,7 +2,6 @@
 #include <cstring>
 #include <new>
 
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -56,16 +55,6 @@ struct FileCursor {
         prefer_huge_pages(out.data(), count);
         out.resize(count);
         return take(out.data(), count);
-    }
-
-    // Faulting in a large fresh block page by page costs more than reading the file; asking for
-    // huge pages first turns hundreds of faults per megabyte into one per two megabytes.
-    static void prefer_huge_pages(void* block, size_t count) {
-        constexpr uintptr_t huge = 2u << 20;
-        if (count < 2 * huge) return;
-        uintptr_t start = (reinterpret_cast<uintptr_t>(block) + huge - 1) & ~(huge - 1);
-        uintptr_t end = (reinterpret_cast<uintptr_t>(block) + count) & ~(huge - 1);
-        if (end > start) ::madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
     }
 };
 
@@ -129,10 +118,21 @@ struct Loader {
         if (size > cursor.left())
             return fail(std::string(name) + " record_size " + std::to_string(size) +
                         " runs past the end of the file (" + std::to_string(cursor.left()) + " bytes left)");
-        if (!cursor.take(record->image.data(), header) || !cursor.take(writable_bytes(record->data), size - header))
+        if (!cursor.take(record->image.data(), header) || !read_data(*record, size - header))
             return fail(std::string(name) + " record could not be read whole");
         list.push_back(std::move(record));
         return true;
+    }
+
+    template <typename Record>
+    bool read_data(Record& record, size_t length) {
+        return cursor.take(writable_bytes(record.data), length);
+    }
+    // A frame list is read entry by entry, each straight into its own block.
+    bool read_data(MediaRecord& record, size_t length) {
+        if (media_subtype(record) != SUBTYPE_DATA) return cursor.take(writable_bytes(record.data), length);
+        return FrameEntries::read(record.frames, length,
+                                  [this](uint8_t* out, size_t count) { return cursor.take(out, count); });
     }
 
     bool skip_unknown(uint8_t kind) {

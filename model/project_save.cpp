@@ -32,6 +32,16 @@ void put(Writer& out, const Bytes& bytes, size_t count = SIZE_MAX) {
     out.put(bytes.data(), std::min(count, bytes.size()));
 }
 
+template <typename Writer, typename Record>
+void put_data(Writer& out, const Record& record) {
+    put(out, record.data);
+}
+template <typename Writer>
+void put_data(Writer& out, const MediaRecord& record) {
+    put(out, record.data);
+    record.frames.each_piece([&out](const FrameBlock& piece) { put(out, piece); });
+}
+
 template <typename Writer>
 void write_records(Writer& out, const Document& doc) {
     const FileInfo& info = *doc.info;
@@ -46,7 +56,7 @@ void write_records(Writer& out, const Document& doc) {
         std::visit(
             [&out](auto* record) {
                 put(out, record->image);
-                put(out, record->data);
+                put_data(out, *record);
             },
             placed);
 }

@@ -2,8 +2,9 @@
 // The records of a project. Each record keeps the exact bytes it has in the project file (its
 // "image", big-endian numbers, read and written through byte_order.h); what follows the image in
 // the file lives beside it in a block shared with the undo history's states (shared_bytes.h), so that
-// keeping a state of the project costs a record header, not the record's bytes. There is no second,
-// unpacked copy of any field.
+// keeping a state of the project costs a record header, not the record's bytes. A frame list keeps
+// each frame's entry as a block of its own (frame_entries.h), so that moving or deleting a frame
+// shares every frame with the states before. There is no second, unpacked copy of any field.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "model/byte_order.h"
+#include "model/frame_entries.h"
 #include "model/shared_bytes.h"
 
 constexpr uint8_t MEDIA_ANIMATION = 0x66;   // the animation grid, the one media item the tool makes
@@ -128,9 +130,12 @@ struct ThumbnailRecord {
     SharedBytes data;
 };
 
+// A frame list (subtype 0) holds its bytes in `frames` and none in `data`; the layout and settings
+// records hold theirs in `data`.
 struct MediaRecord {
     std::array<uint8_t, media_field::image_bytes> image{};
     SharedBytes data;
+    FrameEntries frames;
 };
 
 struct HotlinkTable {
@@ -174,6 +179,11 @@ void set_record_sequence(std::array<uint8_t, N>& image, uint32_t sequence) {
 inline uint8_t media_type(const MediaRecord& record) { return record.image[media_field::media_type]; }
 inline uint8_t media_id(const MediaRecord& record) { return record.image[media_field::media_id]; }
 inline uint8_t media_subtype(const MediaRecord& record) { return record.image[media_field::subtype]; }
+// The bytes that follow the record's image in the file, and those bytes in one piece.
+inline size_t media_data_size(const MediaRecord& record) { return record.data.size() + record.frames.byte_size(); }
+inline std::vector<uint8_t> media_data_bytes(const MediaRecord& record) {
+    return record.data.empty() ? record.frames.bytes() : std::vector<uint8_t>(record.data.begin(), record.data.end());
+}
 inline uint8_t table_media_id(const HotlinkTable& table) { return table.image[table_field::media_id]; }
 inline uint16_t table_count(const std::array<uint8_t, record_field::header_bytes>& image) {
     return load_be16(image.data() + table_field::count);

@@ -113,7 +113,7 @@ private:
         pending_bytes_ += slot.jpeg.length;
         pending_.push_back(std::move(slot.jpeg));
         const MediaRecord* list = media_find(doc_, SUBTYPE_DATA, MEDIA_ANIMATION);
-        if (pending_bytes_ >= std::max<size_t>(SMALLEST_BATCH_BYTES, list ? list->data.size() : 0)) add_pending();
+        if (pending_bytes_ >= std::max<size_t>(SMALLEST_BATCH_BYTES, list ? media_data_size(*list) : 0)) add_pending();
     }
 
     void add_pending() {

@@ -13,17 +13,15 @@
 
 namespace {
 
-// Decoded pictures whose bytes the change touched go; the others stay where they are.
+// Decoded pictures of frames the change took out or changed go; the others follow their frames to
+// wherever the change put them.
 void drop_changed_pictures(AppState* app, const Document& before) {
     const Document* after = app->document.get();
-    const std::vector<bool> kept = frames_unchanged(&before, after, MEDIA_ANIMATION);
+    raster_cache_renumber(&app->raster_cache, MEDIA_ANIMATION, frames_renumbered(&before, after, MEDIA_ANIMATION));
     const bool thumbnail_kept = (before.thumbnail && after->thumbnail)
                                     ? before.thumbnail->data == after->thumbnail->data
                                     : before.thumbnail == after->thumbnail;
-    app->raster_cache.remove_if([&](const RasterCacheEntry& entry) {
-        if (entry.media_id == MEDIA_THUMBNAIL) return !thumbnail_kept;
-        return entry.media_id == MEDIA_ANIMATION && (entry.index >= kept.size() || !kept[entry.index]);
-    });
+    if (!thumbnail_kept) raster_cache_drop_media(&app->raster_cache, MEDIA_THUMBNAIL);
 }
 
 void forget_grid_areas(AppState* app) {

@@ -23,7 +23,7 @@ uint64_t least_jpeg_bytes(uint64_t width, uint64_t height) {
 // Bytes the animation's frame list can still take before its 32-bit record size would wrap.
 uint64_t frame_list_room(Document* doc) {
     const MediaRecord* record = media_find(doc, SUBTYPE_DATA, MEDIA_ANIMATION);
-    const uint64_t used = (record ? record->data.size() : 0) + media_field::image_bytes;
+    const uint64_t used = (record ? media_data_size(*record) : 0) + media_field::image_bytes;
     return used >= UINT32_MAX ? 0 : UINT32_MAX - used;
 }
 

@@ -1,6 +1,6 @@
 // An animation of 10,000 frames (100 tracks of 100 small JPEG frames): the grid's first drawing,
-// a page of scrolling, selecting, carrying and deleting a frame, each beside one display frame
-// (16.7 ms) and the 100 ms within which a step still feels immediate; saving and loading beside
+// a page of scrolling, selecting, carrying, moving and deleting a frame and undoing a move, each
+// beside one display frame (16.7 ms) or the 100 ms within which a step still feels immediate; saving and loading beside
 // writing and reading the same bytes with plain stdio. Build a Release tree and run
 // build-bench/bench/panels/many_frames_bench.
 #include <cstdio>
@@ -19,6 +19,7 @@
 #include "platform/test_driver.h"
 #include "platform/window.h"
 #include "shell/command_ids.h"
+#include "shell/history_steps.h"
 
 namespace {
 
@@ -85,6 +86,19 @@ int main() {
         test_key(main, KEY_DELETE);
         test_pump();
     });
+    // A drop far from where the frame was: the frame list, hotlinks and pictures follow, one step.
+    uint32_t far = 100;
+    const double move_ms = best_ms(REPEATS, [&] {
+        app->grid.selected_frame = FRAMES - 1000;
+        move_selected_frame(app, far++);
+        history_record(app, "Move frame");
+        redraw_frame_grid(app, false);
+        test_pump();
+    });
+    const double undo_ms = best_ms(REPEATS, [&] {
+        undo_step(app);
+        test_pump();
+    });
 
     const std::string path = "/tmp/varnelio_many_frames_bench.zpk", plain = path + ".plain";
     std::vector<uint8_t> bytes;
@@ -106,8 +120,10 @@ int main() {
     report("grid redraw from cached pictures", redraw_ms, "goal: one display frame", DISPLAY_FRAME_MS);
     report("wheel: three tracks down", page_ms, "goal: one display frame", DISPLAY_FRAME_MS);
     report("select the next frame", select_ms, "goal: one display frame", DISPLAY_FRAME_MS);
-    report("carry a frame one cell back", carry_ms, "goal: a step that feels immediate", IMMEDIATE_MS);
-    report("delete a frame in the middle", delete_ms, "goal: a step that feels immediate", IMMEDIATE_MS);
+    report("carry a frame one cell back", carry_ms, "goal: one display frame", DISPLAY_FRAME_MS);
+    report("delete a frame in the middle", delete_ms, "goal: one display frame", DISPLAY_FRAME_MS);
+    report("move a frame 9,000 cells back", move_ms, "goal: one display frame", DISPLAY_FRAME_MS);
+    report("undo a move", undo_ms, "goal: one display frame", DISPLAY_FRAME_MS);
     report("save", save_ms, "plain fwrite of the bytes", plain_write_ms);
     report("load", load_ms, "plain fread of the bytes", plain_read_ms);
     stop_bench_tool(app);

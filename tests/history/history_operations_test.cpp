@@ -16,6 +16,7 @@
 #include "model/project_file.h"
 #include "panels/frame_edit.h"
 #include "panels/frame_import.h"
+#include "sample_projects.h"
 #include "tests/panels/test_images.h"
 #include "tests/zoom/zoom_fixtures.h"
 #include "zoom/zoom_generate.h"
@@ -29,6 +30,21 @@ std::vector<uint8_t> saved(const Document* doc) {
     std::vector<uint8_t> bytes;
     EXPECT_EQ(project_save_bytes(copy.get(), bytes), STATUS_OK);
     return bytes;
+}
+
+// Frames of a real shoot's size after the imported ones: a step that copied the frame list would
+// hold far more than the bounds below.
+constexpr int BIG_FRAMES = 3;
+constexpr size_t BIG_FRAME_BYTES = 64 << 10;
+
+// What a state may hold apart from the project after one step: the records that are not frames,
+// a pointer per frame of the index, and the frames the step took out.
+size_t step_bound(const Document& before, int frames_taken_out) {
+    size_t bound = before.thumbnail ? before.thumbnail->data.size() : 0;
+    for (const auto& record : before.media) bound += record->data.size() + record->frames.index_bytes();
+    for (const auto& table : before.hotlink_tables) bound += table->data.size();
+    for (const auto& table : before.action_tables) bound += table->data.size();
+    return bound + size_t(frames_taken_out) * (BIG_FRAME_BYTES + FRAME_HEAD_BYTES);
 }
 
 // The project a user has after a while, and what the windows keep beside it.
@@ -56,6 +72,13 @@ protected:
         p.doc = document_new();
         EXPECT_EQ(import_frame_files(p.doc.get(), {frames_.begin(), frames_.begin() + 4}, &p.selected, &p.cache).status,
                   STATUS_OK);
+        for (int i = 0; i < BIG_FRAMES; ++i) {
+            const std::vector<uint8_t> big = fake_jpeg(BIG_FRAME_BYTES, uint8_t(i));
+            EXPECT_EQ(
+                media_add_image(p.doc.get(), MEDIA_JPEG_FRAMES, nullptr, big.data(), big.size(), MEDIA_ANIMATION, 0),
+                STATUS_OK);
+        }
+        layout_follow_added_frames(p.doc.get());
         EXPECT_EQ(import_thumbnail_file(p.doc.get(), thumbnail_.c_str()), STATUS_OK);
         info_set_texts(p.doc.get(), "Spring", "Ann", nullptr, nullptr);
         EXPECT_NE(hotlink_create(p.doc.get(), MEDIA_ANIMATION, ACTION_LINK_HTML, 1, 1, 100, 100, 2000, 2000,
@@ -73,6 +96,7 @@ protected:
 struct Operation {
     const char* step;
     std::function<void(Project&)> run;
+    int frames_taken_out = 0;
 };
 
 TEST_F(HistoryOperations, EachUndoesToTheBytesBeforeAndRedoesToTheBytesAfter) {
@@ -83,11 +107,23 @@ TEST_F(HistoryOperations, EachUndoesToTheBytesBeforeAndRedoesToTheBytesAfter) {
          [&](Project& p) {
              import_frame_files(p.doc.get(), {frames_.begin() + 4, frames_.end()}, &p.selected, &p.cache);
          }},
-        {"Delete frame", [](Project& p) { delete_selected_frame_of(p.doc.get(), &p.selected, &p.cache); }},
+        {"Delete frame", [](Project& p) { delete_selected_frame_of(p.doc.get(), &p.selected, &p.cache); }, 1},
+        {"Delete a big frame",
+         [](Project& p) {
+             p.selected = uint32_t(frame_total(p.doc.get(), MEDIA_ANIMATION) - 2);
+             delete_selected_frame_of(p.doc.get(), &p.selected, &p.cache);
+         },
+         1},
         {"Move frame",
          [](Project& p) {
              ASSERT_EQ(frame_move(p.doc.get(), MEDIA_ANIMATION, 1, 3), STATUS_OK);
              hotlinks_follow_frame_move(p.doc.get(), MEDIA_ANIMATION, 1, 3);
+         }},
+        {"Move a big frame first",
+         [](Project& p) {
+             const int last = frame_total(p.doc.get(), MEDIA_ANIMATION) - 1;
+             ASSERT_EQ(frame_move(p.doc.get(), MEDIA_ANIMATION, last, 0), STATUS_OK);
+             hotlinks_follow_frame_move(p.doc.get(), MEDIA_ANIMATION, uint32_t(last), 0);
          }},
         {"Animation Options",
          [](Project& p) {
@@ -140,6 +176,9 @@ TEST_F(HistoryOperations, EachUndoesToTheBytesBeforeAndRedoesToTheBytesAfter) {
         const std::vector<uint8_t> before = saved(p.doc.get());
         operation.run(p);
         ASSERT_TRUE(history_commit(&history, p.doc.get(), operation.step));
+        EXPECT_LE(history_unshared_bytes(&history, p.doc.get()),
+                  step_bound(*history.states[0].project, operation.frames_taken_out))
+            << "the step holds what it changed, not a copy of the frames";
         const std::vector<uint8_t> after = saved(p.doc.get());
         ASSERT_NE(after, before);
         EXPECT_EQ(saved(history.states[0].project.get()), before) << "the state before kept its bytes";

@@ -2,6 +2,7 @@
 // between states and what the memory cap drops.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -121,7 +122,7 @@ TEST(History, OptionsStepsOnAThousandFramesShareOneFrameList) {
     for (const HistoryState& state : history.states) {
         const MediaRecord* held = media_find(state.project.get(), SUBTYPE_DATA, MEDIA_ANIMATION);
         ASSERT_NE(held, nullptr);
-        EXPECT_EQ(held->data.block(), frames_now->data.block());
+        EXPECT_EQ(held->frames.index_block(), frames_now->frames.index_block());
     }
     EXPECT_LT(history_unshared_bytes(&history, doc.get()), 50u * 64) << "only the settings items are held apart";
 }
@@ -133,8 +134,10 @@ TEST(History, TheCapDropsTheOldestStepsAndTheRestStillUndoExactly) {
     history_start(&history, doc.get());
     std::vector<std::vector<uint8_t>> reference{saved(doc.get())};
     for (int step = 0; step < 20; ++step) {
-        add_frame(doc.get(), 100, uint8_t(step));   // each step holds a new, longer frame list
-        ASSERT_TRUE(history_commit(&history, doc.get(), "Import 1 frame"));
+        // Each step holds the thumbnail it replaced.
+        const std::vector<uint8_t> thumb = fake_jpeg(500, uint8_t(step));
+        ASSERT_EQ(thumbnail_set_data(doc.get(), thumb.data(), thumb.size(), THUMB_JPEG), STATUS_OK);
+        ASSERT_TRUE(history_commit(&history, doc.get(), "Open Thumbnail"));
         reference.push_back(saved(doc.get()));
         EXPECT_LE(history_unshared_bytes(&history, doc.get()), history.memory_cap);
     }
@@ -152,8 +155,8 @@ TEST(History, TheCapDropsTheOldestStepsAndTheRestStillUndoExactly) {
 
     // With a cap below one step's bytes every state but the current one goes.
     history.memory_cap = 1;
-    add_frame(doc.get(), 100, 99);
-    ASSERT_TRUE(history_commit(&history, doc.get(), "Import 1 frame"));
+    thumbnail_load_file(doc.get(), nullptr);
+    ASSERT_TRUE(history_commit(&history, doc.get(), "Delete Thumbnail"));
     EXPECT_EQ(history.states.size(), 1u);
     EXPECT_EQ(saved(history.states[0].project.get()), saved(doc.get()));
 
@@ -168,28 +171,78 @@ TEST(History, TheCapDropsTheOldestStepsAndTheRestStillUndoExactly) {
     EXPECT_EQ(history.current, 3u);
 }
 
-TEST(History, FramesUnchangedComparesEachIndexBytes) {
+// Moves and deletes on frames that together pass the cap: a step holds a new index and the frame it
+// took out, so every state is kept and each still saves to its bytes.
+TEST(History, FrameStepsHoldOnlyWhatTheyChangedSoTheCapKeepsThemAll) {
+    constexpr int FRAMES = 40, STEPS = 60;
+    constexpr size_t FRAME_BYTES = 20000;
+    auto doc = document_new();
+    for (int i = 0; i < FRAMES; ++i) add_frame(doc.get(), FRAME_BYTES, uint8_t(i));
+    History history;
+    history.memory_cap = FRAMES * FRAME_BYTES;   // not even one copy of the frame list beside the project
+    history_start(&history, doc.get());
+    std::vector<std::vector<uint8_t>> reference{saved(doc.get())};
+    int deleted = 0;
+    for (int step = 0; step < STEPS; ++step) {
+        const int count = frames(doc.get());
+        if (step % 3 == 2) {
+            ASSERT_EQ(frame_delete(doc.get(), MEDIA_ANIMATION, step % count), STATUS_OK);
+            ++deleted;
+        } else {
+            const int from = step % count;
+            ASSERT_EQ(frame_move(doc.get(), MEDIA_ANIMATION, from, (from + count / 2) % count), STATUS_OK);
+        }
+        ASSERT_TRUE(history_commit(&history, doc.get(), "step"));
+        reference.push_back(saved(doc.get()));
+    }
+    ASSERT_EQ(history.states.size(), reference.size()) << "no step was dropped";
+    const size_t per_step = FRAMES * sizeof(FrameBlock);   // a new index
+    EXPECT_LE(history_unshared_bytes(&history, doc.get()),
+              size_t(deleted) * (FRAME_BYTES + FRAME_HEAD_BYTES) + STEPS * per_step);
+    for (size_t back = reference.size() - 1; back-- > 0;) {
+        ASSERT_EQ(history_undo(&history, doc.get()), STATUS_OK);
+        ASSERT_EQ(saved(doc.get()), reference[back]) << back;
+    }
+    // Back at the start the project holds every frame again: the later states hold only indexes.
+    EXPECT_LE(history_unshared_bytes(&history, doc.get()), STEPS * per_step);
+}
+
+// Where each frame went, by its entry block, or by its bytes where a load made new blocks.
+TEST(History, FramesRenumberedFollowsEachFrame) {
     auto doc = document_new();
     for (uint8_t fill = 0; fill < 4; ++fill) add_frame(doc.get(), 50, fill);
     struct Case {
         const char* what;
-        void (*change)(Document*);
-        std::vector<bool> unchanged;
+        std::function<std::unique_ptr<Document>(const Document*)> after;
+        std::vector<int64_t> now_at;
+    };
+    auto edited = [](void (*change)(Document*)) {
+        return [change](const Document* d) {
+            auto copy = document_clone(d);
+            change(copy.get());
+            return copy;
+        };
     };
     const Case cases[] = {
-        {"nothing", [](Document*) {}, {true, true, true, true}},
-        {"move 0 to 2", [](Document* d) { frame_move(d, MEDIA_ANIMATION, 0, 2); }, {false, false, false, true}},
-        {"delete 1", [](Document* d) { frame_delete(d, MEDIA_ANIMATION, 1); }, {true, false, false}},
-        {"append", [](Document* d) { add_frame(d, 50, 9); }, {true, true, true, true, false}},
-        {"delete all", [](Document* d) { media_delete(d, MEDIA_ANIMATION); }, {}},
+        {"nothing", edited([](Document*) {}), {0, 1, 2, 3}},
+        {"move 0 to 2", edited([](Document* d) { frame_move(d, MEDIA_ANIMATION, 0, 2); }), {2, 0, 1, 3}},
+        {"move 3 to 0", edited([](Document* d) { frame_move(d, MEDIA_ANIMATION, 3, 0); }), {1, 2, 3, 0}},
+        {"delete 1", edited([](Document* d) { frame_delete(d, MEDIA_ANIMATION, 1); }), {0, -1, 1, 2}},
+        {"append", edited([](Document* d) { add_frame(d, 50, 9); }), {0, 1, 2, 3}},
+        {"delete all", edited([](Document* d) { media_delete(d, MEDIA_ANIMATION); }), {-1, -1, -1, -1}},
+        {"saved and loaded", [](const Document* d) { return project_load_bytes(saved(d)); }, {0, 1, 2, 3}},
+        {"loaded, then 0 moved to 1",
+         [](const Document* d) {
+             auto loaded = project_load_bytes(saved(d));
+             frame_move(loaded.get(), MEDIA_ANIMATION, 0, 1);
+             return loaded;
+         },
+         {-1, -1, 2, 3}},
     };
-    for (const Case& c : cases) {
-        auto after = document_clone(doc.get());
-        c.change(after.get());
-        EXPECT_EQ(frames_unchanged(doc.get(), after.get(), MEDIA_ANIMATION), c.unchanged) << c.what;
-    }
+    for (const Case& c : cases)
+        EXPECT_EQ(frames_renumbered(doc.get(), c.after(doc.get()).get(), MEDIA_ANIMATION), c.now_at) << c.what;
     auto empty = document_new();
-    EXPECT_EQ(frames_unchanged(empty.get(), doc.get(), MEDIA_ANIMATION), std::vector<bool>(4, false));
+    EXPECT_TRUE(frames_renumbered(empty.get(), doc.get(), MEDIA_ANIMATION).empty());
 }
 
 // A fixed-seed series of operations, undos and redos against the reference model: a list of the

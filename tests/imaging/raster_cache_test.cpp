@@ -49,6 +49,13 @@ TEST(RasterCache, MoveRenumbersOnlyTheMovedMedia) {
     }
 }
 
+TEST(RasterCache, RenumberFollowsEachFrameAndDropsThoseThatWent) {
+    RasterCache cache = cache_of({{0x66, 0}, {0x66, 1}, {0xFF, 0}, {0x66, 2}, {0x66, 3}, {0x66, 7}});
+    const int64_t now_at[] = {3, -1, 0, 1};   // frame 1 went; the others moved; 7 is past the list
+    raster_cache_renumber(&cache, 0x66, now_at);
+    EXPECT_EQ(keys_of(cache), (std::vector<Key>{{0x66, 3}, {0xFF, 0}, {0x66, 0}, {0x66, 1}}));
+}
+
 TEST(RasterCache, DropFrameClosesTheGap) {
     RasterCache cache = cache_of({{0x66, 4}, {0x66, 3}, {0xFF, 0}, {0x66, 1}});
     raster_cache_drop_frame(&cache, 0x66, 3);

@@ -131,7 +131,7 @@ TEST_F(ImportTest, FramesAreTheSameBytesOnAnyNumberOfThreads) {
         else
             EXPECT_EQ(project, first_project) << threads << " threads";
     }
-    EXPECT_GT(media_find(doc.get(), SUBTYPE_DATA, MEDIA_ANIMATION)->data.size(), size_t{256} << 10);
+    EXPECT_GT(media_data_size(*media_find(doc.get(), SUBTYPE_DATA, MEDIA_ANIMATION)), size_t{256} << 10);
     const std::vector<uint8_t> bytes = read_fixture_bytes(gif.string());
     Raster strip, piece;
     ASSERT_EQ(decode_gif(bytes.data(), bytes.size(), &strip, nullptr), 0);

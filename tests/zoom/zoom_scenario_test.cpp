@@ -30,7 +30,7 @@ namespace {
 
 std::vector<uint8_t> frame_list(Document* doc) {
     const MediaRecord* record = media_find(doc, SUBTYPE_DATA, MEDIA_ANIMATION);
-    return record ? record->data : std::vector<uint8_t>{};
+    return record ? media_data_bytes(*record) : std::vector<uint8_t>{};
 }
 
 class ZoomScenarioTest : public ZoomEditorWindowTest {
