@@ -21,6 +21,7 @@
 #include "shell/main_window.h"
 #include "shell/pane_paint.h"
 #include "shell/startup.h"
+#include "shell/unsaved_work.h"
 
 namespace {
 
@@ -138,6 +139,9 @@ intptr_t hotlink_editor_procedure(WindowHandle window, unsigned message, uintptr
         .drag_end = drag_end,
         .own_message = nullptr,
         .destroyed = destroyed_by_own_handling,
+        .before_close = settle_hotlink_edits,
+        .escape_button = CMD_HOTLINK_CANCEL,
+        .delete_button = CMD_DELETE_HOTLINK,
     };
     return editor_window_procedure(HOTLINK_WINDOW, window, message, wparam, lparam);
 }

@@ -14,6 +14,7 @@
 #include "shell/main_window.h"
 #include "shell/preferences.h"
 #include "shell/publish_command.h"
+#include "shell/unsaved_work.h"
 
 namespace {
 
@@ -55,6 +56,7 @@ void add_frames(AppState* app) {
 }
 
 void open_command(AppState* app) {
+    if (!settle_unsaved_work(app, NEW_QUESTION)) return;
     raster_cache_release_all(&app->raster_cache);
     open_project(app);
     redraw_main_window(app);
@@ -130,6 +132,11 @@ const Raster* cached_frame(AppState* app, uint32_t frame) {
 }
 
 void open_frame_in_hotlink_editor(AppState* app, uint32_t frame) {
+    if (app->panes[PANE_HOTLINK]) {
+        if (!settle_hotlink_edits(app)) return;
+        // Kept edits replaced the project: the grid decodes the frame anew for the editor.
+        if (!cached_frame(app, frame)) redraw_main_window(app);
+    }
     app->grid.selected_frame = frame;
     app->hotlink.hotlink_image_kind = MEDIA_ANIMATION;
     app->hotlink.hotlink_frame = frame;
@@ -209,8 +216,13 @@ bool document_holds_work(const Document* doc) {
            (doc->thumbnail || !doc->media.empty() || !doc->hotlink_tables.empty() || !doc->action_tables.empty());
 }
 
+void run_main_command(AppState* app, uint32_t id) {
+    accept_open_hotlink_editor(app);
+    run_push_button(app, id);
+}
+
 void new_project(AppState* app) {
-    if (document_holds_work(app->document.get()) && ask_yes_no(main_pane(app), NEW_QUESTION) != ANSWER_YES) return;
+    if (!settle_unsaved_work(app, NEW_QUESTION)) return;
     app->applet_size_chosen = 0;
     remove_buttons(app, MAIN_WINDOW_IDS);
     app->transition_chosen = 0;
@@ -218,6 +230,7 @@ void new_project(AppState* app) {
     app->document = document_new();
     document_replaced(app);
     history_restart(app);
+    project_file_unmatched(app, "");
     redraw_main_window(app);
 }
 
@@ -234,7 +247,7 @@ void open_project(AppState* app) {
 }
 
 void open_dropped_project(AppState* app, const std::string& path) {
-    if (document_holds_work(app->document.get()) && ask_yes_no(main_pane(app), NEW_QUESTION) != ANSWER_YES) return;
+    if (!settle_unsaved_work(app, NEW_QUESTION)) return;
     raster_cache_release_all(&app->raster_cache);
     load_project(app, path);
     redraw_main_window(app);
@@ -254,6 +267,12 @@ bool load_project(AppState* app, const std::string& path) {
         app->document = std::move(loaded);
         document_replaced(app);
         history_restart(app);
+        // A damaged file holds more than what was read of it: Save must not put the part over the
+        // whole without asking for a name.
+        if (problem.found)
+            project_file_unmatched(app, "");
+        else
+            project_file_matches(app, path);
     }
     set_cursor(app->arrow_cursor);
     if (!readable) {

@@ -190,6 +190,8 @@ intptr_t zoom_editor_procedure(WindowHandle window, unsigned message, uintptr_t 
         .drag_end = drag_end,
         .own_message = own_message,
         .destroyed = destroyed_by_own_handling,
+        .escape_button = CMD_ZOOM_CANCEL,
+        .delete_button = CMD_DELETE_ZOOM,
     };
     return editor_window_procedure(ZOOM_WINDOW, window, message, wparam, lparam);
 }

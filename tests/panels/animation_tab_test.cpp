@@ -350,11 +350,11 @@ TEST_F(AnimationTabTest, ADroppedProjectOpensAfterTheQuestionWhenWorkWouldBeLost
     const auto other = folder() / "other.zpk";
     write_project(other, "Other");
     add_frames(jpegs(1));
-    test_answer_message_box(ANSWER_NO);
+    test_answer_message_box(ANSWER_CANCEL);
     test_drop_files(main_window(), 300, 300, {other.string()});
     test_pump();
-    EXPECT_EQ(frame_total(doc(), MEDIA_ANIMATION), 1) << "No keeps the work";
-    test_answer_message_box(ANSWER_YES);
+    EXPECT_EQ(frame_total(doc(), MEDIA_ANIMATION), 1) << "Cancel keeps the work";
+    test_answer_message_box(ANSWER_DISCARD);
     test_drop_files(main_window(), 300, 300, {other.string()});
     test_pump();
     EXPECT_EQ(document_title(doc()), "Other");

@@ -1,0 +1,24 @@
+#pragma once
+// The main window comes back where the user left it: its position, size and maximized state are
+// kept in the settings file when the tool quits and taken again at start.
+#include <optional>
+#include <string>
+
+#include "platform/handles.h"
+
+inline constexpr const char* MAIN_WINDOW_KEY = "main_window";
+
+struct WindowPlacement {
+    int x = 0, y = 0, width = 0, height = 0;   // the client area on the screen, as restored
+    bool maximized = false;
+};
+
+// "x,y,width,height,maximized" and back. A value that does not read so, or a size below
+// `min_width` by `min_height`, gives none: a damaged setting costs the placement, nothing more.
+std::string placement_text(const WindowPlacement& placement);
+std::optional<WindowPlacement> placement_from_text(const std::string& text, int min_width, int min_height);
+
+// Stores the window's placement (its restored rectangle when maximized).
+void remember_main_window_placement(WindowHandle window);
+// Puts the window where the settings say; without a stored placement it stays as created.
+void restore_main_window_placement(WindowHandle window, int min_width, int min_height);
