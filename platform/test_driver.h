@@ -62,6 +62,8 @@ bool test_paste_into(WindowHandle dialog, int id, const std::string& text);
 // A left click at the centre of the control delivered to the dialog's window as the window
 // system delivers one, so that a mouse grab or a blocking modal dialog decides where it lands.
 bool test_pointer_click_item(WindowHandle dialog, int id);
+// A key pressed while the control has the focus (it takes the focus first); false without it.
+bool test_control_key(WindowHandle dialog, int id, unsigned key);
 // Enter or Escape in a dialog.
 void test_dialog_key(WindowHandle dialog, unsigned key);
 // Controls of an open dialog in template order, as built: for checking layout and state.
