@@ -30,10 +30,43 @@ void show_selection(AppState* app, bool scrolled) {
     set_grid_thumb(app, SCROLL_GRID_TRACKS, app->grid.first_visible_track);
 }
 
+// Selects the frame and scrolls it into view.
+void select_frame(AppState* app, uint32_t frame) {
+    FrameGridState& grid = app->grid;
+    grid.selected_frame = frame;
+    const uint32_t column = grid.first_visible_column, track = grid.first_visible_track;
+    reveal_selection(grid);
+    show_selection(app, column != grid.first_visible_column || track != grid.first_visible_track);
+}
+
 // The frame `step` cells away from the selection, when there is one.
 bool neighbour(const AppState* app, int64_t step, uint32_t* frame) {
     const int64_t to = int64_t{app->grid.selected_frame} + step;
     if (to < 0 || to >= frame_total(app->document.get(), MEDIA_ANIMATION)) return false;
+    *frame = uint32_t(to);
+    return true;
+}
+
+// Home and End go to the first and last frame; PageUp and PageDown a screenful of tracks up or
+// down in the same column, stopping at the first or last track that has a frame there.
+bool jump_target(const AppState* app, unsigned key, uint32_t* frame) {
+    const FrameGridState& grid = app->grid;
+    const int64_t total = frame_total(app->document.get(), MEDIA_ANIMATION);
+    if (total <= 0 || grid.column_count == 0) return false;
+    const int64_t columns = grid.column_count, page = std::max<int64_t>(grid.visible_tracks, 1) * columns;
+    const int64_t at = grid.selected_frame;
+    int64_t to = at;
+    switch (key) {
+    case KEY_HOME: to = 0; break;
+    case KEY_END: to = total - 1; break;
+    case KEY_PAGE_UP: to = std::max(at - page, at % columns); break;
+    case KEY_PAGE_DOWN:
+        to = at + page;
+        while (to >= total && to - columns >= at) to -= columns;
+        break;
+    default: return false;
+    }
+    if (to == at || to >= total) return false;
     *frame = uint32_t(to);
     return true;
 }
@@ -44,6 +77,10 @@ void frame_grid_key(AppState* app, unsigned key, unsigned modifiers) {
     FrameGridState& grid = app->grid;
     if (key == KEY_DELETE) {
         delete_selected_frame(app);
+        return;
+    }
+    if (uint32_t to = 0; jump_target(app, key, &to)) {
+        select_frame(app, to);
         return;
     }
     int64_t step = 0;
@@ -59,10 +96,7 @@ void frame_grid_key(AppState* app, unsigned key, unsigned modifiers) {
     const bool carry = (modifiers & MOUSE_CONTROL) && (key == KEY_LEFT || key == KEY_RIGHT);
     if (carry && !move_selected_frame(app, to)) return;
     if (carry) history_record(app, "Move frame");
-    grid.selected_frame = to;
-    const uint32_t column = grid.first_visible_column, track = grid.first_visible_track;
-    reveal_selection(grid);
-    show_selection(app, column != grid.first_visible_column || track != grid.first_visible_track);
+    select_frame(app, to);
 }
 
 void frame_grid_wheel(AppState* app, int notches, bool horizontal) {
