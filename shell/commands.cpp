@@ -15,6 +15,7 @@
 #include "shell/preferences.h"
 #include "shell/publish_command.h"
 #include "shell/unsaved_work.h"
+#include "shell/window_geometry.h"
 
 namespace {
 
@@ -48,9 +49,12 @@ void add_frames(AppState* app) {
     case SOURCE_IMAGE_FILES:
         if (app->ops.import_frames) app->ops.import_frames(app);
         break;
-    case SOURCE_ZOOM_SEQUENCES:
-        if (app->ops.open_zoom_editor) app->ops.open_zoom_editor(app, ZOOM_EDITOR_WIDTH, ZOOM_EDITOR_HEIGHT);
+    case SOURCE_ZOOM_SEQUENCES: {
+        int width = ZOOM_EDITOR_WIDTH, height = ZOOM_EDITOR_HEIGHT;
+        remembered_window_size(ZOOM_EDITOR_SIZE_KEY, &width, &height);
+        if (app->ops.open_zoom_editor) app->ops.open_zoom_editor(app, width, height);
         break;
+    }
     default: break;
     }
 }

@@ -5,6 +5,7 @@
 #include "shell/buttons.h"
 #include "shell/commands.h"
 #include "shell/pane_paint.h"
+#include "shell/window_geometry.h"
 
 namespace {
 
@@ -73,7 +74,10 @@ intptr_t editor_window_procedure(const EditorWindow& editor, WindowHandle window
     case MSG_KEY_DOWN:
         if (lparam == 0) press_for_key(editor, app, unsigned(wparam));
         break;
-    case MSG_EXIT_SIZE_MOVE: invalidate_window(window, nullptr, false); break;
+    case MSG_EXIT_SIZE_MOVE:
+        if (editor.size_key) remember_window_size(window, editor.size_key);
+        invalidate_window(window, nullptr, false);
+        break;
     default: break;
     }
     if (editor.destroyed(app)) return 1;

@@ -28,6 +28,8 @@ struct EditorWindow {
     // Asked before the close box closes the editor: false keeps it open; it may close the editor
     // itself. Null: the close box closes at once.
     bool (*before_close)(AppState* app) = nullptr;
+    // The settings key under which a size the user gives the window is kept; null: not kept.
+    const char* size_key = nullptr;
     // The push buttons that Escape and Delete press; 0 for none.
     uint32_t escape_button = 0;
     uint32_t delete_button = 0;

@@ -55,3 +55,20 @@ void restore_main_window_placement(WindowHandle window, int min_width, int min_h
     move_window(window, p->x, p->y, p->width, p->height);
     if (p->maximized) maximize_window(window);
 }
+
+void remember_window_size(WindowHandle window, const char* key) {
+    const Rect client = client_rect(window);
+    if (client.right > 0 && client.bottom > 0)
+        settings_store(key, std::to_string(client.right) + "," + std::to_string(client.bottom));
+}
+
+void remembered_window_size(const char* key, int* width, int* height) {
+    const std::string text = settings_get(settings_load(), key);
+    const char* at = text.data();
+    const char* end = at + text.size();
+    int w = 0, h = 0;
+    if (!read_int(at, end, &w) || at == end || *at++ != ',' || !read_int(at, end, &h) || at != end) return;
+    if (w < *width || h < *height) return;
+    *width = w;
+    *height = h;
+}

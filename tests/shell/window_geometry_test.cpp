@@ -5,6 +5,7 @@
 #include "platform/settings.h"
 #include "platform/window.h"
 #include "shell/window_geometry.h"
+#include "tests/shell/recording_operations.h"
 #include "tests/shell/shell_fixture.h"
 
 namespace {
@@ -37,6 +38,33 @@ TEST_F(WindowGeometryTest, TheWindowComesBackWhereItWasLeft) {
     EXPECT_EQ(client.right, 700);
     EXPECT_EQ(client.bottom, 450);
     EXPECT_EQ(main_pane()->width, 700u) << "the pane follows the restored size";
+}
+
+// The zoom editor opens at the size last given to it, never below its own.
+TEST_F(WindowGeometryTest, TheZoomEditorOpensAtItsRememberedSize) {
+    start("", recording_operations());
+    test_click(main_window(), tab_x(), tab_y(1));
+    recorded().frame_source_choice = 3;   // "Create Zoom Sequence(s)"
+    const struct {
+        const char* stored;
+        const char* opened;
+    } cases[] = {{nullptr, "open_zoom_editor 500 400"},
+                 {"640,480", "open_zoom_editor 640 480"},
+                 {"300,480", "open_zoom_editor 500 400"},
+                 {"640,480,1", "open_zoom_editor 500 400"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored ? c.stored : "none");
+        if (c.stored) {
+            ASSERT_EQ(settings_store(ZOOM_EDITOR_SIZE_KEY, c.stored), 0);
+        }
+        recorded().calls.clear();
+        test_click(main_window(), 200, 110);   // "Add Frame"
+        ASSERT_FALSE(recorded().calls.empty());
+        EXPECT_EQ(recorded().calls.back(), c.opened);
+    }
+    move_window(main_window(), 200, 100, 720, 500);
+    remember_window_size(main_window(), ZOOM_EDITOR_SIZE_KEY);
+    EXPECT_EQ(settings_get(settings_load(), ZOOM_EDITOR_SIZE_KEY), "720,500");
 }
 
 }   // namespace
