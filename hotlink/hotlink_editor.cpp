@@ -22,6 +22,7 @@
 #include "shell/pane_paint.h"
 #include "shell/project_change.h"
 #include "shell/startup.h"
+#include "shell/unsaved_work.h"
 
 namespace {
 
@@ -142,6 +143,9 @@ intptr_t hotlink_editor_procedure(WindowHandle window, unsigned message, uintptr
         .drag_end = drag_end,
         .own_message = nullptr,
         .destroyed = destroyed_by_own_handling,
+        .before_close = settle_hotlink_edits,
+        .escape_button = CMD_HOTLINK_CANCEL,
+        .delete_button = CMD_DELETE_HOTLINK,
     };
     return editor_window_procedure(HOTLINK_WINDOW, window, message, wparam, lparam);
 }

@@ -30,17 +30,42 @@ void show_selection(AppState* app, bool scrolled) {
     set_grid_thumb(app, SCROLL_GRID_TRACKS, app->grid.first_visible_track);
 }
 
+// The cell `tracks` rows away in the same column, stopping at the last one that holds a frame:
+// PageUp and PageDown go a screenful of tracks, or as far as the column goes.
+std::optional<uint32_t> page_target(const FrameGridState& grid, int64_t tracks) {
+    for (int64_t step = tracks; step != 0; step += tracks > 0 ? -1 : 1)
+        if (const std::optional<uint32_t> to = grid_frame_across_tracks(grid.cells, grid.selected_frame, step))
+            return to;
+    return std::nullopt;
+}
+
 // The frame the key goes to: Left and Right step through the frames in order, Up and Down to the
-// drawn cell above or below; none at an edge or where that cell holds no frame.
+// drawn cell above or below, Home and End to the first and last frame; none at an edge or where
+// that cell holds no frame.
 std::optional<uint32_t> neighbour(const FrameGridState& grid, unsigned key) {
-    const uint32_t from = grid.selected_frame;
+    const uint32_t from = grid.selected_frame, frames = grid.cells.frames;
+    const int64_t page = std::max<int64_t>(grid.visible_tracks, 1);
+    if (from >= frames) return std::nullopt;
     switch (key) {
-    case KEY_LEFT: return from > 0 && from <= grid.cells.frames ? std::optional(from - 1) : std::nullopt;
-    case KEY_RIGHT: return from + 1 < grid.cells.frames ? std::optional(from + 1) : std::nullopt;
+    case KEY_LEFT: return from > 0 ? std::optional(from - 1) : std::nullopt;
+    case KEY_RIGHT: return from + 1 < frames ? std::optional(from + 1) : std::nullopt;
     case KEY_UP: return grid_frame_across_tracks(grid.cells, from, -1);
     case KEY_DOWN: return grid_frame_across_tracks(grid.cells, from, 1);
+    case KEY_HOME: return from > 0 ? std::optional(0u) : std::nullopt;
+    case KEY_END: return from + 1 < frames ? std::optional(frames - 1) : std::nullopt;
+    case KEY_PAGE_UP: return page_target(grid, -page);
+    case KEY_PAGE_DOWN: return page_target(grid, page);
     default: return std::nullopt;
     }
+}
+
+// Selects the frame and scrolls it into view.
+void select_frame(AppState* app, uint32_t frame) {
+    FrameGridState& grid = app->grid;
+    grid.selected_frame = frame;
+    const uint32_t column = grid.first_visible_column, track = grid.first_visible_track;
+    reveal_selection(grid);
+    show_selection(app, column != grid.first_visible_column || track != grid.first_visible_track);
 }
 
 }   // namespace
@@ -57,10 +82,7 @@ void frame_grid_key(AppState* app, unsigned key, unsigned modifiers) {
     const bool carry = (modifiers & MOUSE_CONTROL) && (key == KEY_LEFT || key == KEY_RIGHT);
     if (carry && !move_selected_frame(app, to)) return;
     if (carry) history_record(app, "Move frame");
-    grid.selected_frame = to;
-    const uint32_t column = grid.first_visible_column, track = grid.first_visible_track;
-    reveal_selection(grid);
-    show_selection(app, column != grid.first_visible_column || track != grid.first_visible_track);
+    select_frame(app, to);
 }
 
 void frame_grid_wheel(AppState* app, int notches, bool horizontal) {

@@ -28,7 +28,22 @@ std::vector<std::string> open_file_dialog(const FileDialogRequest& request);
 // The chosen absolute path; empty when the user cancelled.
 std::string save_file_dialog(const FileDialogRequest& request);
 
-enum MessageBoxKind { MESSAGE_BOX_OK, MESSAGE_BOX_YES_NO };
-enum : int { ANSWER_OK = 1, ANSWER_CANCEL = 2, ANSWER_YES = 6, ANSWER_NO = 7 };
+// The three-choice boxes guard work that would go: Cancel is their default button and Escape's
+// answer, so that neither Enter nor Escape throws anything away.
+enum MessageBoxKind {
+    MESSAGE_BOX_OK,
+    MESSAGE_BOX_YES_NO,
+    MESSAGE_BOX_SAVE_DISCARD_CANCEL,
+    MESSAGE_BOX_KEEP_DISCARD_CANCEL
+};
+enum : int {
+    ANSWER_OK = 1,
+    ANSWER_CANCEL = 2,
+    ANSWER_YES = 6,
+    ANSWER_NO = 7,
+    ANSWER_SAVE = 8,
+    ANSWER_DISCARD = 9,
+    ANSWER_KEEP = 10
+};
 // Modal over the owner (none: over no window); returns the ANSWER_* pressed.
 int message_box(WindowHandle owner, const std::string& text, const std::string& caption, MessageBoxKind kind);

@@ -9,6 +9,7 @@
 
 #include "platform/common_dialogs.h"
 #include "platform/handles.h"
+#include "platform/popup_menu.h"
 
 // Starts the platform for a test (offscreen when no platform is chosen) once per process; later
 // calls only reset the driver: manual clock at 0, answers and records cleared, real depth.
@@ -61,6 +62,8 @@ bool test_paste_into(WindowHandle dialog, int id, const std::string& text);
 // A left click at the centre of the control delivered to the dialog's window as the window
 // system delivers one, so that a mouse grab or a blocking modal dialog decides where it lands.
 bool test_pointer_click_item(WindowHandle dialog, int id);
+// A key pressed while the control has the focus (it takes the focus first); false without it.
+bool test_control_key(WindowHandle dialog, int id, unsigned key);
 // Enter or Escape in a dialog.
 void test_dialog_key(WindowHandle dialog, unsigned key);
 // Controls of an open dialog in template order, as built: for checking layout and state.
@@ -78,7 +81,7 @@ std::vector<TestControl> test_dialog_controls(WindowHandle dialog);
 Rect test_dialog_client(WindowHandle dialog);
 
 // Answers for the next prompts, used in order. A prompt with no queued answer is recorded and
-// answered with Cancel / No (an empty choice for file dialogs), never shown.
+// answered as Escape would (Cancel, No; an empty choice for file dialogs and menus), never shown.
 void test_answer_message_box(int answer);
 void test_answer_open_file(std::vector<std::string> paths);
 void test_answer_save_file(std::string path);
@@ -86,18 +89,24 @@ void test_answer_save_file(std::string path);
 // dialog through clicks or dialog_end. A script that leaves it open gets it cancelled.
 void test_answer_modal_dialog(std::function<void(WindowHandle dialog)> script);
 
+// The id of the item to choose in the next popup menu (0: dismiss it).
+void test_answer_popup_menu(int id);
+// The local pages the tool asked the desktop to open, in order; never opened during a test.
+const std::vector<std::string>& test_opened_pages();
+
 // Presses Cancel in the progress window once its work reaches `value` (a negative value: never).
 void test_cancel_progress_at(int value);
 
 // What the tool asked, in order, with the answer given.
 struct TestPrompt {
-    enum Kind { MessageBox, OpenFile, SaveFile, ModalDialog } kind;
+    enum Kind { MessageBox, OpenFile, SaveFile, ModalDialog, Menu } kind;
     std::string text;      // message text, or dialog title / template id as text
     std::string caption;   // message box caption
     MessageBoxKind box_kind = MESSAGE_BOX_OK;
     FileDialogRequest file;       // file dialogs
     bool answered = false;        // false when nothing was queued for it
     bool mouse_grabbed = false;   // a window held the mouse grab when it came up
+    std::vector<MenuItem> menu;   // popup menus: the items offered
 };
 const std::vector<TestPrompt>& test_prompts();
 void test_clear_prompts();

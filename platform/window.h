@@ -97,7 +97,9 @@ enum : unsigned {
     KEY_UP = 0x26,
     KEY_RIGHT = 0x27,
     KEY_DOWN = 0x28,
-    KEY_DELETE = 0x2E
+    KEY_DELETE = 0x2E,
+    KEY_F1 = 0x70,
+    KEY_F12 = 0x7B
 };
 
 // Filled in by the procedure on MSG_MIN_MAX_INFO; outer window size in pixels.
@@ -162,6 +164,11 @@ Rect client_rect(WindowHandle window);
 // frame belongs to the window manager, so for top-level windows the size given is the client
 // area's, as it is at creation.
 void move_window(WindowHandle window, int x, int y, int width, int height);
+// A top-level window's maximized state, and the client rectangle on the screen it goes back to
+// when it is restored (its present one while not maximized), as move_window takes it.
+bool window_maximized(WindowHandle window);
+void maximize_window(WindowHandle window);
+Rect window_normal_rect(WindowHandle window);
 WindowHandle window_owner(WindowHandle window);
 // One free value per window for the tool's own use.
 void set_window_data(WindowHandle window, intptr_t value);

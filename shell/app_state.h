@@ -18,6 +18,7 @@
 #include "shell/button.h"
 #include "shell/dialog_queue.h"
 #include "shell/operations.h"
+#include "shell/saved_project.h"
 
 enum PaneIndex : uint32_t {
     PANE_MAIN = 0,
@@ -155,6 +156,7 @@ struct AppState {
     FrameGridState grid;
     std::unique_ptr<Document> document;   // never empty while the main window exists
     History history;                      // the document's states for undo and redo
+    SavedProject saved;                   // the current project file and what it holds
     OpenDialogs dialogs;
     uint8_t frame_source_choice = 0;   // Add/Create Animation Frames: 0 files, 1 AVI, 2 zoom
     std::string last_image_folder;     // where the image open dialog starts

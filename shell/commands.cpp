@@ -15,6 +15,8 @@
 #include "shell/preferences.h"
 #include "shell/project_change.h"
 #include "shell/publish_command.h"
+#include "shell/unsaved_work.h"
+#include "shell/window_geometry.h"
 
 namespace {
 
@@ -47,14 +49,18 @@ void add_frames(AppState* app) {
     case SOURCE_IMAGE_FILES:
         if (app->ops.import_frames) app->ops.import_frames(app);
         break;
-    case SOURCE_ZOOM_SEQUENCES:
-        if (app->ops.open_zoom_editor) app->ops.open_zoom_editor(app, ZOOM_EDITOR_WIDTH, ZOOM_EDITOR_HEIGHT);
+    case SOURCE_ZOOM_SEQUENCES: {
+        int width = ZOOM_EDITOR_WIDTH, height = ZOOM_EDITOR_HEIGHT;
+        remembered_window_size(ZOOM_EDITOR_SIZE_KEY, &width, &height);
+        if (app->ops.open_zoom_editor) app->ops.open_zoom_editor(app, width, height);
         break;
+    }
     default: break;
     }
 }
 
 void open_command(AppState* app) {
+    if (!settle_unsaved_work(app, NEW_QUESTION)) return;
     raster_cache_release_all(&app->raster_cache);
     open_project(app);
     redraw_main_window(app);
@@ -130,6 +136,11 @@ const RasterCacheEntry* cached_frame(AppState* app, uint32_t frame) {
 }
 
 void open_frame_in_hotlink_editor(AppState* app, uint32_t frame) {
+    if (app->panes[PANE_HOTLINK]) {
+        if (!settle_hotlink_edits(app)) return;
+        // Kept edits replaced the project: the grid decodes the frame anew for the editor.
+        if (!cached_frame(app, frame)) redraw_main_window(app);
+    }
     app->grid.selected_frame = frame;
     app->hotlink.hotlink_image_kind = MEDIA_ANIMATION;
     app->hotlink.hotlink_frame = frame;
@@ -179,8 +190,10 @@ int dispatch_command(AppState* app, Button* record, int x, int y) {
         if (Pane* pane = pane_of(app, record->pane_index))
             draw_button(pane, record->left, record->top, record->right, record->bottom, record->label, false);
         record->pressed = 0;
-        if (pane == PANE_MAIN) begin_project_change(app);
-        run_push_button(app, id);
+        if (pane == PANE_MAIN)
+            run_main_command(app, id);
+        else
+            run_push_button(app, id);
     } else if (kind == BUTTON_HOT_AREA) {
         release_hot_area(app, pane, id, data, x, y);
     }
@@ -214,8 +227,13 @@ bool document_holds_work(const Document* doc) {
            (doc->thumbnail || !doc->media.empty() || !doc->hotlink_tables.empty() || !doc->action_tables.empty());
 }
 
+void run_main_command(AppState* app, uint32_t id) {
+    begin_project_change(app);
+    run_push_button(app, id);
+}
+
 void new_project(AppState* app) {
-    if (document_holds_work(app->document.get()) && ask_yes_no(main_pane(app), NEW_QUESTION) != ANSWER_YES) return;
+    if (!settle_unsaved_work(app, NEW_QUESTION)) return;
     app->applet_size_chosen = 0;
     remove_buttons(app, MAIN_WINDOW_IDS);
     app->transition_chosen = 0;
@@ -223,6 +241,7 @@ void new_project(AppState* app) {
     app->document = document_new();
     project_replaced(app);
     history_restart(app);
+    project_file_unmatched(app, "");
     redraw_main_window(app);
 }
 
@@ -239,7 +258,7 @@ void open_project(AppState* app) {
 }
 
 void open_dropped_project(AppState* app, const std::string& path) {
-    if (document_holds_work(app->document.get()) && ask_yes_no(main_pane(app), NEW_QUESTION) != ANSWER_YES) return;
+    if (!settle_unsaved_work(app, NEW_QUESTION)) return;
     raster_cache_release_all(&app->raster_cache);
     load_project(app, path);
     redraw_main_window(app);
@@ -259,6 +278,12 @@ bool load_project(AppState* app, const std::string& path) {
         app->document = std::move(loaded);
         project_replaced(app);
         history_restart(app);
+        // A damaged file holds more than what was read of it: Save must not put the part over the
+        // whole without asking for a name.
+        if (problem.found)
+            project_file_unmatched(app, "");
+        else
+            project_file_matches(app, path);
     }
     set_cursor(app->arrow_cursor);
     if (!readable) {

@@ -3,7 +3,9 @@
 #include "platform/window.h"
 #include "shell/button_input.h"
 #include "shell/buttons.h"
+#include "shell/commands.h"
 #include "shell/pane_paint.h"
+#include "shell/window_geometry.h"
 
 namespace {
 
@@ -15,6 +17,13 @@ void mouse_down(const EditorWindow& editor, AppState* app, Pane* pane, int x, in
     } else if (editor.drag_start(app, pane, x, y)) {
         set_capture(pane->window);
     }
+}
+
+// A key stands for one of the editor's push buttons: the button runs as if pressed and released.
+void press_for_key(const EditorWindow& editor, AppState* app, unsigned key) {
+    const uint32_t id = key == KEY_ESCAPE ? editor.escape_button : key == KEY_DELETE ? editor.delete_button : 0;
+    if (Button* button = id ? find_pane_button(app, editor.pane_index, id) : nullptr)
+        dispatch_command(app, button, button->left, button->top);
 }
 
 }   // namespace
@@ -42,7 +51,10 @@ intptr_t editor_window_procedure(const EditorWindow& editor, WindowHandle window
     }
     case MSG_PAINT: editor.paint(app, pane); return 0;
     case MSG_ERASE_BACKGROUND: return 1;
-    case MSG_CLOSE: editor.close(app); break;
+    case MSG_CLOSE:
+        if (editor.before_close && !editor.before_close(app)) return 0;
+        if (pane_of(app, editor.pane_index) == pane) editor.close(app);
+        break;
     case MSG_LBUTTON_DOWN:
     case MSG_RBUTTON_DOWN:
     case MSG_MBUTTON_DOWN: mouse_down(editor, app, pane, x, y); break;
@@ -59,7 +71,13 @@ intptr_t editor_window_procedure(const EditorWindow& editor, WindowHandle window
         editor.drag_move(app, pane, x, y);
         buttons_mouse_move(app, editor.pane_index, x, y);
         break;
-    case MSG_EXIT_SIZE_MOVE: invalidate_window(window, nullptr, false); break;
+    case MSG_KEY_DOWN:
+        if (lparam == 0) press_for_key(editor, app, unsigned(wparam));
+        break;
+    case MSG_EXIT_SIZE_MOVE:
+        if (editor.size_key) remember_window_size(window, editor.size_key);
+        invalidate_window(window, nullptr, false);
+        break;
     default: break;
     }
     if (editor.destroyed(app)) return 1;

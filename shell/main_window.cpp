@@ -2,7 +2,6 @@
 #include "shell/main_window.h"
 
 #include "imaging/display_context.h"
-#include "platform/common_dialogs.h"
 #include "platform/dc.h"
 #include "shell/button_input.h"
 #include "shell/buttons.h"
@@ -12,6 +11,9 @@
 #include "shell/history_steps.h"
 #include "shell/pane_paint.h"
 #include "shell/project_change.h"
+#include "shell/shortcuts.h"
+#include "shell/unsaved_work.h"
+#include "shell/window_geometry.h"
 
 namespace {
 
@@ -95,8 +97,14 @@ intptr_t main_window_procedure(WindowHandle window, unsigned message, uintptr_t 
         if (app->grid.frame_drag_active && app->ops.track_frame_drag) app->ops.track_frame_drag(app, x, y);
         buttons_mouse_move(app, PANE_MAIN, x, y);
         break;
-    case MSG_LBUTTON_DOWN:
     case MSG_RBUTTON_DOWN:
+        // A right click where no button is opens the menu of the commands the toolbar lacks.
+        if (!button_at(app, PANE_MAIN, x, y)) {
+            show_tool_menu(app, x, y);
+            break;
+        }
+        [[fallthrough]];
+    case MSG_LBUTTON_DOWN:
     case MSG_MBUTTON_DOWN: buttons_mouse_down(app, PANE_MAIN, x, y); break;
     case MSG_LBUTTON_UP:
     case MSG_RBUTTON_UP:
@@ -105,6 +113,7 @@ intptr_t main_window_procedure(WindowHandle window, unsigned message, uintptr_t 
     case MSG_RBUTTON_DOUBLE: buttons_double_click(app, PANE_MAIN, x, y); break;
     case MSG_DROP_FILES: drop_files(app, reinterpret_cast<const DroppedFiles*>(wparam)->paths); break;
     case MSG_KEY_DOWN:
+        if (shortcut_key(app, unsigned(wparam), unsigned(lparam))) break;
         if (history_key(app, unsigned(wparam), unsigned(lparam))) break;
         if (app->current_tab == ANIMATION_TAB && app->ops.frame_grid_key) {
             begin_project_change(app);   // keys move and delete frames
@@ -133,14 +142,14 @@ void redraw_main_window(AppState* app) {
     pane->bits_per_pixel = uint8_t(display_bits_per_pixel());
     set_cursor(app->wait_cursor);
     draw_main_frame(app, pane);
+    set_toolbar_tooltips(app);
     draw_panel(app, pane);
     set_cursor(app->arrow_cursor);
 }
 
 bool quit_main_window(AppState* app, WindowHandle window) {
-    if (document_holds_work(app->document.get()) &&
-        ask_yes_no(app->panes[PANE_MAIN].get(), QUIT_QUESTION) != ANSWER_YES)
-        return false;
+    if (!settle_unsaved_work(app, QUIT_QUESTION)) return false;
+    remember_main_window_placement(window);
     kill_timer(window, TIMER_DIALOG_NOTIFICATIONS);
     release_main_window_state(app);
     if (app->panes[PANE_HOTLINK] && app->ops.close_hotlink_editor) app->ops.close_hotlink_editor(app, true);

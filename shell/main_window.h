@@ -21,6 +21,6 @@ int draw_main_frame(AppState* app, Pane* pane);
 void draw_main_bands(Pane* pane);
 // The panel of current_tab. 3 when the pane has no device context, else 0.
 int draw_panel(AppState* app, Pane* pane);
-// Asks when the document holds work; false when the user keeps the window. Otherwise releases
+// Asks when the project differs from its file; false when the user keeps the window. Otherwise releases
 // everything the main window held, closes the editors and posts the quit message.
 bool quit_main_window(AppState* app, WindowHandle window);

@@ -7,6 +7,7 @@
 #include "shell/main_window.h"
 #include "shell/preferences.h"
 #include "shell/splash.h"
+#include "shell/window_geometry.h"
 
 namespace {
 
@@ -64,6 +65,7 @@ bool start_tool(AppState* app, std::string_view command_line) {
                       MAIN_Y, MAIN_WIDTH, MAIN_HEIGHT, nullptr, 0);
     if (!main) return false;
     attach_main_pane(app, main);
+    restore_main_window_placement(main, MAIN_MIN_WIDTH, MAIN_MIN_HEIGHT);
     const Rect client = client_rect(main);
     update_main_pane_geometry(app, uint32_t(client.right), uint32_t(client.bottom));
 

@@ -14,6 +14,7 @@
 #include "shell/editor_window.h"
 #include "shell/pane_paint.h"
 #include "shell/startup.h"
+#include "shell/window_geometry.h"
 #include "zoom/zoom_dialogs.h"
 
 namespace {
@@ -190,6 +191,9 @@ intptr_t zoom_editor_procedure(WindowHandle window, unsigned message, uintptr_t 
         .drag_end = drag_end,
         .own_message = own_message,
         .destroyed = destroyed_by_own_handling,
+        .size_key = ZOOM_EDITOR_SIZE_KEY,
+        .escape_button = CMD_ZOOM_CANCEL,
+        .delete_button = CMD_DELETE_ZOOM,
     };
     return editor_window_procedure(ZOOM_WINDOW, window, message, wparam, lparam);
 }

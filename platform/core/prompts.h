@@ -7,6 +7,7 @@
 
 #include "platform/common_dialogs.h"
 #include "platform/handles.h"
+#include "platform/popup_menu.h"
 
 bool prompts_scripted();
 void prompts_set_scripted(bool scripted);
@@ -14,6 +15,9 @@ void prompts_set_scripted(bool scripted);
 int prompts_message_box(const std::string& text, const std::string& caption, MessageBoxKind kind);
 std::vector<std::string> prompts_open_file(const FileDialogRequest& request);
 std::string prompts_save_file(const FileDialogRequest& request);
+int prompts_popup_menu(const std::vector<MenuItem>& items);
+// Records the page the tool asked the desktop to open; true, as the desktop would answer.
+bool prompts_open_page(const std::string& path);
 // Whether the test pressed Cancel in a progress window by the time it reached `value`.
 bool prompts_progress_cancelled(int value);
 // The script for the next modal dialog; empty when none was queued.

@@ -1,6 +1,7 @@
 // File dialogs and message boxes: the toolkit's own, or the test driver's answers.
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QStringList>
 
 #include "platform/common_dialogs.h"
@@ -24,6 +25,27 @@ void prepare(QFileDialog& dialog, const FileDialogRequest& request) {
     if (!request.filters.empty()) dialog.setNameFilter(filter_text(request.filters));
     if (!request.initial_folder.empty()) dialog.setDirectory(QString::fromStdString(request.initial_folder));
     if (!request.initial_name.empty()) dialog.selectFile(QString::fromStdString(request.initial_name));
+}
+
+// Save (or Keep), Discard, Cancel in the desktop's own order; Cancel is the default and Escape.
+void add_three_choices(QMessageBox& box, MessageBoxKind kind) {
+    box.setIcon(QMessageBox::Warning);
+    box.setStandardButtons(QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+    if (kind == MESSAGE_BOX_KEEP_DISCARD_CANCEL) box.button(QMessageBox::Save)->setText(QStringLiteral("Keep"));
+    box.setDefaultButton(QMessageBox::Cancel);
+    box.setEscapeButton(QMessageBox::Cancel);
+}
+
+int answer_of(const QMessageBox& box, MessageBoxKind kind) {
+    const QMessageBox::StandardButton pressed = box.standardButton(box.clickedButton());
+    switch (pressed) {
+    case QMessageBox::Ok: return ANSWER_OK;
+    case QMessageBox::Yes: return ANSWER_YES;
+    case QMessageBox::Save: return kind == MESSAGE_BOX_KEEP_DISCARD_CANCEL ? ANSWER_KEEP : ANSWER_SAVE;
+    case QMessageBox::Discard: return ANSWER_DISCARD;
+    case QMessageBox::Cancel: return ANSWER_CANCEL;
+    default: return kind == MESSAGE_BOX_OK ? ANSWER_OK : kind == MESSAGE_BOX_YES_NO ? ANSWER_NO : ANSWER_CANCEL;
+    }
 }
 
 }   // namespace
@@ -63,13 +85,15 @@ int message_box(WindowHandle owner, const std::string& text, const std::string& 
     box.setText(QString::fromStdString(text));
     box.setWindowTitle(QString::fromStdString(caption));
     box.setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
-    if (kind == MESSAGE_BOX_YES_NO) {
+    switch (kind) {
+    case MESSAGE_BOX_OK: box.setStandardButtons(QMessageBox::Ok); break;
+    case MESSAGE_BOX_YES_NO:
         box.setIcon(QMessageBox::Question);
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-    } else {
-        box.setStandardButtons(QMessageBox::Ok);
+        break;
+    case MESSAGE_BOX_SAVE_DISCARD_CANCEL:
+    case MESSAGE_BOX_KEEP_DISCARD_CANCEL: add_three_choices(box, kind); break;
     }
-    const int pressed = box.exec();
-    if (kind == MESSAGE_BOX_OK) return ANSWER_OK;
-    return pressed == QMessageBox::Yes ? ANSWER_YES : ANSWER_NO;
+    box.exec();
+    return answer_of(box, kind);
 }

@@ -1,6 +1,8 @@
 // Building dialogs from templates: controls placed in dialog units of the dialog font.
 #include "platform/qt/dialog_widget.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFontMetrics>
@@ -42,6 +44,48 @@ int mul_div(int value, int numerator, int denominator) {
     return int((p >= 0 ? p + denominator / 2 : p - denominator / 2) / denominator);
 }
 
+// The radios of one group, enabled, in template order.
+std::vector<QRadioButton*> group_radios(const PlatformWindow* control) {
+    std::vector<QRadioButton*> radios;
+    const PlatformWindow* dialog = control->owner;
+    if (!window_record_alive(dialog) || !dialog->dialog) return radios;
+    for (PlatformWindow* other : dialog->dialog->controls)
+        if (other->control_kind == ControlKind::RadioButton && other->group == control->group && other->widget &&
+            other->widget->isEnabled())
+            radios.push_back(static_cast<QRadioButton*>(other->widget.data()));
+    return radios;
+}
+
+// Arrow keys choose within the radio's own group, as a desktop's radio group does: the next radio
+// takes the focus and is chosen as a click would choose it. The toolkit's own arrow handling only
+// moves the focus, as our groups are not its exclusive ones.
+class GroupRadio : public QRadioButton {
+public:
+    GroupRadio(const QString& text, QWidget* parent, PlatformWindow* control)
+        : QRadioButton(text, parent), control_(control) {}
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        const int key = event->key();
+        const int step = (key == Qt::Key_Down || key == Qt::Key_Right) ? 1
+                         : (key == Qt::Key_Up || key == Qt::Key_Left)  ? -1
+                                                                       : 0;
+        const std::vector<QRadioButton*> radios = step ? group_radios(control_) : std::vector<QRadioButton*>{};
+        const auto self = std::find(radios.begin(), radios.end(), this);
+        if (self == radios.end()) {
+            QRadioButton::keyPressEvent(event);
+            return;
+        }
+        const int count = int(radios.size());
+        QRadioButton* next = radios[size_t((int(self - radios.begin()) + step + count) % count)];
+        next->setFocus(Qt::TabFocusReason);
+        next->click();
+    }
+
+private:
+    PlatformWindow* control_;
+};
+
 QWidget* make_control(PlatformWindow* control, const ControlTemplate& c, QWidget* parent) {
     const QString text = QString::fromUtf8(c.text);
     switch (c.kind) {
@@ -65,7 +109,7 @@ QWidget* make_control(PlatformWindow* control, const ControlTemplate& c, QWidget
         return box;
     }
     case ControlKind::RadioButton: {
-        auto* radio = new QRadioButton(text, parent);
+        auto* radio = new GroupRadio(text, parent, control);
         // Groups are ours: a radio set by the tool leaves the others alone, a click checks only
         // the clicked one in its group.
         radio->setAutoExclusive(false);

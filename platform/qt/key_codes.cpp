@@ -10,11 +10,23 @@ struct KeyPair {
     unsigned key;
 };
 constexpr KeyPair KEYS[] = {
-    {Qt::Key_Backspace, KEY_BACKSPACE}, {Qt::Key_Tab, KEY_TAB},       {Qt::Key_Return, KEY_RETURN},
-    {Qt::Key_Enter, KEY_RETURN},        {Qt::Key_Escape, KEY_ESCAPE}, {Qt::Key_Space, KEY_SPACE},
-    {Qt::Key_Left, KEY_LEFT},           {Qt::Key_Up, KEY_UP},         {Qt::Key_Right, KEY_RIGHT},
-    {Qt::Key_Down, KEY_DOWN},           {Qt::Key_Delete, KEY_DELETE}, {Qt::Key_PageUp, KEY_PAGE_UP},
-    {Qt::Key_PageDown, KEY_PAGE_DOWN},  {Qt::Key_Home, KEY_HOME},     {Qt::Key_End, KEY_END},
+    {Qt::Key_Backspace, KEY_BACKSPACE},
+    {Qt::Key_Tab, KEY_TAB},
+    {Qt::Key_Return, KEY_RETURN},
+    {Qt::Key_Enter, KEY_RETURN},
+    {Qt::Key_Escape, KEY_ESCAPE},
+    {Qt::Key_Space, KEY_SPACE},
+    {Qt::Key_Left, KEY_LEFT},
+    {Qt::Key_Up, KEY_UP},
+    {Qt::Key_Right, KEY_RIGHT},
+    {Qt::Key_Down, KEY_DOWN},
+    {Qt::Key_Delete, KEY_DELETE},
+    {Qt::Key_PageUp, KEY_PAGE_UP},
+    {Qt::Key_PageDown, KEY_PAGE_DOWN},
+    {Qt::Key_Home, KEY_HOME},
+    {Qt::Key_End, KEY_END},
+    {Qt::Key_F1, KEY_F1},
+    {Qt::Key_F12, KEY_F12},
 };
 }   // namespace
 

@@ -271,6 +271,14 @@ bool test_pointer_click_item(WindowHandle dialog, int id) {
     return true;
 }
 
+bool test_control_key(WindowHandle dialog, int id, unsigned key) {
+    PlatformWindow* control = is_dialog(dialog) ? dialog_control(dialog, id) : nullptr;
+    if (!control || !control->widget) return false;
+    control->widget->setFocus(Qt::TabFocusReason);
+    send_key(control->widget, key, {});
+    return true;
+}
+
 void test_dialog_key(WindowHandle dialog, unsigned key) {
     if (!is_dialog(dialog) || !dialog->widget) return;
     send_key(dialog->widget, key, {});

@@ -2,11 +2,13 @@
 
 #include <QCloseEvent>
 #include <QDropEvent>
+#include <QHelpEvent>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QToolTip>
 #include <QUrl>
 #include <QWheelEvent>
 #include <algorithm>
@@ -128,6 +130,17 @@ void ToolWidget::mouseMoveEvent(QMouseEvent* event) {
     if (!window_record_alive(window_)) return;
     const QPoint p = event->position().toPoint();
     window_deliver_mouse(window_, MSG_MOUSE_MOVE, p.x(), p.y(), held_flags(event->buttons(), event->modifiers()));
+}
+
+bool ToolWidget::event(QEvent* event) {
+    if (event->type() != QEvent::ToolTip) return QWidget::event(event);
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const std::string text = tooltip_at(window_, help->pos().x(), help->pos().y());
+    if (text.empty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(help->globalPos(), QString::fromStdString(text), this);
+    return true;
 }
 
 void ToolWidget::keyPressEvent(QKeyEvent* event) {

@@ -10,6 +10,7 @@
 
 #include "platform/core/surface.h"
 #include "platform/dialog_template.h"
+#include "platform/tooltips.h"
 #include "platform/window.h"
 
 enum class WindowKind { Tool, Dialog, Control, ScrollBar };
@@ -30,6 +31,7 @@ struct PlatformWindow {
     bool erase = false;
     PlatformDc paint_dc;
     bool in_size_move = false;
+    std::vector<TooltipArea> tooltips;   // tool windows only
 
     std::shared_ptr<DialogState> dialog;   // dialogs only
     int control_id = 0;                    // controls only

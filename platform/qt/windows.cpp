@@ -221,6 +221,21 @@ void move_window(WindowHandle window, int x, int y, int width, int height) {
     w->setGeometry(x, y, std::max(width, 0), std::max(height, 0));
 }
 
+bool window_maximized(WindowHandle window) {
+    return window_record_alive(window) && window->widget && window->widget->isMaximized();
+}
+
+void maximize_window(WindowHandle window) {
+    if (window_record_alive(window) && window->widget) window->widget->setWindowState(Qt::WindowMaximized);
+}
+
+Rect window_normal_rect(WindowHandle window) {
+    if (!window_record_alive(window) || !window->widget) return {};
+    QWidget* w = window->widget;
+    const QRect r = w->isMaximized() && w->normalGeometry().isValid() ? w->normalGeometry() : w->geometry();
+    return Rect{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+}
+
 WindowHandle window_owner(WindowHandle window) { return window_record_alive(window) ? window->owner : nullptr; }
 
 void set_window_data(WindowHandle window, intptr_t value) {

@@ -171,7 +171,7 @@ TEST_F(UndoTest, AnOpenHotlinkEditorIsClosedKeepingItsEditsAsAStepBeforeTheUndo)
 TEST_F(UndoTest, NewAndOpenStartANewHistory) {
     start_on_project(2, 1, 2);
     drag_frame(0, 1);
-    test_answer_message_box(ANSWER_YES);
+    test_answer_message_box(ANSWER_DISCARD);
     test_click(main_window(), NEW_X, TOOLBAR_Y);
     test_pump();
     ASSERT_EQ(frames(), 0);

@@ -146,6 +146,7 @@ TEST_F(HotlinkEditorTest, CancelCloseBoxAndAnotherCellLeaveTheProjectAsItWas) {
     ASSERT_NE(properties(), nullptr);
     const WindowHandle dialog = properties();
     const WindowHandle window = editor();
+    test_answer_message_box(ANSWER_DISCARD);
     send_message(window, MSG_CLOSE, 0, 0);
     test_pump();
     EXPECT_EQ(editor(), nullptr);
@@ -157,6 +158,7 @@ TEST_F(HotlinkEditorTest, CancelCloseBoxAndAnotherCellLeaveTheProjectAsItWas) {
 
     open_editor(5);
     draw_and_copy_to_all();
+    test_answer_message_box(ANSWER_DISCARD);
     open_editor(2);
     EXPECT_EQ(app()->hotlink.hotlink_frame, 2u);
     EXPECT_TRUE(hotlinks_on(working_copy(), 2).empty()) << "the new copy holds none of the old edits";
@@ -305,8 +307,8 @@ TEST_F(HotlinkEditorTest, NewTakesTheEditorsEditsFirstAndQuitClosesTheEditor) {
     drag(20, 21, 120, 101);
     ASSERT_NE(properties(), nullptr);
     test_click_item(properties(), COPY_COLUMN);
-    // New answered No: the editor's edits were taken into the project, which stays.
-    test_answer_message_box(ANSWER_NO);
+    // New answered Cancel: the editor's edits were taken into the project, which stays.
+    test_answer_message_box(ANSWER_CANCEL);
     test_click(main_window(), NEW_X, TOOLBAR_Y);
     test_pump();
     EXPECT_EQ(editor(), nullptr);
@@ -315,7 +317,7 @@ TEST_F(HotlinkEditorTest, NewTakesTheEditorsEditsFirstAndQuitClosesTheEditor) {
     EXPECT_TRUE(hotlinks_on(doc(), 3).empty()) << "the unconfirmed copy was not made";
 
     open_editor(0);
-    test_answer_message_box(ANSWER_YES);
+    test_answer_message_box(ANSWER_DISCARD);
     send_message(main_window(), MSG_CLOSE, 0, 0);
     EXPECT_EQ(app()->panes[PANE_HOTLINK], nullptr);
 }

@@ -31,7 +31,8 @@ const std::array<const char*, 12> TEXTS = {"",
 const std::array<unsigned, 14> KEYS = {KEY_LEFT,      KEY_RIGHT,  KEY_UP,    KEY_DOWN,    KEY_DELETE,
                                        KEY_BACKSPACE, KEY_HOME,   KEY_END,   KEY_PAGE_UP, KEY_PAGE_DOWN,
                                        KEY_RETURN,    KEY_ESCAPE, KEY_SPACE, 'A'};
-const std::array<int, 4> BOX_ANSWERS = {ANSWER_OK, ANSWER_CANCEL, ANSWER_YES, ANSWER_NO};
+const std::array<int, 7> BOX_ANSWERS = {ANSWER_OK,   ANSWER_CANCEL,  ANSWER_YES, ANSWER_NO,
+                                        ANSWER_SAVE, ANSWER_DISCARD, ANSWER_KEEP};
 
 // Where a user would put the mouse: often on something clickable, sometimes anywhere.
 std::pair<int, int> point_in(const Button& button) {

@@ -369,16 +369,41 @@ TEST_F(AnimationTabTest, DroppedImagesImportAndKeysAndWheelWorkTheGrid) {
     EXPECT_EQ(app()->grid.first_visible_column, 0u);
 }
 
+// Home/End to the ends, PageUp/PageDown a screenful of tracks in the same column, stopping at the
+// last track that has a frame in that column.
+TEST_F(AnimationTabTest, HomeEndAndPageKeysJumpThroughTheGrid) {
+    start_tool();
+    std::vector<std::string> files;
+    for (int i = 0; i < 10; ++i)
+        files.push_back(write_jpeg((folder() / ("p" + std::to_string(i) + ".jpg")).string(), 20, 20));
+    test_drop_files(main_window(), 300, 300, files);
+    test_pump();
+    FrameGridState& grid = app()->grid;
+    grid.column_count = 3;   // 4 tracks of 3, the last holding frame 9 only
+    grid.visible_tracks = 1;
+    const struct {
+        unsigned key;
+        uint32_t selected;
+    } steps[] = {{KEY_HOME, 0},    {KEY_PAGE_DOWN, 3}, {KEY_RIGHT, 4},   {KEY_PAGE_DOWN, 7}, {KEY_PAGE_DOWN, 7},
+                 {KEY_PAGE_UP, 4}, {KEY_PAGE_UP, 1},   {KEY_PAGE_UP, 1}, {KEY_END, 9},       {KEY_HOME, 0}};
+    for (const auto& s : steps) {
+        test_key(main_window(), s.key);
+        EXPECT_EQ(grid.selected_frame, s.selected) << "key " << s.key;
+        grid.column_count = 3;   // the redraw lays the grid out again
+        grid.visible_tracks = 1;
+    }
+}
+
 TEST_F(AnimationTabTest, ADroppedProjectOpensAfterTheQuestionWhenWorkWouldBeLost) {
     start_tool();
     const auto other = folder() / "other.zpk";
     write_project(other, "Other");
     add_frames(jpegs(1));
-    test_answer_message_box(ANSWER_NO);
+    test_answer_message_box(ANSWER_CANCEL);
     test_drop_files(main_window(), 300, 300, {other.string()});
     test_pump();
-    EXPECT_EQ(frame_total(doc(), MEDIA_ANIMATION), 1) << "No keeps the work";
-    test_answer_message_box(ANSWER_YES);
+    EXPECT_EQ(frame_total(doc(), MEDIA_ANIMATION), 1) << "Cancel keeps the work";
+    test_answer_message_box(ANSWER_DISCARD);
     test_drop_files(main_window(), 300, 300, {other.string()});
     test_pump();
     EXPECT_EQ(document_title(doc()), "Other");

@@ -274,6 +274,34 @@ TEST_F(Dialogs, AutomaticButtonsAndGroups) {
     destroy_window(effects);
 }
 
+// Arrow keys choose within the group, wrapping, skipping disabled radios; a radio's keys never
+// reach another group.
+TEST_F(Dialogs, ArrowKeysChooseWithinARadioGroup) {
+    WindowHandle dialog = dialog_create(127, nullptr, &recording_dialog, 0);   // 1047 1048 (disabled) 1049
+    ASSERT_TRUE(test_click_item(dialog, 1047));
+    ASSERT_TRUE(test_click_item(dialog, 1054));
+    g_commands.clear();
+    const struct {
+        int from;
+        unsigned key;
+        int chosen;
+    } steps[] = {{1047, KEY_DOWN, 1049},
+                 {1049, KEY_DOWN, 1047},
+                 {1047, KEY_UP, 1049},
+                 {1049, KEY_LEFT, 1047},
+                 {1047, KEY_RIGHT, 1049}};
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.from);
+        ASSERT_TRUE(test_control_key(dialog, s.from, s.key));
+        EXPECT_TRUE(dialog_button_checked(dialog, s.chosen));
+        EXPECT_FALSE(dialog_button_checked(dialog, s.from));
+        EXPECT_TRUE(dialog_button_checked(dialog, 1054)) << "the other group keeps its choice";
+        ASSERT_FALSE(g_commands.empty());
+        EXPECT_EQ(g_commands.back(), (std::pair<int, unsigned>{s.chosen, NOTIFY_CLICKED})) << "as a click tells";
+    }
+    destroy_window(dialog);
+}
+
 TEST_F(Dialogs, EnterEscapeAndClosing) {
     WindowHandle dialog = dialog_create(126, nullptr, &recording_dialog, 0);
     g_handle_cancel = false;   // keep it open to see each command

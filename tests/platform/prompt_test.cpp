@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/common_dialogs.h"
+#include "platform/desktop.h"
+#include "platform/popup_menu.h"
 #include "platform/test_driver.h"
 
 namespace {
@@ -22,6 +24,24 @@ TEST(Prompts, MessageBoxesTakeQueuedAnswersAndRecordTheQuestion) {
     EXPECT_TRUE(prompts[0].answered);
     EXPECT_FALSE(prompts[1].answered);
     EXPECT_EQ(test_unused_answers(), 0);
+}
+
+// The boxes that guard work answer Cancel when nobody answers, as Escape would.
+TEST(Prompts, ThreeChoiceBoxesAndMenusDefaultToWhatEscapeGives) {
+    test_start();
+    for (const MessageBoxKind kind : {MESSAGE_BOX_SAVE_DISCARD_CANCEL, MESSAGE_BOX_KEEP_DISCARD_CANCEL})
+        EXPECT_EQ(message_box(nullptr, "Lose it?", "Qor Varnelio", kind), ANSWER_CANCEL);
+    test_answer_message_box(ANSWER_DISCARD);
+    EXPECT_EQ(message_box(nullptr, "Lose it?", "Qor Varnelio", MESSAGE_BOX_SAVE_DISCARD_CANCEL), ANSWER_DISCARD);
+    EXPECT_EQ(popup_menu(nullptr, 0, 0, {{1, "New", "Ctrl+N"}}), 0) << "a dismissed menu";
+    test_answer_popup_menu(1);
+    EXPECT_EQ(popup_menu(nullptr, 0, 0, {{1, "New", "Ctrl+N"}}), 1);
+    ASSERT_EQ(test_prompts().size(), 5u);
+    EXPECT_EQ(test_prompts()[4].kind, TestPrompt::Menu);
+    ASSERT_EQ(test_prompts()[4].menu.size(), 1u);
+    EXPECT_EQ(test_prompts()[4].menu[0].shortcut, "Ctrl+N");
+    EXPECT_TRUE(open_local_page("/tmp/page.htm"));
+    EXPECT_EQ(test_opened_pages(), std::vector<std::string>{"/tmp/page.htm"}) << "recorded, never opened";
 }
 
 TEST(Prompts, FileDialogsTakeQueuedChoices) {

@@ -56,7 +56,7 @@ TEST_F(CommandsTest, NewOnAnEmptyProjectAsksNothing) {
     EXPECT_EQ(app()->current_tab, 2u) << "the selected tab stays";
 }
 
-TEST_F(CommandsTest, NewWithWorkAsksAndNoChangesNothing) {
+TEST_F(CommandsTest, NewWithWorkAsksAndCancelChangesNothing) {
     start("", recording_operations());
     give_thumbnail(app()->document.get());
     app()->applet_size_chosen = 1;
@@ -65,19 +65,19 @@ TEST_F(CommandsTest, NewWithWorkAsksAndNoChangesNothing) {
     const Document* before = app()->document.get();
     const size_t buttons = app()->buttons.size();
 
-    test_answer_message_box(ANSWER_NO);
+    test_answer_message_box(ANSWER_CANCEL);
     test_click(main_window(), NEW_X, TOOLBAR_Y);
     ASSERT_EQ(test_prompts().size(), 1u);
     EXPECT_EQ(test_prompts()[0].text, "Are you sure you want to lose any current changes?");
     EXPECT_EQ(test_prompts()[0].caption, "Qor Varnelio");
-    EXPECT_EQ(test_prompts()[0].box_kind, MESSAGE_BOX_YES_NO);
+    EXPECT_EQ(test_prompts()[0].box_kind, MESSAGE_BOX_SAVE_DISCARD_CANCEL);
     EXPECT_EQ(app()->document.get(), before);
     EXPECT_EQ(app()->buttons.size(), buttons);
     EXPECT_EQ(app()->applet_size_chosen, 1u);
     EXPECT_EQ(app()->raster_cache.size(), 1u);
 
     add_hot_area(app(), PANE_ZOOM, CMD_FIRST_ZOOM_AREA, 0, 0, 5, 5);
-    test_answer_message_box(ANSWER_YES);
+    test_answer_message_box(ANSWER_DISCARD);
     test_click(main_window(), NEW_X, TOOLBAR_Y);
     EXPECT_EQ(test_prompts().size(), 2u);
     EXPECT_FALSE(document_holds_work(app()->document.get()));
@@ -88,7 +88,7 @@ TEST_F(CommandsTest, NewWithWorkAsksAndNoChangesNothing) {
     EXPECT_NE(find_button(app(), CMD_OPEN_THUMBNAIL), nullptr) << "and the redraw rebuilds the window's";
 }
 
-TEST_F(CommandsTest, OpenLoadsTheChosenProjectWithoutAsking) {
+TEST_F(CommandsTest, OpenAsksFirstThenLoadsTheChosenProject) {
     start();
     const auto path = folder() / "chosen.zpk";
     write_project(path, "Chosen", true);
@@ -98,10 +98,13 @@ TEST_F(CommandsTest, OpenLoadsTheChosenProjectWithoutAsking) {
     fill_cache(app(), 0, 10, 10);
     add_hot_area(app(), PANE_MAIN, 600, 0, 0, 1, 1);
 
+    test_answer_message_box(ANSWER_DISCARD);
     test_answer_open_file({path.string()});
     test_click(main_window(), OPEN_X, TOOLBAR_Y);
-    ASSERT_EQ(test_prompts().size(), 1u) << "no question first";
-    const TestPrompt& p = test_prompts()[0];
+    ASSERT_EQ(test_prompts().size(), 2u);
+    EXPECT_EQ(test_prompts()[0].text, "Are you sure you want to lose any current changes?")
+        << "unsaved work is asked about before the file is chosen";
+    const TestPrompt& p = test_prompts()[1];
     EXPECT_EQ(p.kind, TestPrompt::OpenFile);
     ASSERT_EQ(p.file.filters.size(), 1u);
     EXPECT_EQ(p.file.filters[0].description, "Varnelio Files (.zpk)");
@@ -152,12 +155,12 @@ TEST_F(CommandsTest, QuitWithAnEmptyProjectEndsWithoutAQuestion) {
     EXPECT_EQ(run_message_loop(), 0) << "the quit message is waiting";
 }
 
-TEST_F(CommandsTest, QuitWithWorkAsksAndNoKeepsEverything) {
+TEST_F(CommandsTest, QuitWithWorkAsksAndCancelKeepsEverything) {
     start("", recording_operations());
     give_thumbnail(app()->document.get());
     WindowHandle w = main_window();
     const Document* before = app()->document.get();
-    test_answer_message_box(ANSWER_NO);
+    test_answer_message_box(ANSWER_CANCEL);
     EXPECT_EQ(send_message(w, MSG_CLOSE, 0, 0), 0);
     test_pump();
     ASSERT_EQ(test_prompts().size(), 1u);
@@ -170,7 +173,7 @@ TEST_F(CommandsTest, QuitWithWorkAsksAndNoKeepsEverything) {
     // With the zoom editor open and the hotlink editor closed, only the zoom editor closes.
     app()->panes[PANE_ZOOM] = std::make_unique<Pane>();
     recorded().calls.clear();
-    test_answer_message_box(ANSWER_YES);
+    test_answer_message_box(ANSWER_DISCARD);
     send_message(w, MSG_CLOSE, 0, 0);
     test_pump();
     EXPECT_FALSE(is_window(w));

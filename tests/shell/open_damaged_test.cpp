@@ -11,6 +11,8 @@
 
 #include "model/document.h"
 #include "model/project_file.h"
+#include "platform/common_dialogs.h"
+#include "shell/unsaved_work.h"
 #include "tests/shell/shell_fixture.h"
 #include "tests/support/main_window_buttons.h"
 #include "tests/support/project_bytes.h"
@@ -59,12 +61,16 @@ TEST_F(OpenDamagedTest, EachIsToldAndOnlyAProjectWithSomethingReadReplacesTheWor
         info_set_texts(app()->document.get(), WORK_TITLE, nullptr, nullptr, nullptr);
         const Document* in_hand = app()->document.get();
         test_clear_prompts();
+        // A damaged project opened before counts as unsaved work: Open asks about it first.
+        const size_t asked = project_differs(app()) ? 1 : 0;
+        if (asked) test_answer_message_box(ANSWER_DISCARD);
         test_answer_open_file({opening.path});
         test_click(main_window(), OPEN_X, TOOLBAR_Y);
 
         const auto& prompts = test_prompts();
-        ASSERT_GE(prompts.size(), 1u);
-        const std::string told = prompts.size() > 1 ? prompts[1].text : "";
+        ASSERT_GE(prompts.size(), asked + 1);
+        EXPECT_EQ(prompts[asked].kind, TestPrompt::OpenFile);
+        const std::string told = prompts.size() > asked + 1 ? prompts[asked + 1].text : "";
         switch (opening.outcome) {
         case Outcome::Opened: EXPECT_EQ(told, ""); break;
         case Outcome::OpenedDamaged: EXPECT_NE(told.find(" is damaged: "), std::string::npos) << told; break;

@@ -31,7 +31,7 @@ TEST_F(PublishCommandTest, SavesTheProjectThenWritesThePageBesideIt) {
     test_click(main_window(), PUBLISH_X, TOOLBAR_Y);
 
     const auto& prompts = test_prompts();
-    ASSERT_EQ(prompts.size(), 2u);
+    ASSERT_EQ(prompts.size(), 3u) << "the two dialogs and what was published";
     EXPECT_EQ(prompts[0].kind, TestPrompt::SaveFile);
     EXPECT_EQ(prompts[0].file.title, "Save Varnelio File");
     ASSERT_EQ(prompts[0].file.filters.size(), 1u);
@@ -54,6 +54,32 @@ TEST_F(PublishCommandTest, SavesTheProjectThenWritesThePageBesideIt) {
     EXPECT_NE(html.find("<TITLE>Show</TITLE>"), std::string::npos);
     EXPECT_NE(html.find("<PARAM NAME=\"zpkfile\""), std::string::npos);
     EXPECT_NE(html.find("demo.zpk"), std::string::npos);
+}
+
+// The page the user names embeds the applet; the message says which page plays, and Yes opens it.
+TEST_F(PublishCommandTest, TheMessageNamesEveryFileWrittenAndYesOpensThePlayerPage) {
+    start();
+    const fs::path project = folder() / "demo.zpk", page = folder() / "demo.htm";
+    for (const int answer : {ANSWER_NO, ANSWER_YES}) {
+        SCOPED_TRACE(answer == ANSWER_YES ? "Yes" : "No");
+        test_clear_prompts();
+        const size_t opened_before = test_opened_pages().size();
+        test_answer_save_file(project.string());
+        test_answer_save_file(page.string());
+        test_answer_message_box(answer);
+        test_click(main_window(), PUBLISH_X, PUBLISH_Y);
+        ASSERT_EQ(test_prompts().size(), 3u);
+        const TestPrompt& told = test_prompts()[2];
+        EXPECT_EQ(told.box_kind, MESSAGE_BOX_YES_NO);
+        const fs::path player = folder() / "demo-player.htm", data = folder() / "demo.zpk.js";
+        for (const std::string& line : {"Project: " + project.string(), "Applet page: " + page.string(),
+                                        "Player page: " + player.string(), "Data file: " + data.string()})
+            EXPECT_NE(told.text.find(line + "\n"), std::string::npos) << line << " in\n" << told.text;
+        for (const fs::path& file : {project, page, player, data}) EXPECT_TRUE(fs::exists(file)) << file;
+        const std::vector<std::string> opened(test_opened_pages().begin() + long(opened_before),
+                                              test_opened_pages().end());
+        EXPECT_EQ(opened, answer == ANSWER_YES ? std::vector{player.string()} : std::vector<std::string>{});
+    }
 }
 
 TEST_F(PublishCommandTest, CancellingStopsAtOnceAndKeepsWhatWasWritten) {
@@ -159,7 +185,8 @@ TEST_F(DiskFullDuringPublish, TheFailedFileIsToldAndKeptAsItWasWithNothingLeftBe
         const auto& prompts = test_prompts();
         ASSERT_FALSE(prompts.empty());
         EXPECT_EQ(prompts.back().kind, TestPrompt::MessageBox);
-        EXPECT_EQ(prompts.back().text, std::string(c.told) + "\n" + (folder() / c.kept).string());
+        EXPECT_EQ(prompts.back().text.rfind(std::string(c.told) + "\n" + (folder() / c.kept).string(), 0), 0u)
+            << prompts.back().text;
         EXPECT_EQ(read_fixture_text(folder() / c.kept), "previous");
         EXPECT_EQ(std::distance(fs::directory_iterator(folder()), fs::directory_iterator()), 4)
             << "no temporary file stays beside the targets";
