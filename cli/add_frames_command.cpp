@@ -9,6 +9,7 @@
 #include "model/media.h"
 #include "panels/applet_size.h"
 #include "panels/frame_edit.h"
+#include "panels/frame_import.h"
 
 extern const char* const add_frames_usage =
     "usage: zpk add-frames FILE.zpk IMAGE...\n"
@@ -46,8 +47,9 @@ int run_add_frames(std::span<char*> args) {
     std::string report;
     for (const FileImport& file : files)
         report += file.skipped ? file.path + ": skipped (the name contains neither .jpg/.JPG nor .gif/.GIF)\n"
-                               : file.path + ": " + std::to_string(file.frames_added) +
-                                     (file.frames_added == 1 ? " frame\n" : " frames\n");
+                  : file.status == IMPORT_CUT_SHORT ? import_failure(file.path, file.status, file.frames_added) + "\n"
+                                                    : file.path + ": " + std::to_string(file.frames_added) +
+                                                          (file.frames_added == 1 ? " frame\n" : " frames\n");
     if (std::string failure = save_edited(doc.get(), path); !failure.empty()) return fail("add-frames: " + failure);
     std::fputs(report.c_str(), stdout);
     return 0;

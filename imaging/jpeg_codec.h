@@ -14,6 +14,9 @@ int decode_jpeg(const uint8_t* data, size_t length, Raster* raster);
 // decode_jpeg with a lower ceiling for the pixel block, so that fuzzing keeps every run small.
 int decode_jpeg_within(const uint8_t* data, size_t length, Raster* raster, uint64_t max_bytes);
 
+// The longest side a JPEG stream can hold.
+inline constexpr uint32_t JPEG_MAX_SIDE = 65500;
+
 // Encodes `raster` as a new JPEG stream in a malloc'd block (*out_bytes, *out_length bytes; the
 // caller frees it). `compression_level` passes through the library's quality mapping twice, so a
 // higher level compresses more (65 uses 60 % of the standard tables, 75 uses 100 %).

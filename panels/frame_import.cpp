@@ -169,9 +169,12 @@ int import_gif_frames(Document* doc, const char* path, uint32_t frame_tag, unsig
                                           });
     if (adder.status() != STATUS_OK) return adder.status();
     if (!raster_has_picture(canvas)) return no_picture_status(decoded);
-    if (frames < 2)   // the file is kept as it is; the bytes are the ones just read
-        return media_add_image(doc, MEDIA_GIF_FRAMES, nullptr, bytes.data(), bytes.size(), MEDIA_ANIMATION, frame_tag);
-    return adder.finish(static_cast<uint32_t>(frames));
+    const int added =
+        frames < 2   // the file is kept as it is; the bytes are the ones just read
+            ? media_add_image(doc, MEDIA_GIF_FRAMES, nullptr, bytes.data(), bytes.size(), MEDIA_ANIMATION, frame_tag)
+            : adder.finish(static_cast<uint32_t>(frames));
+    // A file that stopped early is told, with the frames it gave: a silent short import looks whole.
+    return added == STATUS_OK && decoded != 0 && frames > 0 ? IMPORT_CUT_SHORT : added;
 }
 
 int import_frame_file(Document* doc, const char* path, uint32_t frame_tag) {
@@ -203,6 +206,7 @@ int import_gif_thumbnail(Document* doc, const char* path) {
     int frames = 0;
     if (int status = decode_gif_file(path, &bytes, &strip, &frames)) return status;
     if (frames < 2) return thumbnail_set_data(doc, bytes.data(), bytes.size(), THUMB_GIF);
+    if (strip.width > JPEG_MAX_SIDE) return IMPORT_TOO_WIDE;
     bytes = {};
     JpegBlock jpeg;
     if (int status = encode_frame(strip, &jpeg)) return status;

@@ -16,6 +16,7 @@
 #include "model/file_read.h"
 #include "model/media.h"
 #include "model/project_file.h"
+#include "panels/frame_edit.h"
 #include "panels/frame_import.h"
 #include "tests/support/fixture_files.h"
 
@@ -212,7 +213,7 @@ TEST_F(ImportTest, PicturesPastThePixelCeilingAreToldAsTooLarge) {
 }
 
 TEST_F(ImportTest, DamagedLaterImageDoesNotShiftThePieces) {
-    ASSERT_EQ(import_frame_file(doc.get(), copy_as("third_image_bad.gif", "bad.gif").c_str(), 0), 0);
+    ASSERT_EQ(import_frame_file(doc.get(), copy_as("third_image_bad.gif", "bad.gif").c_str(), 0), IMPORT_CUT_SHORT);
     ASSERT_EQ(frame_total(doc.get(), MEDIA_ANIMATION), 2);   // only the decoded images
     const int reds[] = {255, 0}, blues[] = {0, 255};
     for (int k = 0; k < 2; ++k) {
@@ -223,6 +224,34 @@ TEST_F(ImportTest, DamagedLaterImageDoesNotShiftThePieces) {
             EXPECT_NEAR(raster_row(r, 0)[4 * x], blues[k], 8) << k;
         }
     }
+}
+
+// A file that stops early keeps the frames before it and says how many came; one whose data
+// ends with its block terminator instead of an end code is read whole.
+TEST_F(ImportTest, AFileThatStopsEarlySaysHowManyFramesCame) {
+    struct Case {
+        const char* fixture;
+        int status;
+        int frames;
+    };
+    for (const Case& c : {Case{"third_image_bad.gif", IMPORT_CUT_SHORT, 2}, Case{"truncated.gif", IMPORT_CUT_SHORT, 1},
+                          Case{"pictures/terminator_without_end_code.gif", STATUS_OK, 3}}) {
+        SCOPED_TRACE(c.fixture);
+        doc = document_new();
+        const std::string path = copy_as(c.fixture, "walk.gif");
+        EXPECT_EQ(import_frame_file(doc.get(), path.c_str(), 0), c.status);
+        EXPECT_EQ(frame_total(doc.get(), MEDIA_ANIMATION), c.frames);
+    }
+    EXPECT_EQ(import_failure("walk.gif", IMPORT_CUT_SHORT, 60),
+              "walk.gif: 60 frames came; the rest of the file could not be read");
+}
+
+TEST_F(ImportTest, AThumbnailStripWiderThanJpegIsToldSo) {
+    write_animated_gif(dir / "wide.gif", 20000, 1, 4);   // 80,000 pixels side by side
+    const int status = import_thumbnail_file(doc.get(), (dir / "wide.gif").c_str());
+    EXPECT_EQ(status, IMPORT_TOO_WIDE);
+    EXPECT_FALSE(doc->thumbnail);
+    EXPECT_NE(import_failure("wide.gif", status).find("wider than a JPEG picture can be"), std::string::npos);
 }
 
 TEST_F(ImportTest, LayoutCountsFollowTheFrames) {
