@@ -46,9 +46,13 @@ int decode_jpeg_within(const uint8_t* data, size_t length, Raster* raster, uint6
 #else
     constexpr bool direct = false;
 #endif
+    // Four-component streams come out as CMYK (the library turns YCCK into it); their colours
+    // are worked out below as browsers work them out.
+    if (cinfo.num_components == 4 && (cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK))
+        cinfo.out_color_space = JCS_CMYK;
     jpeg_start_decompress(&cinfo);
     const int components = cinfo.output_components;
-    if (!direct && components != 1 && components != 3) {
+    if (!direct && components != 1 && components != 3 && cinfo.out_color_space != JCS_CMYK) {
         jpeg_destroy_decompress(&cinfo);
         return 1;
     }
@@ -84,7 +88,9 @@ int decode_jpeg_within(const uint8_t* data, size_t length, Raster* raster, uint6
         }
         uint8_t* pixels = raster_row(*raster, raster->height - 1 - first);
         jpeg_read_scanlines(&cinfo, line, 1);
-        if (components == 3)
+        if (cinfo.out_color_space == JCS_CMYK)
+            cmyk_to_raster_row(line[0], raster->width, pixels, cinfo.saw_Adobe_marker);
+        else if (components == 3)
             rgb_to_raster_row(line[0], raster->width, pixels);
         else
             grey_to_raster_row(line[0], raster->width, pixels);

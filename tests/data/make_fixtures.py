@@ -1,9 +1,10 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """Writes the small GIF fixtures of the imaging tests into this folder.
 
 Each file shows one rule of the decoder; the tests state what each must decode to. The pictures/
 folder holds pictures as they come from the wild, which the tests compare with a reference
-decoder. Run it again after changing it and commit the output: python3 tests/data/make_fixtures.py
+decoder; some of those are written with Pillow (Debian python3-pil). Run it again after changing
+it and commit the output: /usr/bin/python3 tests/data/make_fixtures.py
 """
 import os
 import struct
@@ -252,11 +253,50 @@ def composited_fixtures():
     return f
 
 
+def quadrants(mode, size, colours):
+    """A picture whose four quadrants have the given colours (top left, top right, bottom left,
+    bottom right), with a diagonal ramp over it, so that every turn and mirror shows."""
+    from PIL import Image
+    width, height = size
+    picture = Image.new(mode, size)
+    for y in range(height):
+        for x in range(width):
+            colour = colours[(2 if y >= height // 2 else 0) + (1 if x >= width // 2 else 0)]
+            ramp = (x + y) * 2
+            picture.putpixel((x, y), tuple(min(255, c + ramp) if i < 3 else c for i, c in enumerate(colour)))
+    return picture
+
+
+def written_pictures():
+    """Pictures other programs write, made with Pillow (Debian python3-pil)."""
+    from PIL import Image
+    folder = os.path.join(HERE, "pictures")
+    # Photoshop's CMYK: Pillow, like it, writes the samples inverted under Adobe's marker.
+    quadrants("CMYK", (40, 24), [(0, 200, 200, 0), (200, 0, 200, 0), (0, 0, 0, 160), (30, 0, 220, 40)]).save(
+        os.path.join(folder, "cmyk_inverted.jpg"), quality=95)
+    # A phone's photo in each EXIF orientation: the stored pixels as they are, the tag says how to turn them.
+    upright = quadrants("RGB", (40, 24), [(200, 30, 30), (30, 200, 30), (30, 30, 200), (200, 200, 30)])
+    for orientation in range(1, 9):
+        exif = Image.Exif()
+        exif[0x0112] = orientation
+        upright.save(os.path.join(folder, "orientation_%d.jpg" % orientation), quality=95, subsampling=0,
+                     exif=exif.tobytes())
+    # A screenshot with transparency, and a palette picture with a transparent entry.
+    translucent = quadrants("RGBA", (32, 20), [(200, 30, 30, 255), (30, 200, 30, 128), (30, 30, 200, 0),
+                                               (200, 200, 30, 60)])
+    translucent.save(os.path.join(folder, "transparent.png"))
+    translucent.convert("RGB").quantize(16).save(os.path.join(folder, "palette.png"), transparency=0)
+    # WebP as the web gives it: lossy, and lossless with transparency.
+    upright.save(os.path.join(folder, "lossy.webp"), quality=80)
+    translucent.save(os.path.join(folder, "transparent.webp"), lossless=True)
+
+
 def main():
     os.makedirs(os.path.join(HERE, "pictures"), exist_ok=True)
     for name, data in fixtures().items():
         with open(os.path.join(HERE, name), "wb") as out:
             out.write(data)
+    written_pictures()
 
 
 if __name__ == "__main__":

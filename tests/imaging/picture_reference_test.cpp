@@ -116,14 +116,16 @@ TEST_P(AsABrowserShows, EveryFrameMatchesTheReference) {
 
 // GIFs match exactly: both sides take the same colours from the same tables.
 constexpr double EXACT = INFINITY;
+// Both sides decode JPEG with the same library; their colour arithmetic may round apart by one.
+constexpr double SAME_LIBRARY = 40;
 
 INSTANTIATE_TEST_SUITE_P(
     Pictures, AsABrowserShows,
     testing::Values(Case{"pictures/dispose_none.gif", 4, EXACT}, Case{"pictures/dispose_leave.gif", 4, EXACT},
                     Case{"pictures/dispose_background.gif", 4, EXACT}, Case{"pictures/dispose_previous.gif", 4, EXACT},
                     Case{"pictures/transparent_first.gif", 2, EXACT}, Case{"pictures/off_screen.gif", 3, EXACT},
-                    Case{"pictures/terminator_without_end_code.gif", 3, EXACT},
-                    Case{"unknown_extension.gif", 2, EXACT}),
+                    Case{"pictures/terminator_without_end_code.gif", 3, EXACT}, Case{"unknown_extension.gif", 2, EXACT},
+                    Case{"pictures/cmyk_inverted.jpg", 1, SAME_LIBRARY}),
     [](const testing::TestParamInfo<Case>& info) {
         std::string name = info.param.file.substr(info.param.file.rfind('/') + 1);
         for (char& ch : name)
