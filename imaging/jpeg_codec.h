@@ -8,7 +8,8 @@
 // Decodes a whole JPEG stream into `raster` (its old pixels are released). Returns 0, or 1 on any
 // failure: not a JPEG stream, damage the library rejects, an empty block, a picture whose block
 // would pass RASTER_MAX_BYTES, or components the library gives no colours for. CMYK and YCCK
-// streams decode to the colours browsers show (Adobe's marker says the samples are inverted).
+// streams decode to the colours browsers show (Adobe's marker says the samples are inverted), and
+// every stream turned as its EXIF orientation says, as browsers show it.
 // A stream that ends early is not a failure: the library fills the missing rows.
 int decode_jpeg(const uint8_t* data, size_t length, Raster* raster);
 

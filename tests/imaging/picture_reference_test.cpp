@@ -121,11 +121,16 @@ constexpr double SAME_LIBRARY = 40;
 
 INSTANTIATE_TEST_SUITE_P(
     Pictures, AsABrowserShows,
-    testing::Values(Case{"pictures/dispose_none.gif", 4, EXACT}, Case{"pictures/dispose_leave.gif", 4, EXACT},
-                    Case{"pictures/dispose_background.gif", 4, EXACT}, Case{"pictures/dispose_previous.gif", 4, EXACT},
-                    Case{"pictures/transparent_first.gif", 2, EXACT}, Case{"pictures/off_screen.gif", 3, EXACT},
-                    Case{"pictures/terminator_without_end_code.gif", 3, EXACT}, Case{"unknown_extension.gif", 2, EXACT},
-                    Case{"pictures/cmyk_inverted.jpg", 1, SAME_LIBRARY}),
+    testing::Values(
+        Case{"pictures/dispose_none.gif", 4, EXACT}, Case{"pictures/dispose_leave.gif", 4, EXACT},
+        Case{"pictures/dispose_background.gif", 4, EXACT}, Case{"pictures/dispose_previous.gif", 4, EXACT},
+        Case{"pictures/transparent_first.gif", 2, EXACT}, Case{"pictures/off_screen.gif", 3, EXACT},
+        Case{"pictures/terminator_without_end_code.gif", 3, EXACT}, Case{"unknown_extension.gif", 2, EXACT},
+        Case{"pictures/cmyk_inverted.jpg", 1, SAME_LIBRARY}, Case{"pictures/orientation_1.jpg", 1, SAME_LIBRARY},
+        Case{"pictures/orientation_2.jpg", 1, SAME_LIBRARY}, Case{"pictures/orientation_3.jpg", 1, SAME_LIBRARY},
+        Case{"pictures/orientation_4.jpg", 1, SAME_LIBRARY}, Case{"pictures/orientation_5.jpg", 1, SAME_LIBRARY},
+        Case{"pictures/orientation_6.jpg", 1, SAME_LIBRARY}, Case{"pictures/orientation_7.jpg", 1, SAME_LIBRARY},
+        Case{"pictures/orientation_8.jpg", 1, SAME_LIBRARY}),
     [](const testing::TestParamInfo<Case>& info) {
         std::string name = info.param.file.substr(info.param.file.rfind('/') + 1);
         for (char& ch : name)
