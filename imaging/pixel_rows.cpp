@@ -54,6 +54,15 @@ void cmyk_to_raster_row(const uint8_t* samples, uint32_t width, uint8_t* pixels,
     }
 }
 
+void bgra_on_white_row(uint8_t* pixels, uint32_t width) {
+    for (uint32_t i = 0; i < width; ++i) {
+        uint8_t* p = pixels + 4 * size_t{i};
+        const uint32_t alpha = p[3];
+        for (int c = 0; c < 3; ++c) p[c] = static_cast<uint8_t>(times_over_255(p[c], alpha) + (255 - alpha));
+        p[3] = 0;
+    }
+}
+
 void raster_row_to_rgb(const uint8_t* pixels, uint32_t width, uint8_t* samples) {
     uint32_t i = 0;
     if constexpr (std::endian::native == std::endian::little) {

@@ -13,22 +13,21 @@ struct Mapping {
 };
 
 constexpr Mapping MAPPINGS[9] = {
-    {0, 1, 0, 0, 0, 1},    // (none)
-    {0, 1, 0, 0, 0, 1},    // 1: as stored
-    {1, -1, 0, 0, 0, 1},   // 2: mirrored
-    {1, -1, 0, 1, 0, -1},  // 3: half a turn
-    {0, 1, 0, 1, 0, -1},   // 4: upside down
-    {0, 0, 1, 0, 1, 0},    // 5: mirrored across the main diagonal
-    {0, 0, 1, 1, -1, 0},   // 6: a quarter turn clockwise
-    {1, 0, -1, 1, -1, 0},  // 7: mirrored across the other diagonal
-    {1, 0, -1, 0, 1, 0},   // 8: a quarter turn anticlockwise
+    {0, 1, 0, 0, 0, 1},     // (none)
+    {0, 1, 0, 0, 0, 1},     // 1: as stored
+    {1, -1, 0, 0, 0, 1},    // 2: mirrored
+    {1, -1, 0, 1, 0, -1},   // 3: half a turn
+    {0, 1, 0, 1, 0, -1},    // 4: upside down
+    {0, 0, 1, 0, 1, 0},     // 5: mirrored across the main diagonal
+    {0, 0, 1, 1, -1, 0},    // 6: a quarter turn clockwise
+    {1, 0, -1, 1, -1, 0},   // 7: mirrored across the other diagonal
+    {1, 0, -1, 0, 1, 0},    // 8: a quarter turn anticlockwise
 };
 
 }   // namespace
 
 bool raster_orient(Raster* raster, int orientation) {
-    if (orientation < 2 || orientation > 8 || !raster_has_picture(*raster) || raster->bytes_per_pixel != 4)
-        return true;
+    if (orientation < 2 || orientation > 8 || !raster_has_picture(*raster) || raster->bytes_per_pixel != 4) return true;
     const Mapping& m = MAPPINGS[orientation];
     const uint32_t width = raster->width, height = raster->height;
     const bool swapped = orientation >= 5;

@@ -20,7 +20,8 @@ std::vector<uint8_t> exif_block(bool big_endian, std::vector<Tag> tags) {
             out.insert(out.end(), {uint8_t(v), uint8_t(v >> 8)});
     };
     const auto u32 = [&](uint32_t v) { big_endian ? (u16(v >> 16), u16(v)) : (u16(v), u16(v >> 16)); };
-    out.insert(out.end(), big_endian ? std::initializer_list<uint8_t>{'M', 'M'} : std::initializer_list<uint8_t>{'I', 'I'});
+    out.insert(out.end(),
+               big_endian ? std::initializer_list<uint8_t>{'M', 'M'} : std::initializer_list<uint8_t>{'I', 'I'});
     u16(42);
     u32(8);   // the first directory right after the header
     u16(static_cast<uint32_t>(tags.size()));

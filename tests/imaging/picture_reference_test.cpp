@@ -116,7 +116,8 @@ TEST_P(AsABrowserShows, EveryFrameMatchesTheReference) {
 
 // GIFs match exactly: both sides take the same colours from the same tables.
 constexpr double EXACT = INFINITY;
-// Both sides decode JPEG with the same library; their colour arithmetic may round apart by one.
+// Both sides decode with the same library (libjpeg-turbo, libpng, libwebp); their colour and
+// blending arithmetic may round apart by one.
 constexpr double SAME_LIBRARY = 40;
 
 INSTANTIATE_TEST_SUITE_P(
@@ -130,7 +131,9 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"pictures/orientation_2.jpg", 1, SAME_LIBRARY}, Case{"pictures/orientation_3.jpg", 1, SAME_LIBRARY},
         Case{"pictures/orientation_4.jpg", 1, SAME_LIBRARY}, Case{"pictures/orientation_5.jpg", 1, SAME_LIBRARY},
         Case{"pictures/orientation_6.jpg", 1, SAME_LIBRARY}, Case{"pictures/orientation_7.jpg", 1, SAME_LIBRARY},
-        Case{"pictures/orientation_8.jpg", 1, SAME_LIBRARY}),
+        Case{"pictures/orientation_8.jpg", 1, SAME_LIBRARY}, Case{"pictures/transparent.png", 1, SAME_LIBRARY},
+        Case{"pictures/palette.png", 1, SAME_LIBRARY}, Case{"pictures/lossy.webp", 1, SAME_LIBRARY},
+        Case{"pictures/transparent.webp", 1, SAME_LIBRARY}),
     [](const testing::TestParamInfo<Case>& info) {
         std::string name = info.param.file.substr(info.param.file.rfind('/') + 1);
         for (char& ch : name)
