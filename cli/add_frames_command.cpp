@@ -15,8 +15,9 @@ extern const char* const add_frames_usage =
     "usage: zpk add-frames FILE.zpk IMAGE...\n"
     "Appends each image to the animation, in the order given, as the tool's Add Frame does: a name\n"
     "containing .jpg or .JPG is added whole as JPEG, one containing .gif or .GIF is added whole when\n"
-    "it holds one image and cut into JPEG frames (level 65) when it holds several; other names are\n"
-    "skipped. The layout counts follow, and so do the applet size (the first frame's) and the\n"
+    "it holds one image and cut into JPEG frames (level 65) when it holds several; one containing\n"
+    ".png/.PNG or .webp/.WEBP is added as a JPEG frame (level 65, transparency on white); other names\n"
+    "are skipped. The layout counts follow, and so do the applet size (the first frame's) and the\n"
     "transition (automatic without a thumbnail). Prints how many frames each file gave. When any file fails,\n"
     "nothing is saved and the project file stays as it was.";
 
@@ -46,7 +47,7 @@ int run_add_frames(std::span<char*> args) {
 
     std::string report;
     for (const FileImport& file : files)
-        report += file.skipped ? file.path + ": skipped (the name contains neither .jpg/.JPG nor .gif/.GIF)\n"
+        report += file.skipped ? file.path + ": skipped (the name contains none of .jpg, .gif, .png, .webp)\n"
                   : file.status == IMPORT_CUT_SHORT ? import_failure(file.path, file.status, file.frames_added) + "\n"
                                                     : file.path + ": " + std::to_string(file.frames_added) +
                                                           (file.frames_added == 1 ? " frame\n" : " frames\n");

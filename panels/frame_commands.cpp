@@ -32,7 +32,8 @@ void report_unimported(AppState* app, const ImportOutcome& outcome) {
     std::string text;
     for (const FileImport& file : outcome.files) {
         if (file.skipped)
-            text += file.path + ": skipped, as its name says neither JPEG (.jpg) nor GIF (.gif)\n";
+            text +=
+                file.path + ": skipped, as its name says none of JPEG (.jpg), GIF (.gif), PNG (.png), WebP (.webp)\n";
         else if (file.status != STATUS_OK)
             text += import_failure(file.path, file.status, file.frames_added) + "\n";
     }
@@ -81,7 +82,7 @@ std::vector<std::string> choose_image_files(AppState* app, bool multiple) {
     FileDialogRequest request;
     Pane* main = pane_of(app, PANE_MAIN);
     request.owner = main ? main->window : nullptr;
-    request.filters = {{"Image Files (.jpg;.gif)", "*.jpg;*.JPG;*.gif;*.GIF"}};
+    request.filters = {{"Image Files (.jpg;.gif;.png;.webp)", "*.jpg;*.JPG;*.gif;*.GIF;*.png;*.PNG;*.webp;*.WEBP"}};
     request.initial_folder = app->last_image_folder;
     request.multiple = multiple;
     request.must_exist = true;

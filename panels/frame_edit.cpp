@@ -114,7 +114,7 @@ std::string import_failure(const std::string& path, int status, uint32_t frames_
         return path + ": " + std::to_string(frames_added) + (frames_added == 1 ? " frame came" : " frames came") +
                "; the rest of the file could not be read";
     case IMPORT_TOO_WIDE:
-        return path + ": its frames side by side are wider than a JPEG picture can be (" +
+        return path + ": its picture (a GIF's frames side by side) is wider or taller than a JPEG picture can be (" +
                std::to_string(JPEG_MAX_SIDE) + " pixels)";
     default: return path + ": " + status_message(status);
     }

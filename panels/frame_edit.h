@@ -18,7 +18,7 @@ struct FileImport {
     std::string path;
     uint32_t frames_added = 0;
     int status = 0;         // 0, IMPORT_CUT_SHORT, or the failure that ended the import
-    bool skipped = false;   // the name says neither JPEG nor GIF
+    bool skipped = false;   // the name says none of JPEG, GIF, PNG, WebP
 };
 
 struct ImportOutcome {

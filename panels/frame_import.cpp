@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "imaging/gif_decoder.h"
+#include "imaging/image_decode.h"
 #include "imaging/jpeg_codec.h"
 #include "imaging/work_pool.h"
 #include "model/animation_settings.h"
@@ -35,12 +36,23 @@ int decode_gif_file(const char* path, std::vector<uint8_t>* bytes, Raster* strip
 }
 
 int encode_frame(const Raster& picture, JpegBlock* jpeg) {
+    if (picture.width > JPEG_MAX_SIDE || picture.height > JPEG_MAX_SIDE) return IMPORT_TOO_WIDE;
     uint8_t* bytes = nullptr;
     // Note: the encoder's only failures are memory and pictures too large for JPEG; both are
     // reported as no memory, the closest status the callers know.
     const int result = encode_jpeg(&picture, &bytes, &jpeg->length, GIF_FRAME_COMPRESSION_LEVEL, true, false);
     jpeg->bytes.reset(bytes);
     return result == 0 ? STATUS_OK : STATUS_NO_MEMORY;
+}
+
+// Reads a PNG or WebP file and encodes its picture as JPEG at the level GIF frames are cut at:
+// the project holds JPEG and GIF pictures only.
+int picture_file_as_jpeg(const char* path, JpegBlock* jpeg) {
+    std::vector<uint8_t> bytes;
+    if (int status = read_whole_file(path, bytes)) return status;
+    Raster picture;
+    if (!decode_image(bytes, &picture)) return STATUS_NO_MEMORY;
+    return encode_frame(picture, jpeg);
 }
 
 // Copies a frame into `piece`, whose block is reused when it has the frame's size.
@@ -152,6 +164,7 @@ ImageFileKind image_file_kind(const char* path) {
     auto has = [name](const char* part) { return std::strstr(name, part) != nullptr; };
     if (has(".jpg") || has(".JPG")) return IMAGE_FILE_JPEG;
     if (has(".gif") || has(".GIF")) return IMAGE_FILE_GIF;
+    if (has(".png") || has(".PNG") || has(".webp") || has(".WEBP")) return IMAGE_FILE_PNG_WEBP;
     return IMAGE_FILE_OTHER;
 }
 
@@ -181,6 +194,12 @@ int import_frame_file(Document* doc, const char* path, uint32_t frame_tag) {
     switch (image_file_kind(path)) {
     case IMAGE_FILE_JPEG: return media_add_image(doc, MEDIA_JPEG_FRAMES, path, nullptr, 0, MEDIA_ANIMATION, frame_tag);
     case IMAGE_FILE_GIF: return import_gif_frames(doc, path, frame_tag);
+    case IMAGE_FILE_PNG_WEBP: {
+        JpegBlock jpeg;
+        if (int status = picture_file_as_jpeg(path, &jpeg)) return status;
+        return media_add_image(doc, MEDIA_JPEG_FRAMES, nullptr, jpeg.bytes.get(), jpeg.length, MEDIA_ANIMATION,
+                               frame_tag);
+    }
     case IMAGE_FILE_OTHER: break;
     }
     return STATUS_OK;
@@ -206,7 +225,6 @@ int import_gif_thumbnail(Document* doc, const char* path) {
     int frames = 0;
     if (int status = decode_gif_file(path, &bytes, &strip, &frames)) return status;
     if (frames < 2) return thumbnail_set_data(doc, bytes.data(), bytes.size(), THUMB_GIF);
-    if (strip.width > JPEG_MAX_SIDE) return IMPORT_TOO_WIDE;
     bytes = {};
     JpegBlock jpeg;
     if (int status = encode_frame(strip, &jpeg)) return status;
@@ -223,6 +241,11 @@ int import_thumbnail_file(Document* doc, const char* path) {
         return thumbnail_set_data(doc, bytes.data(), bytes.size(), THUMB_JPEG);
     }
     case IMAGE_FILE_GIF: return import_gif_thumbnail(doc, path);
+    case IMAGE_FILE_PNG_WEBP: {
+        JpegBlock jpeg;
+        if (int status = picture_file_as_jpeg(path, &jpeg)) return status;
+        return thumbnail_set_data(doc, jpeg.bytes.get(), jpeg.length, THUMB_JPEG);
+    }
     case IMAGE_FILE_OTHER: break;
     }
     return STATUS_MISSING;

@@ -7,14 +7,15 @@
 
 // How an image file is taken, told by substrings of its file name (not of the folders above it),
 // case as written.
-enum ImageFileKind { IMAGE_FILE_OTHER, IMAGE_FILE_JPEG, IMAGE_FILE_GIF };
-// ".jpg" or ".JPG": JPEG; else ".gif" or ".GIF": GIF; else neither (mixed case included).
+enum ImageFileKind { IMAGE_FILE_OTHER, IMAGE_FILE_JPEG, IMAGE_FILE_GIF, IMAGE_FILE_PNG_WEBP };
+// ".jpg" or ".JPG": JPEG; else ".gif" or ".GIF": GIF; else ".png", ".PNG", ".webp" or ".WEBP":
+// a picture stored as JPEG; else none of them (mixed case included).
 ImageFileKind image_file_kind(const char* path);
 
 // What an import can end with besides the model's statuses (numbered apart from them).
 enum ImportStatus : int {
     IMPORT_CUT_SHORT = 20,   // a GIF stopped early: its frames before that were imported
-    IMPORT_TOO_WIDE = 21,    // a picture to store as JPEG is longer than JPEG_MAX_SIDE
+    IMPORT_TOO_WIDE = 21,    // a picture to store as JPEG (a GIF's strip too) is longer than JPEG_MAX_SIDE
 };
 
 // JPEG and GIF frames are cut at this compression level (60 % of the standard tables).
@@ -29,7 +30,8 @@ inline constexpr int GIF_FRAME_COMPRESSION_LEVEL = 65;
 int import_gif_frames(Document* doc, const char* path, uint32_t frame_tag, unsigned threads = 0);
 
 // Imports one image file as the animation's next frame(s) with `frame_tag`: JPEG whole (0x31),
-// GIF through import_gif_frames; any other name adds nothing and returns 0.
+// GIF through import_gif_frames, PNG and WebP as one JPEG frame (0x31, transparency on white);
+// any other name adds nothing and returns 0.
 int import_frame_file(Document* doc, const char* path, uint32_t frame_tag);
 
 // Keeps the animation's layout block in step with its frame count after frames were added: the
@@ -39,6 +41,6 @@ void layout_follow_added_frames(Document* doc);
 // The thumbnail from a GIF file: several images become one JPEG strip, one image stays a GIF.
 // Returns 0, 2, 5, IMPORT_TOO_WIDE (a strip past JPEG's width) or the model's status.
 int import_gif_thumbnail(Document* doc, const char* path);
-// The thumbnail from an image file by its name: JPEG whole, GIF through import_gif_thumbnail;
-// any other name stores nothing and returns 1.
+// The thumbnail from an image file by its name: JPEG whole, GIF through import_gif_thumbnail, PNG
+// and WebP as JPEG; any other name stores nothing and returns 1.
 int import_thumbnail_file(Document* doc, const char* path);

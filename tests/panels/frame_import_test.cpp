@@ -172,9 +172,9 @@ TEST_F(ImportTest, SingleImageGifAndJpegAreStoredUnchanged) {
 
 TEST_F(ImportTest, NamesDecideTheKind) {
     const std::pair<const char*, ImageFileKind> cases[] = {
-        {"a.jpg", IMAGE_FILE_JPEG},     {"a.JPG", IMAGE_FILE_JPEG},  {"a.gif", IMAGE_FILE_GIF},
-        {"a.GIF", IMAGE_FILE_GIF},      {"a.Jpg", IMAGE_FILE_OTHER}, {"a.png", IMAGE_FILE_OTHER},
-        {"x.jpg.gif", IMAGE_FILE_JPEG},
+        {"a.jpg", IMAGE_FILE_JPEG},      {"a.JPG", IMAGE_FILE_JPEG},  {"a.gif", IMAGE_FILE_GIF},
+        {"a.GIF", IMAGE_FILE_GIF},       {"a.Jpg", IMAGE_FILE_OTHER}, {"a.png", IMAGE_FILE_PNG_WEBP},
+        {"a.WEBP", IMAGE_FILE_PNG_WEBP}, {"a.Png", IMAGE_FILE_OTHER}, {"x.jpg.gif", IMAGE_FILE_JPEG},
     };
     for (const auto& [name, kind] : cases) EXPECT_EQ(image_file_kind(name), kind) << name;
     EXPECT_EQ(import_frame_file(doc.get(), jpeg_file("mixed.Jpg").c_str(), 0), 0);
@@ -251,7 +251,27 @@ TEST_F(ImportTest, AThumbnailStripWiderThanJpegIsToldSo) {
     const int status = import_thumbnail_file(doc.get(), (dir / "wide.gif").c_str());
     EXPECT_EQ(status, IMPORT_TOO_WIDE);
     EXPECT_FALSE(doc->thumbnail);
-    EXPECT_NE(import_failure("wide.gif", status).find("wider than a JPEG picture can be"), std::string::npos);
+    EXPECT_NE(import_failure("wide.gif", status).find("wider or taller than a JPEG picture can be"), std::string::npos);
+}
+
+// PNG and WebP pictures are stored as JPEG frames and thumbnails, their transparent pixels white.
+TEST_F(ImportTest, PngAndWebpAreStoredAsJpegOnWhite) {
+    for (const char* fixture : {"pictures/transparent.png", "pictures/transparent.webp"}) {
+        SCOPED_TRACE(fixture);
+        doc = document_new();
+        const std::string path =
+            copy_as(fixture, std::string(fixture).find(".png") != std::string::npos ? "a.png" : "a.webp");
+        ASSERT_EQ(import_frame_file(doc.get(), path.c_str(), 0), STATUS_OK);
+        ASSERT_EQ(frame_total(doc.get(), MEDIA_ANIMATION), 1);
+        EXPECT_EQ(animation_type(), MEDIA_JPEG_FRAMES);
+        const Raster r = frame_picture(0);
+        ASSERT_EQ(r.width, 32u);
+        ASSERT_EQ(r.height, 20u);
+        // The bottom-left quadrant is wholly transparent.
+        for (int c = 0; c < 3; ++c) EXPECT_NEAR(raster_row(r, 2)[4 * 3 + c], 255, 8) << "channel " << c;
+        ASSERT_EQ(import_thumbnail_file(doc.get(), path.c_str()), STATUS_OK);
+        EXPECT_EQ(doc->thumbnail->image[thumbnail_field::image_type], THUMB_JPEG);
+    }
 }
 
 TEST_F(ImportTest, LayoutCountsFollowTheFrames) {
@@ -284,7 +304,7 @@ TEST_F(ImportTest, GifThumbnailIsAStripOrTheFileItself) {
     ASSERT_EQ(import_thumbnail_file(doc.get(), single.c_str()), 0);
     EXPECT_EQ(doc->thumbnail->image[thumbnail_field::image_type], THUMB_GIF);
     EXPECT_EQ(doc->thumbnail->data, read_fixture_bytes(single));
-    EXPECT_EQ(import_thumbnail_file(doc.get(), (dir / "x.png").c_str()), STATUS_MISSING);
+    EXPECT_EQ(import_thumbnail_file(doc.get(), (dir / "x.bmp").c_str()), STATUS_MISSING);
 }
 
 }   // namespace
