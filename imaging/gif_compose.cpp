@@ -33,7 +33,7 @@ void gif_prepare_row(GifDecoder* d, uint32_t frame_row) {
     if (p.method == GIF_DISPOSE_BACKGROUND)
         fill_shown_through(area, p.width);
     else
-        std::memcpy(area, p.saved.data() + size_t{frame_row - p.top} * p.width * BYTES_PER_PIXEL,
+        std::memcpy(area, p.saved.get() + size_t{frame_row - p.top} * p.width * BYTES_PER_PIXEL,
                     size_t{p.width} * BYTES_PER_PIXEL);
 }
 
@@ -45,7 +45,7 @@ void gif_clear_frame(GifDecoder* d) {
     for (uint32_t y = 0; d->frame && y < d->frame_height; ++y) fill_shown_through(gif_frame_row(d, y), d->frame_width);
 }
 
-void gif_take_disposal(GifDecoder* d, const GifImageDescriptor& image, GifDisposalMethod method,
+bool gif_take_disposal(GifDecoder* d, const GifImageDescriptor& image, GifDisposalMethod method,
                        GifPendingDisposal* next) {
     // Images reaching past the screen are clipped to it, one wholly off it leaves nothing to dispose of.
     next->left = std::min(image.left, d->frame_width);
@@ -53,11 +53,14 @@ void gif_take_disposal(GifDecoder* d, const GifImageDescriptor& image, GifDispos
     next->width = std::min(image.width, d->frame_width - next->left);
     next->height = std::min(image.height, d->frame_height - next->top);
     next->method = next->width && next->height && d->frame ? method : GIF_DISPOSE_LEAVE;
-    next->saved.clear();
-    if (next->method != GIF_DISPOSE_PREVIOUS) return;
+    next->saved.reset();
+    if (next->method != GIF_DISPOSE_PREVIOUS) return true;
     const size_t row_bytes = size_t{next->width} * BYTES_PER_PIXEL;
-    next->saved.resize(row_bytes * next->height);
+    // The area lies within the frame, whose block was had: its size passes no ceiling.
+    next->saved.reset(raster_block_alloc(row_bytes * next->height));
+    if (!next->saved) return false;
     for (uint32_t y = 0; y < next->height; ++y)
-        std::memcpy(next->saved.data() + y * row_bytes,
+        std::memcpy(next->saved.get() + y * row_bytes,
                     gif_frame_row(d, next->top + y) + size_t{next->left} * BYTES_PER_PIXEL, row_bytes);
+    return true;
 }

@@ -83,7 +83,8 @@ int decode_image(GifDecoder* d, const GifImageDescriptor& image, const GifGraphi
                        control.disposal != GIF_DISPOSE_PREVIOUS;
     if (!hides) gif_prepare_frame(d);
     GifPendingDisposal next;
-    gif_take_disposal(d, image, control.disposal, &next);
+    // Note: without memory to keep the area for its disposal the image ends like corrupt data.
+    if (!gif_take_disposal(d, image, control.disposal, &next)) return 0;
     d->transparent = control.transparent;
     const int complete = decode_lzw_image(d, image);
     if (hides)

@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <vector>
 
 #include "imaging/raster.h"
 
@@ -69,7 +68,7 @@ struct LzwTables {
 struct GifPendingDisposal {
     GifDisposalMethod method = GIF_DISPOSE_LEAVE;
     uint32_t left = 0, top = 0, width = 0, height = 0;   // the image's area within the frame
-    std::vector<uint8_t> saved;   // GIF_DISPOSE_PREVIOUS: the area's pixels before the image, top row first
+    PixelBlock saved;   // GIF_DISPOSE_PREVIOUS: the area's pixels before the image, top row first
 };
 
 // Which image row the next complete row of indices goes to.
@@ -114,6 +113,7 @@ void gif_prepare_frame(GifDecoder* d);
 // The frame as the screen shows before any image.
 void gif_clear_frame(GifDecoder* d);
 // Remembers what to do with `image`'s area once it has been shown, saving the area for
-// GIF_DISPOSE_PREVIOUS; called on the prepared frame before the image is drawn.
-void gif_take_disposal(GifDecoder* d, const GifImageDescriptor& image, GifDisposalMethod method,
+// GIF_DISPOSE_PREVIOUS; called on the prepared frame before the image is drawn. False when there
+// is no memory to save the area.
+bool gif_take_disposal(GifDecoder* d, const GifImageDescriptor& image, GifDisposalMethod method,
                        GifPendingDisposal* next);
