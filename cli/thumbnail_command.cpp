@@ -14,7 +14,8 @@ extern const char* const thumbnail_usage =
     "usage: zpk thumbnail FILE.zpk IMAGE | zpk thumbnail FILE.zpk --delete\n"
     "Sets the thumbnail image as the tool's Thumbnail tab does: a name containing .jpg or .JPG is\n"
     "stored whole as JPEG; one containing .gif or .GIF is stored whole when it holds one image, and\n"
-    "as one JPEG strip of all its frames (level 65) when it holds several. --delete removes the\n"
+    "as one JPEG strip of all its frames (level 65) when it holds several; a .png/.PNG or .webp/.WEBP\n"
+    "name is stored as JPEG (level 65, transparency on white). --delete removes the\n"
     "thumbnail. On any failure the project file stays as it was.";
 
 int run_thumbnail(std::span<char*> args) {
@@ -33,7 +34,7 @@ int run_thumbnail(std::span<char*> args) {
     } else {
         const std::string& image = parsed.positional[1];
         if (image_file_kind(image.c_str()) == IMAGE_FILE_OTHER)
-            return fail("thumbnail: " + image + ": the name contains neither .jpg/.JPG nor .gif/.GIF");
+            return fail("thumbnail: " + image + ": the name contains none of .jpg, .gif, .png, .webp");
         if (int status = import_thumbnail_file(doc.get(), image.c_str()))
             return fail("thumbnail: " + import_failure(image, status) + "; " + path + " is left as it was");
     }

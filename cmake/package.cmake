@@ -4,7 +4,7 @@ set(CPACK_PACKAGE_NAME varnelio)
 set(CPACK_PACKAGE_VENDOR "Varnelio")
 set(CPACK_PACKAGE_CONTACT "Varnelio developers <varnelio@example.org>" CACHE STRING "Maintainer of the package")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Qor Varnelio: authoring tool for web rich media projects")
-set(CPACK_PACKAGE_DESCRIPTION "From JPEG and GIF images, assemble a project (a thumbnail with a
+set(CPACK_PACKAGE_DESCRIPTION "From JPEG, GIF, PNG and WebP images, assemble a project (a thumbnail with a
 scrolling effect, an animation of frames, hotlinks on frames, zoom sequences), save it as a .zpk
 project file and publish an HTML page that plays it. zpkmake is the desktop tool, zpk the command
 line.")

@@ -55,13 +55,18 @@ bool gif_read_extension(GifCursor* cursor, GifGraphicControl* control) {
         }
         control->seen = true;
         control->transparent = (flags & 1) ? index : -1;
+        // Note: method 4 is read as 3, as browsers do: some encoders set that bit for it. The
+        // undefined 5-7 leave the image in place.
+        const uint8_t method = (flags >> 2) & 7;
+        control->disposal = method == 2                  ? GIF_DISPOSE_BACKGROUND
+                            : method == 3 || method == 4 ? GIF_DISPOSE_PREVIOUS
+                                                         : GIF_DISPOSE_LEAVE;
         return gif_skip_sub_blocks(cursor);
     }
-    case 0xFE:   // comment
-    case 0x01:   // plain text: its 12-byte header is the first sub-block; nothing is drawn
-    case 0xFF:   // application: identifier and authentication code form the first sub-block
-        return gif_skip_sub_blocks(cursor);
-    default: return false;
+    // Comment, plain text (its 12-byte header is the first sub-block; nothing is drawn),
+    // application (identifier and authentication code form the first sub-block) and any label
+    // we do not know: every extension is a label and sub-blocks, so each is skipped whole.
+    default: return gif_skip_sub_blocks(cursor);
     }
 }
 

@@ -56,7 +56,7 @@ bool allocate_block(Raster* raster, uint32_t width, uint32_t height, uint64_t ma
         return true;
     }
     if (bytes == 0 || bytes > max_bytes) return false;
-    // Not filled here: each frame gets the background only where no image row lands.
+    // Not filled here: each frame is prepared only where no image row lands.
     if (!reuse) {
         raster->pixels.reset(raster_block_alloc(bytes));
         if (!raster->pixels) return false;
@@ -64,17 +64,6 @@ bool allocate_block(Raster* raster, uint32_t width, uint32_t height, uint64_t ma
     raster->width = width;
     raster->height = height;
     return true;
-}
-
-// The background fill is every byte equal to the background index itself, not that entry's
-// colour. It goes only where no image row lands, so full-frame animations write each byte once.
-void fill_frame_row(GifDecoder* d, uint32_t frame_row) {
-    if (!d->frame) return;
-    std::memset(gif_frame_row(d, frame_row), d->background, size_t{d->frame_width} * BYTES_PER_PIXEL);
-}
-
-void fill_frame(GifDecoder* d) {
-    for (uint32_t y = 0; y < d->frame_height; ++y) fill_frame_row(d, y);
 }
 
 // Whether the image row y was written before the image ended.
@@ -85,15 +74,23 @@ bool row_written(const GifRowCursor& rows, uint32_t y, bool interlaced) {
     return pass < rows.pass || (pass == rows.pass && y < rows.y);
 }
 
-// Decodes one image into the current frame, with the background wherever it leaves a gap.
-int decode_image(GifDecoder* d, const GifImageDescriptor& image) {
-    const bool covers =
-        image.left == 0 && image.top == 0 && image.width == d->frame_width && image.height == d->frame_height;
-    if (!covers) fill_frame(d);
+// Decodes one image over what the screen showed before it, as `control` says.
+int decode_image(GifDecoder* d, const GifImageDescriptor& image, const GifGraphicControl& control) {
+    // An opaque image over the whole frame hides what was there: only rows it leaves undrawn
+    // need the screen before it, so full-frame animations write each byte once.
+    const bool hides = image.left == 0 && image.top == 0 && image.width == d->frame_width &&
+                       image.height == d->frame_height && control.transparent < 0 &&
+                       control.disposal != GIF_DISPOSE_PREVIOUS;
+    if (!hides) gif_prepare_frame(d);
+    GifPendingDisposal next;
+    // Note: without memory to keep the area for its disposal the image ends like corrupt data.
+    if (!gif_take_disposal(d, image, control.disposal, &next)) return 0;
+    d->transparent = control.transparent;
     const int complete = decode_lzw_image(d, image);
-    if (covers)
+    if (hides)
         for (uint32_t y = 0; y < d->frame_height; ++y)
-            if (!row_written(d->rows, y, image.flags & 0x40)) fill_frame_row(d, y);
+            if (!row_written(d->rows, y, image.flags & 0x40)) gif_prepare_row(d, y);
+    d->disposal = std::move(next);
     return complete;
 }
 
@@ -112,12 +109,13 @@ void enter_frame(GifDecoder* d, const FrameTarget& target) {
 // The block loop after the global colour table; returns decode_gif's result.
 int decode_blocks(GifDecoder* d, const FrameTarget& target, const Raster& canvas, ColourTable* global,
                   uint32_t global_entries, uint32_t frames, int* frame_count) {
-    GifGraphicControl control;
+    GifGraphicControl control;   // of the next image only
     int decoded = 0;
     for (uint32_t blocks = 1;; ++blocks) {
         uint8_t introducer = 0;
-        if (!gif_read_byte(&d->cursor, &introducer)) return 1;
-        if (introducer == GIF_TRAILER) return 0;
+        // Note: many encoders leave out the trailer; data that ends where a block would start
+        // ends the file as the trailer does, with nothing lost.
+        if (!gif_read_byte(&d->cursor, &introducer) || introducer == GIF_TRAILER) return 0;
         if (introducer == GIF_EXTENSION) {
             control.seen = false;
             if (!gif_read_extension(&d->cursor, &control)) return 1;
@@ -131,13 +129,14 @@ int decode_blocks(GifDecoder* d, const FrameTarget& target, const Raster& canvas
             for (int i = 0; i < 256; ++i)
                 d->palette[i] = raster_pixel(working.red[i], working.green[i], working.blue[i]);
             enter_frame(d, target);
-            const int complete = decode_image(d, image);
+            const int complete = decode_image(d, image, control);
+            control = GifGraphicControl{};
             if (complete) {
                 if (target.sink && !(*target.sink)(canvas, static_cast<uint32_t>(decoded))) return 1;
                 ++decoded;
                 if (frame_count) ++*frame_count;
             }
-            // Images never compose over each other: the next one always gets the next frame.
+            // Each image gives the next frame, drawn over the one before.
             ++d->frame_index;
             if (!complete) return 1;
         } else {
@@ -159,7 +158,7 @@ namespace {
 struct GifScreen {
     GifCursor cursor;   // on the global colour table
     uint32_t frame_width, frame_height, frames;
-    uint8_t flags, background;
+    uint8_t flags;
 };
 
 bool read_screen(const uint8_t* data, size_t length, GifScreen* screen) {
@@ -167,7 +166,7 @@ bool read_screen(const uint8_t* data, size_t length, GifScreen* screen) {
     GifCursor* cursor = &screen->cursor;
     uint32_t width = 0, height = 0;
     if (!gif_skip(cursor, 6) || !gif_read_u16(cursor, &width) || !gif_read_u16(cursor, &height) ||
-        !gif_read_byte(cursor, &screen->flags) || !gif_read_byte(cursor, &screen->background) || !gif_skip(cursor, 1))
+        !gif_read_byte(cursor, &screen->flags) || !gif_skip(cursor, 2))
         return false;
     screen->frame_width = width;
     screen->frame_height = height;
@@ -182,7 +181,7 @@ int decode_screen(const GifScreen& screen, const Raster& block, const GifFrameSi
     decoder.stride = size_t{block.width} * BYTES_PER_PIXEL;
     decoder.frame_width = screen.frame_width;
     decoder.frame_height = screen.frame_height;
-    decoder.background = screen.background;
+    decoder.strip = sink == nullptr;
     const FrameTarget target{block.pixels.get(), sink};
     ColourTable global;
     set_grey_ramp(&global);
@@ -190,10 +189,10 @@ int decode_screen(const GifScreen& screen, const Raster& block, const GifFrameSi
     const int result = read_colour_table(&decoder.cursor, global_entries, &global)
                            ? decode_blocks(&decoder, target, block, &global, global_entries, screen.frames, frame_count)
                            : 1;
-    // Frames of the strip that decoding did not get to keep the background.
+    // Frames of the strip that decoding did not get to stay empty.
     for (; !sink && decoder.frame_index < screen.frames; ++decoder.frame_index) {
         enter_frame(&decoder, target);
-        fill_frame(&decoder);
+        gif_clear_frame(&decoder);
     }
     return result;
 }

@@ -36,12 +36,19 @@ struct GifImageDescriptor {
 };
 bool gif_read_image_descriptor(GifCursor* cursor, GifImageDescriptor* image);
 
-// Transparent index of the last graphic control extension, -1 when it names none.
-struct GifGraphicControl {
-    bool seen = false;
-    int transparent = -1;
+// What a graphic control extension says about the image after it.
+enum GifDisposalMethod : uint8_t {
+    GIF_DISPOSE_LEAVE = 0,        // 0 (none) and 1 (leave in place) alike
+    GIF_DISPOSE_BACKGROUND = 2,   // the image's area goes back to the background
+    GIF_DISPOSE_PREVIOUS = 3,     // the image's area goes back to what it was before the image
 };
-// Handles the extension after its introducer; false when its label ends the walk or data runs out.
+struct GifGraphicControl {
+    bool seen = false;   // the extension just read was a graphic control
+    int transparent = -1;
+    GifDisposalMethod disposal = GIF_DISPOSE_LEAVE;
+};
+// Handles the extension after its introducer; false when data runs out. Extensions of labels we
+// do not use are skipped by their sub-blocks, as every extension is built.
 bool gif_read_extension(GifCursor* cursor, GifGraphicControl* control);
 
 // Walks the blocks after the screen descriptor as decoding does, without pixels: enlarges the
@@ -55,6 +62,13 @@ struct LzwTables {
     std::array<uint32_t, 4096> position;   // where the code's string starts in the indices
     std::array<uint16_t, 4096> length;     // length of each code's string
     std::array<uint8_t, 4096> first;       // its first index
+};
+
+// The previous image's disposal, done on the next frame before its image is drawn.
+struct GifPendingDisposal {
+    GifDisposalMethod method = GIF_DISPOSE_LEAVE;
+    uint32_t left = 0, top = 0, width = 0, height = 0;   // the image's area within the frame
+    PixelBlock saved;   // GIF_DISPOSE_PREVIOUS: the area's pixels before the image, top row first
 };
 
 // Which image row the next complete row of indices goes to.
@@ -71,7 +85,9 @@ struct GifDecoder {
     uint32_t frame_width = 0;
     uint32_t frame_height = 0;
     uint32_t frame_index = 0;   // images started so far
-    uint8_t background = 0;
+    bool strip = false;         // frames side by side, each starting from the one before; else one canvas
+    int transparent = -1;       // index the image being decoded leaves the frame unchanged at
+    GifPendingDisposal disposal;
     std::array<uint32_t, 256> palette{};   // working colour table as ready Raster pixels
     std::unique_ptr<LzwTables> tables = std::make_unique<LzwTables>();
     PixelBlock indices;            // the image's indices in the order they arrive, plus copy slack
@@ -85,5 +101,19 @@ inline uint8_t* gif_frame_row(const GifDecoder* d, uint32_t frame_row) {
 }
 
 // Decodes one image's data into the current frame at the image's position; returns 1 when the
-// end-of-information code ended it, 0 on corrupt or missing data. `rows` tells how far it got.
+// end-of-information code or the block terminator ended it, 0 on corrupt data or when the input
+// runs out. `rows` tells how far it got.
 int decode_lzw_image(GifDecoder* decoder, const GifImageDescriptor& image);
+
+// Compositing onto the logical screen, as browsers show an animation.
+// Makes frame row `frame_row` what the screen shows before the current image is drawn: the row
+// of the frame before (white for the first) with the previous image's disposal done.
+void gif_prepare_row(GifDecoder* d, uint32_t frame_row);
+void gif_prepare_frame(GifDecoder* d);
+// The frame as the screen shows before any image.
+void gif_clear_frame(GifDecoder* d);
+// Remembers what to do with `image`'s area once it has been shown, saving the area for
+// GIF_DISPOSE_PREVIOUS; called on the prepared frame before the image is drawn. False when there
+// is no memory to save the area.
+bool gif_take_disposal(GifDecoder* d, const GifImageDescriptor& image, GifDisposalMethod method,
+                       GifPendingDisposal* next);

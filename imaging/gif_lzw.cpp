@@ -20,7 +20,12 @@ void flush_row(GifDecoder* d, const GifImageDescriptor& im, const uint8_t* in, G
     if (frame_row < d->frame_height && im.left < d->frame_width) {
         const uint32_t count = std::min(im.width, d->frame_width - im.left);
         uint8_t* out = gif_frame_row(d, frame_row) + size_t{im.left} * 4;
-        for (uint32_t i = 0; i < count; ++i) std::memcpy(out + 4 * size_t{i}, &d->palette[in[i]], 4);
+        if (d->transparent < 0) {
+            for (uint32_t i = 0; i < count; ++i) std::memcpy(out + 4 * size_t{i}, &d->palette[in[i]], 4);
+        } else {   // the screen shows through the transparent index
+            for (uint32_t i = 0; i < count; ++i)
+                if (in[i] != d->transparent) std::memcpy(out + 4 * size_t{i}, &d->palette[in[i]], 4);
+        }
     }
     if (!(im.flags & 0x40)) {
         rows->done = ++rows->y >= im.height;
@@ -41,17 +46,22 @@ struct BitReader {
     GifCursor* cursor;
     uint64_t bits = 0;
     uint32_t count = 0;
-    size_t block_left = 0;   // bytes of the current sub-block not yet taken
+    size_t block_left = 0;     // bytes of the current sub-block not yet taken
+    bool terminated = false;   // the block terminator came before the end-of-information code
 };
 
-// Makes at least `needed` bits available; false when the data ends first (the end of the input
-// or a zero-length sub-block before the end-of-information code).
+// Makes at least `needed` bits available; false when the data ends first (the end of the input,
+// or the block terminator, which sets `terminated`).
 bool fill_bits(BitReader* r, uint32_t needed) {
     GifCursor* c = r->cursor;
     while (r->count < needed) {
         if (r->block_left == 0) {
             uint8_t size = 0;
-            if (!gif_read_byte(c, &size) || size == 0) return false;
+            if (!gif_read_byte(c, &size)) return false;
+            if (size == 0) {
+                r->terminated = true;
+                return false;
+            }
             r->block_left = std::min<size_t>(size, c->length - c->pos);
             if (r->block_left == 0) return false;
         }
@@ -123,7 +133,9 @@ int decode_lzw_image(GifDecoder* decoder, const GifImageDescriptor& image) {
     rows.done = capacity == 0;
     BitReader reader{cursor};
     for (;;) {
-        if (reader.count < size && !fill_bits(&reader, size)) return 0;
+        // Note: data that ends with its block terminator but no end code is common in real files
+        // (all their pixels are there); browsers end the image there and go on, and so do we.
+        if (reader.count < size && !fill_bits(&reader, size)) return reader.terminated ? 1 : 0;
         const uint32_t code = static_cast<uint32_t>(reader.bits) & ((1u << size) - 1);
         reader.bits >>= size;
         reader.count -= size;

@@ -4,14 +4,25 @@
 #include <cstdlib>
 #include <limits>
 
+#include "imaging/exif_orientation.h"
 #include "imaging/jpeg_memory.h"
 #include "imaging/pixel_rows.h"
+#include "imaging/raster_orient.h"
 
 namespace {
 
 // Rows handed to the library per call: enough for its largest row group (16 with 2 x 2
 // subsampling), few enough to stay in cache until their fourth bytes are cleared.
 constexpr uint32_t ROW_BATCH = 16;
+
+// The EXIF orientation of the first APP1 marker that holds one.
+int stream_orientation(const jpeg_decompress_struct& cinfo) {
+    for (jpeg_saved_marker_ptr marker = cinfo.marker_list; marker; marker = marker->next)
+        if (marker->marker == JPEG_APP0 + 1)
+            if (const int orientation = exif_orientation({marker->data, marker->data_length}); orientation != 1)
+                return orientation;
+    return 1;
+}
 
 }   // namespace
 
@@ -30,7 +41,9 @@ int decode_jpeg_within(const uint8_t* data, size_t length, Raster* raster, uint6
     }
     jpeg_create_decompress(&cinfo);
     jpeg_memory_source(&cinfo, data, static_cast<uint32_t>(length));
+    jpeg_save_markers(&cinfo, JPEG_APP0 + 1, 0xFFFF);   // EXIF, for the orientation
     jpeg_read_header(&cinfo, TRUE);
+    const int orientation = stream_orientation(cinfo);
     // Refused before the library sets up its own buffers for a picture we would not take.
     const uint64_t bytes = raster_block_size(cinfo.image_width, cinfo.image_height, 4);
     if (bytes == 0 || bytes > max_bytes) {
@@ -46,9 +59,13 @@ int decode_jpeg_within(const uint8_t* data, size_t length, Raster* raster, uint6
 #else
     constexpr bool direct = false;
 #endif
+    // Four-component streams come out as CMYK (the library turns YCCK into it); their colours
+    // are worked out below as browsers work them out.
+    if (cinfo.num_components == 4 && (cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK))
+        cinfo.out_color_space = JCS_CMYK;
     jpeg_start_decompress(&cinfo);
     const int components = cinfo.output_components;
-    if (!direct && components != 1 && components != 3) {
+    if (!direct && components != 1 && components != 3 && cinfo.out_color_space != JCS_CMYK) {
         jpeg_destroy_decompress(&cinfo);
         return 1;
     }
@@ -84,14 +101,18 @@ int decode_jpeg_within(const uint8_t* data, size_t length, Raster* raster, uint6
         }
         uint8_t* pixels = raster_row(*raster, raster->height - 1 - first);
         jpeg_read_scanlines(&cinfo, line, 1);
-        if (components == 3)
+        if (cinfo.out_color_space == JCS_CMYK)
+            cmyk_to_raster_row(line[0], raster->width, pixels, cinfo.saw_Adobe_marker);
+        else if (components == 3)
             rgb_to_raster_row(line[0], raster->width, pixels);
         else
             grey_to_raster_row(line[0], raster->width, pixels);
     }
     jpeg_finish_decompress(&cinfo);
     jpeg_destroy_decompress(&cinfo);
-    return 0;
+    // Note: the orientation is applied here, where every use of a JPEG's pixels decodes it, and
+    // the stored bytes stay as they came: browsers, and so the player, turn them the same way.
+    return raster_orient(raster, orientation) ? 0 : 1;
 }
 
 int encode_jpeg(const Raster* raster, uint8_t** out_bytes, uint32_t* out_length, int compression_level, bool optimize,

@@ -7,12 +7,17 @@
 
 // Decodes a whole JPEG stream into `raster` (its old pixels are released). Returns 0, or 1 on any
 // failure: not a JPEG stream, damage the library rejects, an empty block, a picture whose block
-// would pass RASTER_MAX_BYTES, or four-component (CMYK/YCCK) output, which has no Raster form.
+// would pass RASTER_MAX_BYTES, or components the library gives no colours for. CMYK and YCCK
+// streams decode to the colours browsers show (Adobe's marker says the samples are inverted), and
+// every stream turned as its EXIF orientation says, as browsers show it.
 // A stream that ends early is not a failure: the library fills the missing rows.
 int decode_jpeg(const uint8_t* data, size_t length, Raster* raster);
 
 // decode_jpeg with a lower ceiling for the pixel block, so that fuzzing keeps every run small.
 int decode_jpeg_within(const uint8_t* data, size_t length, Raster* raster, uint64_t max_bytes);
+
+// The longest side a JPEG stream can hold.
+inline constexpr uint32_t JPEG_MAX_SIDE = 65500;
 
 // Encodes `raster` as a new JPEG stream in a malloc'd block (*out_bytes, *out_length bytes; the
 // caller frees it). `compression_level` passes through the library's quality mapping twice, so a

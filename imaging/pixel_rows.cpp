@@ -31,6 +31,38 @@ void grey_to_raster_row(const uint8_t* samples, uint32_t width, uint8_t* pixels)
     }
 }
 
+namespace {
+
+// a x b / 255, rounded.
+uint8_t times_over_255(uint32_t a, uint32_t b) {
+    const uint32_t product = a * b + 128;
+    return static_cast<uint8_t>((product + (product >> 8)) >> 8);
+}
+
+}   // namespace
+
+void cmyk_to_raster_row(const uint8_t* samples, uint32_t width, uint8_t* pixels, bool inverted) {
+    // What is left of white after each ink: 255 - ink, which inverted samples hold already.
+    const uint8_t to_white = inverted ? 0 : 0xFF;
+    for (uint32_t i = 0; i < width; ++i) {
+        const uint8_t* s = samples + 4 * size_t{i};
+        const uint32_t white = s[3] ^ to_white;
+        pixels[4 * i] = times_over_255(s[2] ^ to_white, white);
+        pixels[4 * i + 1] = times_over_255(s[1] ^ to_white, white);
+        pixels[4 * i + 2] = times_over_255(s[0] ^ to_white, white);
+        pixels[4 * i + 3] = 0;
+    }
+}
+
+void bgra_on_white_row(uint8_t* pixels, uint32_t width) {
+    for (uint32_t i = 0; i < width; ++i) {
+        uint8_t* p = pixels + 4 * size_t{i};
+        const uint32_t alpha = p[3];
+        for (int c = 0; c < 3; ++c) p[c] = static_cast<uint8_t>(times_over_255(p[c], alpha) + (255 - alpha));
+        p[3] = 0;
+    }
+}
+
 void raster_row_to_rgb(const uint8_t* pixels, uint32_t width, uint8_t* samples) {
     uint32_t i = 0;
     if constexpr (std::endian::native == std::endian::little) {

@@ -28,18 +28,19 @@ void follow_pictures(AppState* app) {
     if (!app->transition_chosen) transition_follow_frames(app->document.get());
 }
 
-// One message naming every file that gave no frames, and why.
+// One message naming every file that gave no frames or stopped early, and why.
 void report_unimported(AppState* app, const ImportOutcome& outcome) {
     std::string text;
     for (const FileImport& file : outcome.files) {
         if (file.skipped)
-            text += file.path + ": skipped, as its name says neither JPEG (.jpg) nor GIF (.gif)\n";
+            text +=
+                file.path + ": skipped, as it is not a JPEG, GIF, PNG or WebP picture\n";
         else if (file.status != STATUS_OK)
-            text += import_failure(file.path, file.status) + "\n";
+            text += import_failure(file.path, file.status, file.frames_added) + "\n";
     }
     if (text.empty()) return;
     if (outcome.status != STATUS_OK) text += "The files after it were not imported.";
-    show_message(pane_of(app, PANE_MAIN), "Some files gave no frames:\n" + text);
+    show_message(pane_of(app, PANE_MAIN), "Some files could not be imported whole:\n" + text);
 }
 
 std::string import_step_name(const ImportOutcome& outcome) {
@@ -82,7 +83,7 @@ std::vector<std::string> choose_image_files(AppState* app, bool multiple, uint32
     FileDialogRequest request;
     const Pane* owner = pane_of(app, owner_pane);
     request.owner = owner ? owner->window : nullptr;
-    request.filters = {{"Image Files (.jpg;.gif)", "*.jpg;*.JPG;*.gif;*.GIF"}};
+    request.filters = {{"Image Files (.jpg;.gif;.png;.webp)", "*.jpg;*.JPG;*.gif;*.GIF;*.png;*.PNG;*.webp;*.WEBP"}};
     request.initial_folder = app->last_image_folder;
     request.multiple = multiple;
     request.must_exist = true;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "imaging/jpeg_codec.h"
 #include "model/animation_grid.h"
 #include "model/document.h"
 #include "model/hotlinks.h"
@@ -55,7 +56,7 @@ ImportOutcome import_frame_files(Document* doc, const std::vector<std::string>& 
         // like any others before the import stops.
         if (file.frames_added > 0) place_after_selection(doc, before, selected, cache);
         layout_follow_frames(doc, MEDIA_ANIMATION);
-        if (file.status != STATUS_OK) {
+        if (file.status != STATUS_OK && file.status != IMPORT_CUT_SHORT) {
             outcome.status = file.status;
             break;
         }
@@ -83,10 +84,16 @@ int layout_ensure(Document* doc) {
     return layout_store(doc, MEDIA_ANIMATION, {frames, LAYOUT_SINGLE_TRACK, static_cast<uint16_t>(frames), 1, 1});
 }
 
-std::string import_failure(const std::string& path, int status) {
+std::string import_failure(const std::string& path, int status, uint32_t frames_added) {
     switch (status) {
     case STATUS_FILE_ERROR: return path + ": cannot be opened or read whole";
     case STATUS_NO_MEMORY: return path + ": no picture could be decoded from it";
+    case IMPORT_CUT_SHORT:
+        return path + ": " + std::to_string(frames_added) + (frames_added == 1 ? " frame came" : " frames came") +
+               "; the rest of the file could not be read";
+    case IMPORT_TOO_WIDE:
+        return path + ": its picture (a GIF's frames side by side) is wider or taller than a JPEG picture can be (" +
+               std::to_string(JPEG_MAX_SIDE) + " pixels)";
     default: return path + ": " + status_message(status);
     }
 }

@@ -17,8 +17,8 @@ constexpr uint32_t NO_FRAME = 0xFFFFFFFF;
 struct FileImport {
     std::string path;
     uint32_t frames_added = 0;
-    int status = 0;         // 0, or the failure that ended the import
-    bool skipped = false;   // the name says neither JPEG nor GIF
+    int status = 0;         // 0, IMPORT_CUT_SHORT, or the failure that ended the import
+    bool skipped = false;   // the name says none of JPEG, GIF, PNG, WebP
 };
 
 struct ImportOutcome {
@@ -44,5 +44,6 @@ int delete_selected_frame_of(Document* doc, uint32_t* selected, RasterCache* cac
 // The layout block the grid works from, made when frames exist without one: a single track.
 int layout_ensure(Document* doc);
 
-// One sentence for a file that could not be imported (its name first).
-std::string import_failure(const std::string& path, int status);
+// One sentence for a file that could not be imported, or not whole (its name first);
+// `frames_added` is what a file that stopped early gave.
+std::string import_failure(const std::string& path, int status, uint32_t frames_added = 0);

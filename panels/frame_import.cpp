@@ -2,11 +2,17 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cctype>
 #include <cstring>
+#include <string>
+#include <string_view>
 #include <memory>
 #include <vector>
 
+#include <unistd.h>
+
 #include "imaging/gif_decoder.h"
+#include "imaging/image_decode.h"
 #include "imaging/jpeg_codec.h"
 #include "imaging/work_pool.h"
 #include "model/animation_settings.h"
@@ -35,12 +41,23 @@ int decode_gif_file(const char* path, std::vector<uint8_t>* bytes, Raster* strip
 }
 
 int encode_frame(const Raster& picture, JpegBlock* jpeg) {
+    if (picture.width > JPEG_MAX_SIDE || picture.height > JPEG_MAX_SIDE) return IMPORT_TOO_WIDE;
     uint8_t* bytes = nullptr;
     // Note: the encoder's only failures are memory and pictures too large for JPEG; both are
     // reported as no memory, the closest status the callers know.
     const int result = encode_jpeg(&picture, &bytes, &jpeg->length, GIF_FRAME_COMPRESSION_LEVEL, true, false);
     jpeg->bytes.reset(bytes);
     return result == 0 ? STATUS_OK : STATUS_NO_MEMORY;
+}
+
+// Reads a PNG or WebP file and encodes its picture as JPEG at the level GIF frames are cut at:
+// the project holds JPEG and GIF pictures only.
+int picture_file_as_jpeg(const char* path, JpegBlock* jpeg) {
+    std::vector<uint8_t> bytes;
+    if (int status = read_whole_file(path, bytes)) return status;
+    Raster picture;
+    if (!decode_image(bytes, &picture)) return STATUS_NO_MEMORY;
+    return encode_frame(picture, jpeg);
 }
 
 // Copies a frame into `piece`, whose block is reused when it has the frame's size.
@@ -145,14 +162,40 @@ private:
 
 }   // namespace
 
-ImageFileKind image_file_kind(const char* path) {
+namespace {
+
+ImageFileKind kind_by_signature(const uint8_t* head, size_t length) {
+    const auto starts = [&](std::string_view signature, size_t at = 0) {
+        return length >= at + signature.size() && std::memcmp(head + at, signature.data(), signature.size()) == 0;
+    };
+    if (starts("\xFF\xD8\xFF")) return IMAGE_FILE_JPEG;
+    if (starts("GIF87a") || starts("GIF89a")) return IMAGE_FILE_GIF;
+    if (starts("\x89PNG\r\n\x1A\n") || (starts("RIFF") && starts("WEBP", 8))) return IMAGE_FILE_PNG_WEBP;
+    return IMAGE_FILE_OTHER;
+}
+
+ImageFileKind kind_by_name(const char* path) {
     // Only the file's own name counts: a folder called "site.gif.d" must not choose the type.
     const char* slash = std::strrchr(path, '/');
-    const char* name = slash ? slash + 1 : path;
-    auto has = [name](const char* part) { return std::strstr(name, part) != nullptr; };
-    if (has(".jpg") || has(".JPG")) return IMAGE_FILE_JPEG;
-    if (has(".gif") || has(".GIF")) return IMAGE_FILE_GIF;
+    std::string name = slash ? slash + 1 : path;
+    std::ranges::transform(name, name.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    const size_t dot = name.rfind('.');
+    const std::string extension = dot == std::string::npos ? "" : name.substr(dot);
+    if (extension == ".jpg" || extension == ".jpeg" || extension == ".jpe") return IMAGE_FILE_JPEG;
+    if (extension == ".gif") return IMAGE_FILE_GIF;
+    if (extension == ".png" || extension == ".webp") return IMAGE_FILE_PNG_WEBP;
     return IMAGE_FILE_OTHER;
+}
+
+}   // namespace
+
+ImageFileKind image_file_kind(const char* path) {
+    const int fd = open_regular_file(path);
+    if (fd < 0) return kind_by_name(path);
+    uint8_t head[12] = {};
+    const ssize_t got = ::read(fd, head, sizeof head);
+    ::close(fd);
+    return kind_by_signature(head, got > 0 ? size_t(got) : 0);
 }
 
 int import_gif_frames(Document* doc, const char* path, uint32_t frame_tag, unsigned threads) {
@@ -169,15 +212,24 @@ int import_gif_frames(Document* doc, const char* path, uint32_t frame_tag, unsig
                                           });
     if (adder.status() != STATUS_OK) return adder.status();
     if (!raster_has_picture(canvas)) return no_picture_status(decoded);
-    if (frames < 2)   // the file is kept as it is; the bytes are the ones just read
-        return media_add_image(doc, MEDIA_GIF_FRAMES, nullptr, bytes.data(), bytes.size(), MEDIA_ANIMATION, frame_tag);
-    return adder.finish(static_cast<uint32_t>(frames));
+    const int added =
+        frames < 2   // the file is kept as it is; the bytes are the ones just read
+            ? media_add_image(doc, MEDIA_GIF_FRAMES, nullptr, bytes.data(), bytes.size(), MEDIA_ANIMATION, frame_tag)
+            : adder.finish(static_cast<uint32_t>(frames));
+    // A file that stopped early is told, with the frames it gave: a silent short import looks whole.
+    return added == STATUS_OK && decoded != 0 && frames > 0 ? IMPORT_CUT_SHORT : added;
 }
 
 int import_frame_file(Document* doc, const char* path, uint32_t frame_tag) {
     switch (image_file_kind(path)) {
     case IMAGE_FILE_JPEG: return media_add_image(doc, MEDIA_JPEG_FRAMES, path, nullptr, 0, MEDIA_ANIMATION, frame_tag);
     case IMAGE_FILE_GIF: return import_gif_frames(doc, path, frame_tag);
+    case IMAGE_FILE_PNG_WEBP: {
+        JpegBlock jpeg;
+        if (int status = picture_file_as_jpeg(path, &jpeg)) return status;
+        return media_add_image(doc, MEDIA_JPEG_FRAMES, nullptr, jpeg.bytes.get(), jpeg.length, MEDIA_ANIMATION,
+                               frame_tag);
+    }
     case IMAGE_FILE_OTHER: break;
     }
     return STATUS_OK;
@@ -205,6 +257,11 @@ int import_thumbnail_file(Document* doc, const char* path) {
         return thumbnail_set_data(doc, bytes.data(), bytes.size(), THUMB_JPEG);
     }
     case IMAGE_FILE_GIF: return import_gif_thumbnail(doc, path);
+    case IMAGE_FILE_PNG_WEBP: {
+        JpegBlock jpeg;
+        if (int status = picture_file_as_jpeg(path, &jpeg)) return status;
+        return thumbnail_set_data(doc, jpeg.bytes.get(), jpeg.length, THUMB_JPEG);
+    }
     case IMAGE_FILE_OTHER: break;
     }
     return STATUS_MISSING;

@@ -2,9 +2,9 @@
 # One apt-get update at most, and only when something has to be installed.
 varnelio_packages=(
   cmake ninja-build g++ pkg-config python3
-  libjpeg62-turbo-dev
+  libjpeg62-turbo-dev libpng-dev libwebp-dev
   qt6-base-dev qt6-qpa-plugins fontconfig fonts-dejavu-core xvfb locales
-  libgtest-dev libgmock-dev libbenchmark-dev libgif-dev time
+  libgtest-dev libgmock-dev libbenchmark-dev libgif-dev python3-pil time
   chromium nodejs npm clang-format
   zlib1g-dev desktop-file-utils shared-mime-info libxml2-utils groff-base dpkg-dev file
 )

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "imaging/gif_decoder.h"
+#include "imaging/image_decode.h"
 #include "imaging/jpeg_codec.h"
 
 uint32_t zoom_file_kind(const char* name) {
@@ -10,6 +11,7 @@ uint32_t zoom_file_kind(const char* name) {
     uint32_t kind = ZOOM_FILE_GIF;
     if (has(".jpg") || has(".JPG")) kind |= ZOOM_FILE_JPEG;
     if ((has(".bmp") || has(".BMP")) && !has(".gif") && !has(".GIF")) kind |= ZOOM_FILE_BMP;
+    if (has(".png") || has(".PNG") || has(".webp") || has(".WEBP")) kind |= ZOOM_FILE_PNG_WEBP;
     return kind;
 }
 
@@ -18,6 +20,8 @@ bool zoom_decode_picture(std::span<const uint8_t> bytes, uint32_t kind, Raster* 
     if (kind & ZOOM_FILE_BMP) return false;
     if (kind & ZOOM_FILE_JPEG) {
         decode_jpeg(bytes.data(), bytes.size(), picture);
+    } else if (kind & ZOOM_FILE_PNG_WEBP) {
+        decode_image(bytes, picture);
     } else {
         int frames = 0;
         decode_gif(bytes.data(), bytes.size(), picture, &frames);

@@ -1,8 +1,10 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """Writes the small GIF fixtures of the imaging tests into this folder.
 
-Each file shows one rule of the decoder; the tests state what each must decode to. Run it again
-after changing it and commit the output: python3 tests/data/make_fixtures.py
+Each file shows one rule of the decoder; the tests state what each must decode to. The pictures/
+folder holds pictures as they come from the wild, which the tests compare with a reference
+decoder; some of those are written with Pillow (Debian python3-pil). Run it again after changing
+it and commit the output: /usr/bin/python3 tests/data/make_fixtures.py
 """
 import os
 import struct
@@ -30,7 +32,7 @@ class BitWriter:
         return bytes(self.bytes)
 
 
-def lzw(indices, min_size):
+def lzw(indices, min_size, with_end=True):
     """GIF LZW: a clear code first, a clear whenever the table is full, the end code last."""
     clear, end = 1 << min_size, (1 << min_size) + 1
     out = BitWriter()
@@ -59,7 +61,8 @@ def lzw(indices, min_size):
         # The decoder adds an entry after this last code too, which may widen the end code.
         if next_code == (1 << size) and size < 12:
             size += 1
-    out.write(end, size)
+    if with_end:
+        out.write(end, size)
     return out.finish()
 
 
@@ -116,8 +119,8 @@ def image(left, top, width, height, indices, local_colours=None, interlaced=Fals
             sub_blocks(data))
 
 
-def graphic_control(transparent=None):
-    flags = 1 if transparent is not None else 0
+def graphic_control(transparent=None, disposal=0):
+    flags = (1 if transparent is not None else 0) | disposal << 2
     return b"\x21\xF9\x04" + struct.pack("<BHB", flags, 10, transparent or 0) + b"\0"
 
 
@@ -165,7 +168,7 @@ def fixtures():
     looping = b"\x21\xFF\x0BNETSCAPE2.0\x03\x01\x00\x00\x00"
     f["extensions.gif"] = (header(2, 1, RGB) + comment(b"made by hand") + looping + plain_text +
                            image(0, 0, 2, 1, [3, 0]) + TRAILER)
-    # An unlisted extension label ends the walk: only the first image counts.
+    # An extension of a label nobody defined is skipped by its sub-blocks: both images count.
     f["unknown_extension.gif"] = (header(1, 1, RGB) + image(0, 0, 1, 1, [1]) + b"\x21\x99\x01\x00\x00" +
                                   image(0, 0, 1, 1, [2]) + TRAILER)
     # Cut in the middle of the second image's data.
@@ -188,7 +191,7 @@ def fixtures():
     f["overhanging.gif"] = header(4, 4, RGB) + image(2, 2, 4, 4, [1, 2, 0, 0] * 4) + TRAILER
     # More pixels than the image holds (9 for a 2 x 2 image): the rest is dropped.
     f["extra_pixels.gif"] = header(2, 2, RGB) + image(0, 0, 2, 2, [1, 2, 3, 1, 2, 2, 2, 2, 2]) + TRAILER
-    # Data ends with a zero-length sub-block before the end code (the end code is left out).
+    # Data ends with its block terminator and no end code: the image ends there, whole.
     f["missing_end_code.gif"] = (header(2, 1, RGB) + image(0, 0, 2, 1, [], min_size=2,
                                                            data=raw_codes([4, 1, 2], 3)) + TRAILER)
     # Padding sub-blocks after the end code do not end the walk.
@@ -208,13 +211,92 @@ def fixtures():
     f["interlaced_cut.gif"] = (header(1, 10, background=5) +
                                image(0, 0, 1, 10, [], interlaced=True, min_size=4,
                                      data=raw_codes([16, 0, 8, 4], 5)) + TRAILER)
+    f.update({"pictures/" + name: data for name, data in composited_fixtures().items()})
     return f
 
 
+# Colours of the composited animations: 0 red, 1 green, 2 blue, 3 yellow, 4 the transparent index.
+PALETTE = [(255, 0, 0), (0, 255, 0), (0, 0, 255), (255, 255, 0), (90, 90, 90)]
+T = 4
+
+
+def square(width, height, inner, outer=T):
+    """Indices of a width x height image: `inner` with a frame of `outer` one pixel wide."""
+    return [inner if 0 < x < width - 1 and 0 < y < height - 1 else outer for y in range(height) for x in range(width)]
+
+
+def composited_fixtures():
+    """Animations a browser composites: each compared with a reference decoder frame by frame."""
+    f = {}
+    # A 12 x 10 red screen left in place, then a small green square with a transparent border at
+    # (2, 2) and a blue one at (6, 4), each with the disposal method named, then yellow at (0, 0).
+    for method, name in ((0, "none"), (1, "leave"), (2, "background"), (3, "previous")):
+        f["dispose_%s.gif" % name] = (header(12, 10, PALETTE, background=1) +
+                                      graphic_control(T, 1) + image(0, 0, 12, 10, [0] * 120) +
+                                      graphic_control(T, method) + image(2, 2, 5, 4, square(5, 4, 1)) +
+                                      graphic_control(T, method) + image(6, 4, 4, 5, square(4, 5, 2)) +
+                                      graphic_control(T, 0) + image(0, 0, 3, 3, [3] * 9) + TRAILER)
+    # The first image covers half the screen and is partly transparent: the page shows elsewhere.
+    f["transparent_first.gif"] = (header(8, 6, PALETTE) + graphic_control(T, 1) +
+                                  image(0, 0, 4, 6, square(4, 6, 2)) + graphic_control(T, 1) +
+                                  image(4, 0, 4, 6, [3] * 24) + TRAILER)
+    # Images reaching past the right and bottom edges, and one wholly off the screen.
+    f["off_screen.gif"] = (header(8, 8, PALETTE) + graphic_control(T, 1) + image(0, 0, 8, 8, [1] * 64) +
+                           graphic_control(T, 2) + image(5, 6, 6, 4, [2] * 24) +
+                           graphic_control(T, 1) + image(20, 20, 3, 3, [0] * 9) + TRAILER)
+    # The second of three images ends with its block terminator, no end code, all pixels there.
+    codes = lzw([1] * 16, 3, with_end=False)
+    f["terminator_without_end_code.gif"] = (header(4, 4, PALETTE) + graphic_control(T, 1) +
+                                            image(0, 0, 4, 4, [0] * 16) + graphic_control(T, 1) +
+                                            image(0, 0, 4, 4, [], min_size=3, data=codes) + graphic_control(T, 1) +
+                                            image(1, 1, 2, 2, [2] * 4) + TRAILER)
+    return f
+
+
+def quadrants(mode, size, colours):
+    """A picture whose four quadrants have the given colours (top left, top right, bottom left,
+    bottom right), with a diagonal ramp over it, so that every turn and mirror shows."""
+    from PIL import Image
+    width, height = size
+    picture = Image.new(mode, size)
+    for y in range(height):
+        for x in range(width):
+            colour = colours[(2 if y >= height // 2 else 0) + (1 if x >= width // 2 else 0)]
+            ramp = (x + y) * 2
+            picture.putpixel((x, y), tuple(min(255, c + ramp) if i < 3 else c for i, c in enumerate(colour)))
+    return picture
+
+
+def written_pictures():
+    """Pictures other programs write, made with Pillow (Debian python3-pil)."""
+    from PIL import Image
+    folder = os.path.join(HERE, "pictures")
+    # Photoshop's CMYK: Pillow, like it, writes the samples inverted under Adobe's marker.
+    quadrants("CMYK", (40, 24), [(0, 200, 200, 0), (200, 0, 200, 0), (0, 0, 0, 160), (30, 0, 220, 40)]).save(
+        os.path.join(folder, "cmyk_inverted.jpg"), quality=95)
+    # A phone's photo in each EXIF orientation: the stored pixels as they are, the tag says how to turn them.
+    upright = quadrants("RGB", (40, 24), [(200, 30, 30), (30, 200, 30), (30, 30, 200), (200, 200, 30)])
+    for orientation in range(1, 9):
+        exif = Image.Exif()
+        exif[0x0112] = orientation
+        upright.save(os.path.join(folder, "orientation_%d.jpg" % orientation), quality=95, subsampling=0,
+                     exif=exif.tobytes())
+    # A screenshot with transparency, and a palette picture with a transparent entry.
+    translucent = quadrants("RGBA", (32, 20), [(200, 30, 30, 255), (30, 200, 30, 128), (30, 30, 200, 0),
+                                               (200, 200, 30, 60)])
+    translucent.save(os.path.join(folder, "transparent.png"))
+    translucent.convert("RGB").quantize(16).save(os.path.join(folder, "palette.png"), transparency=0)
+    # WebP as the web gives it: lossy, and lossless with transparency.
+    upright.save(os.path.join(folder, "lossy.webp"), quality=80)
+    translucent.save(os.path.join(folder, "transparent.webp"), lossless=True)
+
+
 def main():
+    os.makedirs(os.path.join(HERE, "pictures"), exist_ok=True)
     for name, data in fixtures().items():
         with open(os.path.join(HERE, name), "wb") as out:
             out.write(data)
+    written_pictures()
 
 
 if __name__ == "__main__":

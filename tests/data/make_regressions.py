@@ -70,7 +70,7 @@ def jpeg_files():
     f["empty.jpg"] = b""
     # What a mislabelled GIF starts with, and the NUL of the C string the test used.
     f["not_a_jpeg.jpg"] = b"GIF89a not a jpeg\x00"
-    # Four components (CMYK): no Raster form.
+    # Four components (CMYK): decoded to the colours browsers show.
     f["four_components.jpg"] = jpeg(8, 8, 4)
     # 64 x 64 grey cut 4 bytes into its scan data: the library fills the rows that never came.
     whole = jpeg(64, 64, 1)

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "hotlink/hotlink_edit.h"
+#include "model/animation_grid.h"
 #include "model/animation_settings.h"
 #include "model/document.h"
 #include "model/history.h"
@@ -78,7 +79,7 @@ protected:
                 media_add_image(p.doc.get(), MEDIA_JPEG_FRAMES, nullptr, big.data(), big.size(), MEDIA_ANIMATION, 0),
                 STATUS_OK);
         }
-        layout_follow_added_frames(p.doc.get());
+        layout_follow_frames(p.doc.get(), MEDIA_ANIMATION);
         EXPECT_EQ(import_thumbnail_file(p.doc.get(), thumbnail_.c_str()), STATUS_OK);
         info_set_texts(p.doc.get(), "Spring", "Ann", nullptr, nullptr);
         EXPECT_NE(hotlink_create(p.doc.get(), MEDIA_ANIMATION, ACTION_LINK_HTML, 1, 1, 100, 100, 2000, 2000,

@@ -16,7 +16,7 @@ constexpr HotlinkRect LEFT_HALF{1000, 1000, 3000, 5000}, RIGHT_HALF{6000, 6000, 
 TEST_F(EditorKeysTest, DeleteDeletesTheSelectedHotlinkAndEscapeCancelsTheEditor) {
     start_on_project(2, 1, 2,
                      {{0, LEFT_HALF, hotlink_action_file("a.zpk")}, {0, RIGHT_HALF, hotlink_action_file("b.zpk")}});
-    const std::vector<uint8_t> before = saved_bytes();
+    const std::vector<uint8_t> before = saved_bytes(doc());
     open_editor(0);
     const std::vector<uint32_t> ids = hotlinks_on(working_copy(), 0);
     ASSERT_EQ(ids.size(), 2u);
@@ -32,7 +32,7 @@ TEST_F(EditorKeysTest, DeleteDeletesTheSelectedHotlinkAndEscapeCancelsTheEditor)
     test_pump();
     EXPECT_EQ(editor(), nullptr) << "Escape is Cancel";
     EXPECT_EQ(hotlinks_on(doc(), 0), ids) << "and Cancel throws the edits away";
-    EXPECT_EQ(saved_bytes(), before);
+    EXPECT_EQ(saved_bytes(doc()), before);
 }
 
 // Quit with the editor holding edits: they are work the question is about, and Save keeps them.

@@ -25,9 +25,10 @@ Pixel pixel_at(const Raster& r, uint32_t x, uint32_t y) {
 }
 
 Pixel rgb(uint8_t red, uint8_t green, uint8_t blue) { return {blue, green, red, 0}; }
-Pixel fill(uint8_t index) { return {index, index, index, index}; }
 
 const Pixel RED = rgb(255, 0, 0), GREEN = rgb(0, 255, 0), BLUE = rgb(0, 0, 255), WHITE = rgb(255, 255, 255);
+// Where nothing is drawn, or a transparent pixel lies, a browser shows the page: white.
+const Pixel SHOWN_THROUGH = WHITE;
 
 struct Case {
     const char* file;
@@ -65,14 +66,14 @@ std::vector<Pixel> partial_frames() {
     std::vector<Pixel> out;
     for (uint32_t y = 0; y < 4; ++y) {
         for (uint32_t x = 0; x < 6; ++x) out.push_back(GREEN);
-        // Second frame: only the small image over the background index 5, not the first frame.
-        for (uint32_t x = 0; x < 6; ++x) out.push_back((y == 1 || y == 2) && (x == 3 || x == 4) ? BLUE : fill(5));
+        // Second frame: the small image drawn over the first frame, as a browser shows it.
+        for (uint32_t x = 0; x < 6; ++x) out.push_back((y == 1 || y == 2) && (x == 3 || x == 4) ? BLUE : GREEN);
     }
     return out;
 }
 
 std::vector<Pixel> overhanging() {
-    std::vector<Pixel> out(16, fill(0));
+    std::vector<Pixel> out(16, SHOWN_THROUGH);
     out[2 * 4 + 2] = out[3 * 4 + 2] = GREEN;
     out[2 * 4 + 3] = out[3 * 4 + 3] = BLUE;
     return out;
@@ -80,7 +81,7 @@ std::vector<Pixel> overhanging() {
 
 // Rows 0, 8 and 4 arrived (each showing its own number as grey), the rest did not.
 std::vector<Pixel> interlaced_cut() {
-    std::vector<Pixel> out(10, fill(5));
+    std::vector<Pixel> out(10, SHOWN_THROUGH);
     for (uint8_t y : {0, 4, 8}) out[y] = rgb(y, y, y);
     return out;
 }
@@ -96,23 +97,29 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"interlaced_10.gif", 0, 1, 1, 10, greys({0, 1, 2, 3, 4, 5, 6, 7, 8, 9})},
         Case{"interlaced_3.gif", 0, 1, 1, 3, greys({0, 1, 2})},
         Case{"local_table.gif", 0, 2, 4, 1, {LIFTED, rgb(10, 20, 30), BLACK, rgb(200, 100, 50)}},
-        // The transparent entry keeps its black and still shows.
-        Case{"transparency.gif", 0, 1, 3, 1, {LIFTED, BLACK, rgb(9, 9, 9)}},
+        // The transparent entry keeps its black, but the page shows through it.
+        Case{"transparency.gif", 0, 1, 3, 1, {LIFTED, SHOWN_THROUGH, rgb(9, 9, 9)}},
         Case{"late_control.gif", 0, 2, 2, 1, {BLACK, BLACK}}, Case{"partial_frames.gif", 0, 2, 12, 4, partial_frames()},
-        Case{"extensions.gif", 0, 1, 2, 1, {WHITE, RED}}, Case{"unknown_extension.gif", 1, 1, 1, 1, {GREEN}},
-        // Corrupt second image: the first frame stays, the second keeps the background.
-        Case{"bad_code.gif", 1, 1, 4, 1, {RED, RED, fill(0), fill(0)}},
-        Case{"undefined_after_clear.gif", 1, 0, 2, 1, {fill(0), fill(0)}},
-        Case{"min_code_size_1.gif", 1, 1, 2, 1, {GREEN, fill(0)}},
-        Case{"min_code_size_9.gif", 1, 1, 2, 1, {GREEN, fill(0)}},
+        Case{"extensions.gif", 0, 1, 2, 1, {WHITE, RED}}, Case{"unknown_extension.gif", 0, 2, 2, 1, {GREEN, BLUE}},
+        // Corrupt second image: the first frame stays, and shows where the second never drew.
+        Case{"bad_code.gif", 1, 1, 4, 1, {RED, RED, RED, RED}},
+        Case{"undefined_after_clear.gif", 1, 0, 2, 1, {SHOWN_THROUGH, SHOWN_THROUGH}},
+        Case{"min_code_size_1.gif", 1, 1, 2, 1, {GREEN, GREEN}},
+        Case{"min_code_size_9.gif", 1, 1, 2, 1, {GREEN, GREEN}},
         // Only blocks 1 to 1001 are handled.
         Case{"many_blocks.gif", 1, 2, 2, 1, {GREEN, BLUE}}, Case{"overhanging.gif", 0, 1, 4, 4, overhanging()},
         Case{"extra_pixels.gif", 0, 1, 2, 2, {GREEN, BLUE, WHITE, GREEN}},
-        // A complete row arrived before the data ended; the image does not count.
-        Case{"missing_end_code.gif", 1, 0, 2, 1, {GREEN, BLUE}}, Case{"padded_data.gif", 0, 2, 2, 1, {GREEN, BLUE}},
-        // Rows an image never completed keep the background index, also in full-frame images.
-        Case{"early_end_code.gif", 0, 1, 2, 3, {GREEN, BLUE, fill(5), fill(5), fill(5), fill(5)}},
-        Case{"interlaced_cut.gif", 1, 0, 1, 10, interlaced_cut()}),
+        // Data ended by its block terminator without an end code: the image ends there and counts.
+        Case{"missing_end_code.gif", 0, 1, 2, 1, {GREEN, BLUE}}, Case{"padded_data.gif", 0, 2, 2, 1, {GREEN, BLUE}},
+        // Rows an image never completed show what the screen showed before it, also in
+        // full-frame images: the page, before the first.
+        Case{"early_end_code.gif",
+             0,
+             1,
+             2,
+             3,
+             {GREEN, BLUE, SHOWN_THROUGH, SHOWN_THROUGH, SHOWN_THROUGH, SHOWN_THROUGH}},
+        Case{"interlaced_cut.gif", 0, 1, 1, 10, interlaced_cut()}),
     [](const testing::TestParamInfo<Case>& info) {
         std::string name = info.param.file;
         return name.substr(0, name.find('.'));
@@ -129,16 +136,20 @@ TEST(GifDecoder, TruncatedFileKeepsTheRowsThatArrived) {
     for (uint32_t x = 0; x < 4; ++x) EXPECT_EQ(pixel_at(raster, x, 0), GREEN);
     const Pixel first_row[] = {RED, GREEN, BLUE, WHITE};
     for (uint32_t x = 0; x < 4; ++x) EXPECT_EQ(pixel_at(raster, 4 + x, 0), first_row[x]);
-    EXPECT_EQ(pixel_at(raster, 7, 3), fill(0));
+    EXPECT_EQ(pixel_at(raster, 7, 3), GREEN);   // the first frame, where the second never drew
 }
 
-// Every prefix of a valid file must stop cleanly: no read past the given length.
+// Every prefix of a valid file must stop cleanly: no read past the given length. Only a cut
+// after an image's end code (before or after its block terminator) loses nothing, and then the
+// file reads as whole: many encoders leave out the trailer.
 TEST(GifDecoder, EveryPrefixOfAFileDecodesWithinBounds) {
     const std::vector<uint8_t> data = fixture("partial_frames.gif");
+    constexpr size_t FIRST_IMAGE_END = 54;   // 13 screen + 24 colour table + 17 image
     for (size_t length = 0; length < data.size(); ++length) {
         std::vector<uint8_t> cut(data.begin(), data.begin() + static_cast<ptrdiff_t>(length));
         Raster raster;
-        EXPECT_EQ(decode_gif(cut.data(), cut.size(), &raster, nullptr), 1) << length;
+        const bool whole = length == FIRST_IMAGE_END - 1 || length == FIRST_IMAGE_END || length >= data.size() - 2;
+        EXPECT_EQ(decode_gif(cut.data(), cut.size(), &raster, nullptr), whole ? 0 : 1) << length;
     }
 }
 

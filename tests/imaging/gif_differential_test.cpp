@@ -55,7 +55,9 @@ GifRecipe random_file(std::mt19937& rng) {
 }
 
 // Every pixel of every frame equals giflib's index -> colour result, apart from black entries
-// of the global table, which a graphic control before the first image lifts to (1, 1, 1).
+// of the global table, which a graphic control before the first image lifts to (1, 1, 1), and
+// that control's transparent index, where the first frame shows the page (white). The frames all
+// cover the screen, so compositing leaves each as its image.
 TEST(GifDifferential, EveryPixelMatchesGiflib) {
     std::mt19937 rng(2026);
     for (int round = 0; round < 60; ++round) {
@@ -77,7 +79,10 @@ TEST(GifDifferential, EveryPixelMatchesGiflib) {
                 for (uint32_t x = 0; x < im.width; ++x) {
                     const uint8_t index = im.indices[size_t{y} * im.width + x];
                     Rgb want = im.colours[index];
-                    if (recipe.control_first && !im.local_table && want == Rgb{0, 0, 0} && index != recipe.transparent)
+                    if (k == 0 && recipe.control_first && index == recipe.transparent)
+                        want = {255, 255, 255};
+                    else if (recipe.control_first && !im.local_table && want == Rgb{0, 0, 0} &&
+                             index != recipe.transparent)
                         want = {1, 1, 1};
                     const uint8_t* p = raster_row(raster, recipe.height - 1 - y) + (k * recipe.width + x) * 4;
                     ASSERT_EQ((Rgb{p[2], p[1], p[0]}), want)

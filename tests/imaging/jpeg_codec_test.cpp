@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -205,9 +206,47 @@ TEST(Jpeg, UnusableStreamsFail) {
     // A mislabelled GIF: no start-of-image marker (0xFF 0xD8) where the stream must begin.
     const uint8_t not_jpeg[] = "GIF89a not a jpeg";
     EXPECT_EQ(decode_jpeg(not_jpeg, sizeof not_jpeg, &r), 1);
-    // Four components have no Raster form.
-    const std::vector<uint8_t> cmyk = library_stream(JCS_CMYK, 4, 8, 8, 100);
-    EXPECT_EQ(decode_jpeg(cmyk.data(), cmyk.size(), &r), 1);
+}
+
+// Four-component streams show the colours browsers show: plain CMYK samples are ink, while with
+// Adobe's marker (which the library writes for CMYK and YCCK unless told not to) they are
+// 255 minus the ink, as Photoshop writes them.
+TEST(Jpeg, FourComponentStreamsShowTheColoursBrowsersShow) {
+    struct Case {
+        const char* what;
+        J_COLOR_SPACE stored;   // what the stream holds: CMYK or YCCK
+        bool adobe_marker;
+        std::array<uint8_t, 4> cmyk;   // the samples written
+        std::array<int, 3> rgb;        // what a browser shows
+    };
+    const Case cases[] = {
+        {"plain CMYK", JCS_CMYK, false, {0, 255, 255, 0}, {255, 0, 0}},
+        {"plain CMYK with black", JCS_CMYK, false, {0, 0, 255, 128}, {127, 127, 0}},
+        {"inverted CMYK", JCS_CMYK, true, {255, 0, 0, 255}, {255, 0, 0}},
+        {"inverted CMYK with black", JCS_CMYK, true, {255, 255, 0, 127}, {127, 127, 0}},
+        {"inverted YCCK", JCS_YCCK, true, {0, 255, 0, 200}, {0, 200, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<uint8_t> stream = library_compress(
+            JCS_CMYK, 4, 16, 16,
+            [&](jpeg_compress_struct& cinfo) {
+                jpeg_set_colorspace(&cinfo, c.stored);
+                cinfo.write_Adobe_marker = c.adobe_marker;
+                jpeg_set_quality(&cinfo, 100, TRUE);
+            },
+            [&](uint32_t, JSAMPLE* samples) {
+                for (uint32_t x = 0; x < 16; ++x) std::copy(c.cmyk.begin(), c.cmyk.end(), samples + 4 * x);
+            });
+        Raster r;
+        ASSERT_EQ(decode_jpeg(stream.data(), stream.size(), &r), 0);
+        ASSERT_EQ(r.width, 16u);
+        for (uint32_t y : {0u, 15u}) {
+            const uint8_t* p = raster_row(r, y) + 4 * 7;
+            for (int k = 0; k < 3; ++k) EXPECT_NEAR(p[2 - k], c.rgb[k], 3) << "channel " << k;
+            EXPECT_EQ(p[3], 0);
+        }
+    }
 }
 
 TEST(Jpeg, StreamCutAfterItsHeaderStillDecodes) {

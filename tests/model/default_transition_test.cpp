@@ -32,9 +32,11 @@ TEST(DefaultTransition, FramesChangeItOnlyWithoutAThumbnailPicture) {
         auto doc = document_new();
         if (c.frames) add_animation(*doc, 3, 40);
         const std::vector<uint8_t> picture = fake_jpeg(60);
-        if (c.thumbnail == Thumbnail::RecordWithoutPicture) ASSERT_EQ(thumbnail_reset(doc.get()), 0);
-        if (c.thumbnail == Thumbnail::Picture)
+        if (c.thumbnail == Thumbnail::RecordWithoutPicture) {
+            ASSERT_EQ(thumbnail_reset(doc.get()), 0);
+        } else if (c.thumbnail == Thumbnail::Picture) {
             ASSERT_EQ(thumbnail_set_data(doc.get(), picture.data(), picture.size(), THUMB_JPEG), 0);
+        }
         info_set_automatic_transition(doc.get(), c.automatic_before);
         transition_follow_frames(doc.get());
         EXPECT_EQ(automatic(doc.get()), c.automatic_after) << c.what;

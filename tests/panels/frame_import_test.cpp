@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -16,6 +18,7 @@
 #include "model/file_read.h"
 #include "model/media.h"
 #include "model/project_file.h"
+#include "panels/frame_edit.h"
 #include "panels/frame_import.h"
 #include "tests/support/fixture_files.h"
 #include "tests/support/scratch_folder.h"
@@ -167,15 +170,30 @@ TEST_F(ImportTest, SingleImageGifAndJpegAreStoredUnchanged) {
     EXPECT_EQ(frame_tag(frame_get(doc.get(), MEDIA_ANIMATION, 1)), 1u);
 }
 
-TEST_F(ImportTest, NamesDecideTheKind) {
-    const std::pair<const char*, ImageFileKind> cases[] = {
-        {"a.jpg", IMAGE_FILE_JPEG},     {"a.JPG", IMAGE_FILE_JPEG},  {"a.gif", IMAGE_FILE_GIF},
-        {"a.GIF", IMAGE_FILE_GIF},      {"a.Jpg", IMAGE_FILE_OTHER}, {"a.png", IMAGE_FILE_OTHER},
-        {"x.jpg.gif", IMAGE_FILE_JPEG},
+TEST_F(ImportTest, TheFirstBytesDecideTheKindWhateverTheName) {
+    const fs::path text = dir / "fake.jpg", empty = dir / "empty.gif", fifo = dir / "pipe.jpg";
+    std::ofstream(text) << "not a picture\n";
+    std::ofstream(empty).flush();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::pair<std::string, ImageFileKind> cases[] = {
+        {jpeg_file("photo.jpeg"), IMAGE_FILE_JPEG},
+        {jpeg_file("PHOTO.JPG"), IMAGE_FILE_JPEG},
+        {jpeg_file("photo.Jpe"), IMAGE_FILE_JPEG},
+        {jpeg_file("named.gif"), IMAGE_FILE_JPEG},
+        {copy_as("single_image.gif", "still.jpg"), IMAGE_FILE_GIF},
+        {text.string(), IMAGE_FILE_OTHER},
+        {empty.string(), IMAGE_FILE_OTHER},
+        // What cannot be opened as a plain file goes by its name, and its reading then fails.
+        {fifo.string(), IMAGE_FILE_JPEG},
+        {(dir / "gone.GIF").string(), IMAGE_FILE_GIF},
+        {(dir / "gone.txt").string(), IMAGE_FILE_OTHER},
     };
-    for (const auto& [name, kind] : cases) EXPECT_EQ(image_file_kind(name), kind) << name;
-    EXPECT_EQ(import_frame_file(doc.get(), jpeg_file("mixed.Jpg").c_str(), 0), 0);
-    EXPECT_EQ(frame_total(doc.get(), MEDIA_ANIMATION), 0);
+    for (const auto& [path, kind] : cases) EXPECT_EQ(image_file_kind(path.c_str()), kind) << path;
+    EXPECT_EQ(import_frame_file(doc.get(), text.c_str(), 0), 0);
+    EXPECT_EQ(frame_total(doc.get(), MEDIA_ANIMATION), 0) << "a text file adds no broken frame";
+    EXPECT_EQ(import_frame_file(doc.get(), fifo.c_str(), 0), STATUS_FILE_ERROR);
+    EXPECT_EQ(import_frame_file(doc.get(), jpeg_file("photo2.jpeg").c_str(), 0), 0);
+    EXPECT_EQ(frame_total(doc.get(), MEDIA_ANIMATION), 1);
 }
 
 TEST_F(ImportTest, FailuresReportTheirStatus) {
@@ -210,7 +228,7 @@ TEST_F(ImportTest, PicturesPastThePixelCeilingAreToldAsTooLarge) {
 }
 
 TEST_F(ImportTest, DamagedLaterImageDoesNotShiftThePieces) {
-    ASSERT_EQ(import_frame_file(doc.get(), copy_as("third_image_bad.gif", "bad.gif").c_str(), 0), 0);
+    ASSERT_EQ(import_frame_file(doc.get(), copy_as("third_image_bad.gif", "bad.gif").c_str(), 0), IMPORT_CUT_SHORT);
     ASSERT_EQ(frame_total(doc.get(), MEDIA_ANIMATION), 2);   // only the decoded images
     const int reds[] = {255, 0}, blues[] = {0, 255};
     for (int k = 0; k < 2; ++k) {
@@ -220,6 +238,54 @@ TEST_F(ImportTest, DamagedLaterImageDoesNotShiftThePieces) {
             EXPECT_NEAR(raster_row(r, 0)[4 * x + 2], reds[k], 8) << k;
             EXPECT_NEAR(raster_row(r, 0)[4 * x], blues[k], 8) << k;
         }
+    }
+}
+
+// A file that stops early keeps the frames before it and says how many came; one whose data
+// ends with its block terminator instead of an end code is read whole.
+TEST_F(ImportTest, AFileThatStopsEarlySaysHowManyFramesCame) {
+    struct Case {
+        const char* fixture;
+        int status;
+        int frames;
+    };
+    for (const Case& c : {Case{"third_image_bad.gif", IMPORT_CUT_SHORT, 2}, Case{"truncated.gif", IMPORT_CUT_SHORT, 1},
+                          Case{"pictures/terminator_without_end_code.gif", STATUS_OK, 3}}) {
+        SCOPED_TRACE(c.fixture);
+        doc = document_new();
+        const std::string path = copy_as(c.fixture, "walk.gif");
+        EXPECT_EQ(import_frame_file(doc.get(), path.c_str(), 0), c.status);
+        EXPECT_EQ(frame_total(doc.get(), MEDIA_ANIMATION), c.frames);
+    }
+    EXPECT_EQ(import_failure("walk.gif", IMPORT_CUT_SHORT, 60),
+              "walk.gif: 60 frames came; the rest of the file could not be read");
+}
+
+TEST_F(ImportTest, AThumbnailStripWiderThanJpegIsToldSo) {
+    write_animated_gif(dir / "wide.gif", 20000, 1, 4);   // 80,000 pixels side by side
+    const int status = import_thumbnail_file(doc.get(), (dir / "wide.gif").c_str());
+    EXPECT_EQ(status, IMPORT_TOO_WIDE);
+    EXPECT_FALSE(doc->thumbnail);
+    EXPECT_NE(import_failure("wide.gif", status).find("wider or taller than a JPEG picture can be"), std::string::npos);
+}
+
+// PNG and WebP pictures are stored as JPEG frames and thumbnails, their transparent pixels white.
+TEST_F(ImportTest, PngAndWebpAreStoredAsJpegOnWhite) {
+    for (const char* fixture : {"pictures/transparent.png", "pictures/transparent.webp"}) {
+        SCOPED_TRACE(fixture);
+        doc = document_new();
+        const std::string path =
+            copy_as(fixture, std::string(fixture).find(".png") != std::string::npos ? "a.png" : "a.webp");
+        ASSERT_EQ(import_frame_file(doc.get(), path.c_str(), 0), STATUS_OK);
+        ASSERT_EQ(frame_total(doc.get(), MEDIA_ANIMATION), 1);
+        EXPECT_EQ(animation_type(), MEDIA_JPEG_FRAMES);
+        const Raster r = frame_picture(0);
+        ASSERT_EQ(r.width, 32u);
+        ASSERT_EQ(r.height, 20u);
+        // The bottom-left quadrant is wholly transparent.
+        for (int c = 0; c < 3; ++c) EXPECT_NEAR(raster_row(r, 2)[4 * 3 + c], 255, 8) << "channel " << c;
+        ASSERT_EQ(import_thumbnail_file(doc.get(), path.c_str()), STATUS_OK);
+        EXPECT_EQ(doc->thumbnail->image[thumbnail_field::image_type], THUMB_JPEG);
     }
 }
 
@@ -253,7 +319,7 @@ TEST_F(ImportTest, GifThumbnailIsAStripOrTheFileItself) {
     ASSERT_EQ(import_thumbnail_file(doc.get(), single.c_str()), 0);
     EXPECT_EQ(doc->thumbnail->image[thumbnail_field::image_type], THUMB_GIF);
     EXPECT_EQ(doc->thumbnail->data, read_fixture_bytes(single));
-    EXPECT_EQ(import_thumbnail_file(doc.get(), (dir / "x.png").c_str()), STATUS_MISSING);
+    EXPECT_EQ(import_thumbnail_file(doc.get(), (dir / "x.bmp").c_str()), STATUS_MISSING);
 }
 
 }   // namespace

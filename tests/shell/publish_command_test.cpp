@@ -67,7 +67,7 @@ TEST_F(PublishCommandTest, TheMessageNamesEveryFileWrittenAndYesOpensThePlayerPa
         test_answer_save_file(project.string());
         test_answer_save_file(page.string());
         test_answer_message_box(answer);
-        test_click(main_window(), PUBLISH_X, PUBLISH_Y);
+        test_click(main_window(), PUBLISH_X, TOOLBAR_Y);
         ASSERT_EQ(test_prompts().size(), 3u);
         const TestPrompt& told = test_prompts()[2];
         EXPECT_EQ(told.box_kind, MESSAGE_BOX_YES_NO);

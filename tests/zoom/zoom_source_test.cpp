@@ -14,8 +14,9 @@ TEST(ZoomSource, KindFollowsTheName) {
         uint32_t kind;
     };
     for (Case c : {Case{"a.jpg", ZOOM_FILE_JPEG}, Case{"A.JPG", ZOOM_FILE_JPEG}, Case{"a.gif", ZOOM_FILE_GIF},
-                   Case{"a.png", ZOOM_FILE_GIF}, Case{"a.bmp", ZOOM_FILE_BMP}, Case{"a.BMP", ZOOM_FILE_BMP},
-                   Case{"a.bmp.gif", ZOOM_FILE_GIF}, Case{"a.jpg.bmp", ZOOM_FILE_JPEG | ZOOM_FILE_BMP}})
+                   Case{"a.png", ZOOM_FILE_PNG_WEBP}, Case{"a.WEBP", ZOOM_FILE_PNG_WEBP}, Case{"a.bmp", ZOOM_FILE_BMP},
+                   Case{"a.BMP", ZOOM_FILE_BMP}, Case{"a.bmp.gif", ZOOM_FILE_GIF},
+                   Case{"a.jpg.bmp", ZOOM_FILE_JPEG | ZOOM_FILE_BMP}})
         EXPECT_EQ(zoom_file_kind(c.name), c.kind) << c.name;
 }
 
@@ -30,6 +31,9 @@ TEST(ZoomSource, DecodesJpegAndRefusesWhatIsNoPicture) {
     ASSERT_TRUE(zoom_decode_picture(jpeg, ZOOM_FILE_JPEG, &picture));
     EXPECT_EQ(picture.width, 24u);
     EXPECT_EQ(picture.height, 16u);
+    // A JPEG under a PNG name is still a picture: those names decode by what the bytes are.
+    ASSERT_TRUE(zoom_decode_picture(jpeg, ZOOM_FILE_PNG_WEBP, &picture));
+    EXPECT_EQ(picture.width, 24u);
     // A BMP name is never decoded; JPEG bytes read as GIF, and nonsense, give no picture.
     const std::vector<uint8_t> nonsense = {'n', 'o', 'p', 'e'};
     for (auto [data, kind] : {std::pair{jpeg, uint32_t{ZOOM_FILE_BMP}}, std::pair{jpeg, uint32_t{ZOOM_FILE_GIF}},
