@@ -17,7 +17,8 @@ extern const char* const add_frames_usage =
     "Appends each image to the animation, in the order given, as the tool's Add Frame does; its first\n"
     "bytes tell what it is, whatever its name: a JPEG is added whole, a GIF is added whole when it\n"
     "holds one image and cut into JPEG frames (level 65) when it holds several, a PNG or WebP is added\n"
-    "as a JPEG frame (level 65, transparency on white); any other file is skipped. The layout counts follow, and so do the applet size (the first frame's) and the\n"
+    "as a JPEG frame (level 65, transparency on white); any other file is skipped. The layout counts follow, and so do "
+    "the applet size (the first frame's) and the\n"
     "transition (automatic without a thumbnail). Prints how many frames each file gave. When any file fails,\n"
     "nothing is saved and the project file stays as it was.";
 
@@ -47,7 +48,7 @@ int run_add_frames(std::span<char*> args) {
 
     std::string report;
     for (const FileImport& file : files)
-        report += file.skipped ? file.path + ": skipped (not a JPEG, GIF, PNG or WebP picture)\n"
+        report += file.skipped                      ? file.path + ": skipped (not a JPEG, GIF, PNG or WebP picture)\n"
                   : file.status == IMPORT_CUT_SHORT ? import_failure(file.path, file.status, file.frames_added) + "\n"
                                                     : file.path + ": " + std::to_string(file.frames_added) +
                                                           (file.frames_added == 1 ? " frame\n" : " frames\n");

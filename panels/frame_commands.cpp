@@ -33,8 +33,7 @@ void report_unimported(AppState* app, const ImportOutcome& outcome) {
     std::string text;
     for (const FileImport& file : outcome.files) {
         if (file.skipped)
-            text +=
-                file.path + ": skipped, as it is not a JPEG, GIF, PNG or WebP picture\n";
+            text += file.path + ": skipped, as it is not a JPEG, GIF, PNG or WebP picture\n";
         else if (file.status != STATUS_OK)
             text += import_failure(file.path, file.status, file.frames_added) + "\n";
     }

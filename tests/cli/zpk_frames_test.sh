@@ -6,14 +6,14 @@ data=$2
 
 cp "$data/animated_4x50x40.gif" "$work/walk.gif"
 cp "$data/single_image.gif" "$work/still.GIF"
-cp "$data/single_image.gif" "$work/ignored.bmp"
+echo "not a picture, whatever its name" > "$work/ignored.jpg"
 "$zpk" new "$work/p.zpk" >/dev/null
 
-"$zpk" add-frames "$work/p.zpk" "$work/walk.gif" "$work/ignored.bmp" "$work/still.GIF" > "$work/add.txt"
+"$zpk" add-frames "$work/p.zpk" "$work/walk.gif" "$work/ignored.jpg" "$work/still.GIF" > "$work/add.txt"
 check "add-frames succeeds" test $? -eq 0
 check "the animated GIF gave 4 frames" grep -qx "$work/walk.gif: 4 frames" "$work/add.txt"
 check "the single GIF gave 1 frame" grep -qx "$work/still.GIF: 1 frame" "$work/add.txt"
-check "other names are skipped" grep -q "^$work/ignored.bmp: skipped" "$work/add.txt"
+check "a file that is no picture is skipped" grep -q "^$work/ignored.jpg: skipped" "$work/add.txt"
 
 "$zpk" extract "$work/p.zpk" "$work/out" > "$work/extract.txt"
 check "extract succeeds" test $? -eq 0
@@ -59,7 +59,7 @@ check "no project is created" test ! -e "$work/none.zpk"
 check "an animated thumbnail is stored" test $? -eq 0
 "$zpk" extract "$work/p.zpk" "$work/out2" >/dev/null
 check "the animated thumbnail is one JPEG strip of its 4 frames" is_jpeg "$work/out2/thumbnail.jpeg" 200 40
-check "thumbnail of another kind fails" bash -c "! '$zpk' thumbnail '$work/p.zpk' '$work/ignored.bmp' 2>/dev/null"
+check "thumbnail of another kind fails" bash -c "! '$zpk' thumbnail '$work/p.zpk' '$work/ignored.jpg' 2>/dev/null"
 check "thumbnail --delete" bash -c "'$zpk' thumbnail '$work/p.zpk' --delete >/dev/null"
 "$zpk" extract "$work/p.zpk" "$work/out3" >/dev/null
 check "no thumbnail after --delete" bash -c "! ls '$work/out3' | grep -q thumbnail"

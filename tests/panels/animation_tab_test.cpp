@@ -75,7 +75,7 @@ TEST(GridGeometry, ColumnsCellsAndVisibleCounts) {
         uint32_t columns, grid_tracks, cell_width, visible_columns, visible_tracks;
     };
     const Case cases[] = {
-        {7, 2, 800, 600, 3, 2, 212, 3, 2},       // frame 6 is not shown
+        {7, 2, 800, 600, 4, 2, 159, 4, 2},       // frame 6 is not played: a column of its own shows it
         {30, 1, 600, 400, 30, 1, 80, 5, 1},      // 25 columns hidden behind the scroll bar
         {12, 0, 800, 600, 12, 1, 80, 7, 1},      // tracks 0 in a foreign file: one track
         {12, 50, 800, 600, 1, 12, 636, 1, 10},   // more tracks than frames: one per frame
@@ -373,24 +373,18 @@ TEST_F(AnimationTabTest, DroppedImagesImportAndKeysAndWheelWorkTheGrid) {
 // last track that has a frame in that column.
 TEST_F(AnimationTabTest, HomeEndAndPageKeysJumpThroughTheGrid) {
     start_tool();
-    std::vector<std::string> files;
-    for (int i = 0; i < 10; ++i)
-        files.push_back(write_jpeg((folder() / ("p" + std::to_string(i) + ".jpg")).string(), 20, 20));
-    test_drop_files(main_window(), 300, 300, files);
-    test_pump();
-    FrameGridState& grid = app()->grid;
-    grid.column_count = 3;   // 4 tracks of 3, the last holding frame 9 only
-    grid.visible_tracks = 1;
+    add_frames(jpegs(10));
+    // 3 tracks:  0 1 2 (9) / 3 4 5 / 6 7 8, frame 9 not played and drawn apart beside track 0.
+    ASSERT_EQ(layout_store(doc(), MEDIA_ANIMATION, {10, LAYOUT_FIXED_TRACKS, 3, 3, 1}), STATUS_OK);
+    redraw_frame_grid(app(), true);
     const struct {
         unsigned key;
         uint32_t selected;
-    } steps[] = {{KEY_HOME, 0},    {KEY_PAGE_DOWN, 3}, {KEY_RIGHT, 4},   {KEY_PAGE_DOWN, 7}, {KEY_PAGE_DOWN, 7},
-                 {KEY_PAGE_UP, 4}, {KEY_PAGE_UP, 1},   {KEY_PAGE_UP, 1}, {KEY_END, 9},       {KEY_HOME, 0}};
+    } steps[] = {{KEY_HOME, 0},    {KEY_PAGE_DOWN, 6}, {KEY_RIGHT, 7},     {KEY_PAGE_DOWN, 7}, {KEY_PAGE_UP, 1},
+                 {KEY_PAGE_UP, 1}, {KEY_END, 9},       {KEY_PAGE_DOWN, 9}, {KEY_HOME, 0}};
     for (const auto& s : steps) {
         test_key(main_window(), s.key);
-        EXPECT_EQ(grid.selected_frame, s.selected) << "key " << s.key;
-        grid.column_count = 3;   // the redraw lays the grid out again
-        grid.visible_tracks = 1;
+        EXPECT_EQ(app()->grid.selected_frame, s.selected) << "key " << s.key;
     }
 }
 

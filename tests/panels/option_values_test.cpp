@@ -226,9 +226,12 @@ TEST_F(PictureFiles, ThumbnailFilesByName) {
         EXPECT_EQ(doc->thumbnail->image[thumbnail_field::image_type], THUMB_JPEG) << name;
     }
     const std::vector<uint8_t> kept = doc->thumbnail->data;
-    // Mixed case names neither type; a name that cannot be read keeps the thumbnail there is.
+    // The bytes tell the type whatever the name's case; a file that is no picture, or a name that
+    // cannot be read, keeps the thumbnail there is.
     fs::copy_file(jpeg, path("x.Jpg"));
-    EXPECT_EQ(import_thumbnail_file(doc.get(), path("x.Jpg").c_str()), STATUS_MISSING);
+    EXPECT_EQ(import_thumbnail_file(doc.get(), path("x.Jpg").c_str()), STATUS_OK);
+    std::ofstream(path("notes.jpg")) << "not a picture";
+    EXPECT_EQ(import_thumbnail_file(doc.get(), path("notes.jpg").c_str()), STATUS_MISSING);
     EXPECT_EQ(import_thumbnail_file(doc.get(), path("gone.jpg").c_str()), STATUS_FILE_ERROR);
     fs::create_directories(dir / "folder.jpg");
     EXPECT_EQ(import_thumbnail_file(doc.get(), path("folder.jpg").c_str()), STATUS_FILE_ERROR);
