@@ -82,7 +82,10 @@ std::vector<std::string> choose_image_files(AppState* app, bool multiple, uint32
     FileDialogRequest request;
     const Pane* owner = pane_of(app, owner_pane);
     request.owner = owner ? owner->window : nullptr;
-    request.filters = {{"Image Files (.jpg;.gif;.png;.webp)", "*.jpg;*.JPG;*.gif;*.GIF;*.png;*.PNG;*.webp;*.WEBP"}};
+    // Pictures are told by their bytes, so "All Files" lets a name in any letter case be chosen too.
+    request.filters = {{"Image Files (.jpg;.jpeg;.gif;.png;.webp)",
+                        "*.jpg;*.JPG;*.jpeg;*.JPEG;*.jpe;*.JPE;*.gif;*.GIF;*.png;*.PNG;*.webp;*.WEBP"},
+                       {"All Files", "*"}};
     request.initial_folder = app->last_image_folder;
     request.multiple = multiple;
     request.must_exist = true;
