@@ -2,6 +2,7 @@
 // edge of the drawn images.
 #include <algorithm>
 
+#include "model/animation_grid.h"
 #include "model/hotlinks.h"
 #include "model/media.h"
 #include "panels/frame_grid.h"
@@ -49,6 +50,9 @@ bool move_selected_frame(AppState* app, uint32_t to) {
     if (to == from || frame_move(doc, MEDIA_ANIMATION, int(from), int(to)) != STATUS_OK) return false;
     hotlinks_follow_frame_move(doc, MEDIA_ANIMATION, from, to);
     raster_cache_move(&app->raster_cache, MEDIA_ANIMATION, from, to);
+    // A damaged frame list may read as another number of frames once an entry moved: the layout
+    // counts what is there.
+    layout_follow_frames(doc, MEDIA_ANIMATION);
     app->grid.selected_frame = to;
     return true;
 }
