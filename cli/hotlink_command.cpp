@@ -48,7 +48,7 @@ std::optional<std::vector<uint32_t>> copy_as_asked(Document* doc, const ParsedAr
                                                    const HotlinkAction& action, std::string* error) {
     auto copy = copy_option(parsed, error);
     if (!copy) return std::nullopt;
-    std::vector<uint32_t> targets = hotlink_copy_targets(hotlink_grid(doc), place.frame, *copy);
+    std::vector<uint32_t> targets = hotlink_copy_targets(animation_grid_of(doc), place.frame, *copy);
     if (hotlink_copy(doc, place, action, targets) != STATUS_OK) {
         *error = "the copies could not be stored (out of memory)";
         return std::nullopt;

@@ -52,7 +52,7 @@ std::vector<uint32_t> hotlink_similar_frames(Document* doc, const HotlinkPlace& 
     const HotlinkTable* table = hotlink_table_find(doc, MEDIA_ANIMATION);
     if (!table) return similar;
     const HotlinkRect& r = place.rect;
-    for (uint32_t frame : hotlink_grid_frames(hotlink_grid(doc), place.frame))
+    for (uint32_t frame : hotlink_grid_frames(animation_grid_of(doc), place.frame))
         if (hotlink_find_matching(table, frame, r.x, r.y, r.width, r.height) != 0) similar.push_back(frame);
     return similar;
 }

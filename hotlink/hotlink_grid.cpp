@@ -1,7 +1,5 @@
 #include "hotlink/hotlink_grid.h"
 
-AnimationGrid hotlink_grid(const Document* doc) { return animation_grid_of(doc); }
-
 std::vector<uint32_t> hotlink_grid_frames(const AnimationGrid& grid, uint32_t skipped) {
     std::vector<uint32_t> frames;
     for (uint32_t f = 0; f < grid.frames; ++f)

@@ -6,9 +6,6 @@
 
 #include "model/animation_grid.h"
 
-// The grid of the document's animation as the Animation tab draws it.
-AnimationGrid hotlink_grid(const Document* doc);
-
 // Every frame of the grid in walk order, without `skipped`.
 std::vector<uint32_t> hotlink_grid_frames(const AnimationGrid& grid, uint32_t skipped);
 

@@ -98,7 +98,7 @@ void accept(AppState* app) {
         hotlink_action_set(doc, values.filled_for, action);
         // The grid comes from the working copy's own layout: a grid without columns copies nothing.
         const HotlinkPlace from{app->hotlink.hotlink_frame, place->rect};
-        hotlink_copy(doc, from, action, hotlink_copy_targets(hotlink_grid(doc), from.frame, chosen_copy(values)));
+        hotlink_copy(doc, from, action, hotlink_copy_targets(animation_grid_of(doc), from.frame, chosen_copy(values)));
     }
     close_hotlink_properties(app);
 }

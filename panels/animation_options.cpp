@@ -46,7 +46,7 @@ AnimationOptionsValues* values_of(AppState* app) {
 // shown follow it while the typed tracks stay.
 void take_frame_count(AppState* app, AnimationOptionsValues* values) {
     values->total_images = uint32_t(std::max(frame_total(app->document.get(), MEDIA_ANIMATION), 0));
-    values->layout.columns = uint16_t(values->total_images / grid_tracks(values->layout.tracks, values->total_images));
+    values->layout.columns = uint16_t(animation_grid(values->total_images, values->layout.tracks).columns);
 }
 
 // Frames past tracks x columns are never played; the grid shows them apart, and the dialog says

@@ -117,9 +117,12 @@ struct GridPass {
 
     void clear_panel() { tile_background(pane, 132, 132, limits.right, limits.bottom); }
 
+    // The cell's last column and row, held to the panel (a scroll bar may stand over its edge).
+    int cell_right(int cell_left) const { return std::min(cell_left + int(grid.cell_width) - 1, limits.right); }
+    int cell_bottom(int cell_top) const { return std::min(cell_top + int(grid.cell_height) - 1, limits.bottom); }
+
     void clear_cell(uint32_t row, uint32_t column, int cell_left, int cell_top) {
-        tile_background(pane, cell_left, cell_top, std::min(cell_left + int(grid.cell_width) - 1, limits.right),
-                        std::min(cell_top + int(grid.cell_height) - 1, limits.bottom));
+        tile_background(pane, cell_left, cell_top, cell_right(cell_left), cell_bottom(cell_top));
         app->grid.drawn_cell_sizes[size_t{row} * grid.visible_columns + column] = {};
     }
 
@@ -134,8 +137,7 @@ struct GridPass {
     // Frames past tracks x columns stay visible in a column of their own, outlined and labelled,
     // since the player never shows them.
     void mark_not_played(int cell_left, int cell_top) {
-        const int right = std::min(cell_left + int(grid.cell_width) - 1, limits.right);
-        const int bottom = std::min(cell_top + int(grid.cell_height) - 1, limits.bottom);
+        const int right = cell_right(cell_left), bottom = cell_bottom(cell_top);
         frame_rectangle(pane, cell_left + 1, cell_top + 1, right - 1, bottom - 1, 128, 128, 128);
         if (bottom - cell_top >= 2 * PLACEHOLDER_TEXT_HEIGHT)
             draw_system_text(pane, cell_left + 4, bottom - PLACEHOLDER_TEXT_HEIGHT, 255, 255, 0, NOT_PLAYED);

@@ -39,7 +39,7 @@ TEST(HotlinkEdit, CopyAlongTheRowDoesNotDoubleWhenRepeated) {
     auto doc = grid_project(12, 3, 4);
     const HotlinkAction action = hotlink_action_url("https://www.example.com/", "");
     uint32_t id = hotlink_create_at(doc.get(), {5, RECT}, action);
-    const Frames row = hotlink_copy_targets(hotlink_grid(doc.get()), 5, HOTLINK_COPY_ROW);
+    const Frames row = hotlink_copy_targets(animation_grid_of(doc.get()), 5, HOTLINK_COPY_ROW);
     ASSERT_EQ(hotlink_copy(doc.get(), {5, RECT}, action, row), STATUS_OK);
     ASSERT_EQ(hotlink_copy(doc.get(), {5, RECT}, action, row), STATUS_OK);
     EXPECT_EQ(frames_with(doc.get(), RECT), (Frames{4, 5, 6, 7}));
@@ -65,7 +65,7 @@ TEST(HotlinkEdit, CopyReplacesOnlyTheSameRectangle) {
     hotlink_create_at(doc.get(), {1, elsewhere}, hotlink_action_file("other.zpk"));
     hotlink_create_at(doc.get(), {5, RECT}, hotlink_action_file("new.zpk"));
     ASSERT_EQ(hotlink_copy(doc.get(), {5, RECT}, hotlink_action_file("new.zpk"),
-                           hotlink_copy_targets(hotlink_grid(doc.get()), 5, HOTLINK_COPY_COLUMN)),
+                           hotlink_copy_targets(animation_grid_of(doc.get()), 5, HOTLINK_COPY_COLUMN)),
               STATUS_OK);
     EXPECT_EQ(frames_with(doc.get(), RECT), (Frames{1, 5, 9}));
     EXPECT_EQ(frames_with(doc.get(), elsewhere), (Frames{1}));
@@ -82,7 +82,7 @@ TEST(HotlinkEdit, CopyWithNoOtherFrameChangesNothing) {
     hotlink_create_at(doc.get(), {0, RECT}, hotlink_action_file("a.zpk"));
     std::vector<uint8_t> before, after;
     project_save_bytes(doc.get(), before);
-    const Frames targets = hotlink_copy_targets(hotlink_grid(doc.get()), 0, HOTLINK_COPY_ALL);
+    const Frames targets = hotlink_copy_targets(animation_grid_of(doc.get()), 0, HOTLINK_COPY_ALL);
     EXPECT_TRUE(targets.empty());
     EXPECT_EQ(hotlink_copy(doc.get(), {0, RECT}, hotlink_action_file("a.zpk"), targets), STATUS_OK);
     project_save_bytes(doc.get(), after);

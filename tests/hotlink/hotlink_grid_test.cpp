@@ -39,7 +39,7 @@ TEST(HotlinkGrid, FollowsTheFramesNotTheStoredColumns) {
     // A layout block whose columns were left behind by an import: 6 frames in 2 tracks show as
     // 3 columns, and copies walk those, whatever the block says.
     auto doc = grid_project(6, 2, 2);
-    const AnimationGrid grid = hotlink_grid(doc.get());
+    const AnimationGrid grid = animation_grid_of(doc.get());
     EXPECT_EQ(grid.tracks, 2u);
     EXPECT_EQ(grid.columns, 3u);
     EXPECT_EQ(hotlink_copy_targets(grid, 4, HOTLINK_COPY_ROW), (Frames{3, 5}));
@@ -48,7 +48,7 @@ TEST(HotlinkGrid, FollowsTheFramesNotTheStoredColumns) {
 
     // A document without animation has nothing to walk.
     auto empty = document_new();
-    EXPECT_TRUE(hotlink_grid_frames(hotlink_grid(empty.get()), 0).empty());
+    EXPECT_TRUE(hotlink_grid_frames(animation_grid_of(empty.get()), 0).empty());
 }
 
 TEST(HotlinkGrid, AShortLayoutBlockGivesWhatItCovers) {
@@ -69,7 +69,7 @@ TEST(HotlinkGrid, AShortLayoutBlockGivesWhatItCovers) {
         for (int i = 0; i < 4; ++i)
             media_add_image(doc.get(), MEDIA_JPEG_FRAMES, nullptr, frame.data(), frame.size(), MEDIA_ANIMATION, 0);
         media_add_layout(doc.get(), MEDIA_JPEG_FRAMES, c.block, MEDIA_ANIMATION);
-        const AnimationGrid grid = hotlink_grid(doc.get());
+        const AnimationGrid grid = animation_grid_of(doc.get());
         EXPECT_EQ(grid.tracks, c.tracks) << c.what;
         EXPECT_EQ(grid.frames, 4u) << c.what;
         EXPECT_EQ(hotlink_copy_targets(grid, 0, HOTLINK_COPY_ROW).size(), c.tracks == 1 ? 3u : 1u) << c.what;
