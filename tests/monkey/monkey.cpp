@@ -14,7 +14,8 @@
 namespace {
 
 constexpr size_t RECENT_EVENTS = 30;
-constexpr int DIALOG_ACTIONS = 6;   // the most a user does in one dialog before leaving it
+constexpr int DIALOG_ACTIONS = 6;    // the most a user does in one dialog before leaving it
+constexpr int TRACKS_FIELD = 1000;   // Animation Options' tracks
 
 const std::array<const char*, 12> TEXTS = {"",
                                            "0",
@@ -253,11 +254,15 @@ void Monkey::open_zoom_editor() {
 }
 
 // A user drawing a hotlink: a frame's cell double-clicked on the Animation tab, then a drag across
-// the middle of the editor's picture, which brings up Hotlink Properties.
+// the middle of the editor's picture, which brings up Hotlink Properties. Half the time Animation
+// Options is open meanwhile and the editor's OK follows, the pairing in which an edit in place
+// once closed the user's dialogs.
 void Monkey::draw_hotlink() {
     log("draw a hotlink");
     queue_answers();
     if (!click_command(PANE_MAIN, uint32_t{CMD_FIRST_TAB} + ANIMATION_TAB)) return;
+    const bool with_options = chance(0.5);
+    if (with_options) click_command(PANE_MAIN, CMD_ANIMATION_OPTIONS);
     std::vector<const Button*> cells;
     for (const Button& b : app_->buttons)
         if (b.pane_index == PANE_MAIN && command_in_range(b.command_id, CMD_FIRST_FRAME_CELL, 1024))
@@ -275,6 +280,8 @@ void Monkey::draw_hotlink() {
     test_mouse_move(editor->window, w / 2, h / 3);
     test_mouse_up(editor->window, w / 2, h / 2);
     test_pump();
+    // The OK is an event of its own, so that the oracles see the dialog open before it.
+    ok_hotlink_editor_next_ = with_options;
 }
 
 // Transition Options, behind the Composite tab's button that shows with a thumbnail and frames.
@@ -285,11 +292,34 @@ void Monkey::open_transition_options() {
         click_command(PANE_MAIN, CMD_TRANSITION_OPTIONS);
 }
 
+// Two or three tracks typed into Animation Options and OK: random typing seldom gives a track count
+// that leaves frames over, past tracks x columns, which the grid must still show.
+void Monkey::set_tracks() {
+    log("set the tracks");
+    queue_answers();
+    if (!click_command(PANE_MAIN, uint32_t{CMD_FIRST_TAB} + ANIMATION_TAB) ||
+        !click_command(PANE_MAIN, CMD_ANIMATION_OPTIONS))
+        return;
+    const WindowHandle dialog = app_->dialogs.animation_options_dialog;
+    if (!dialog) return;
+    aimed_at_ = dialog;
+    test_type_into(dialog, TRACKS_FIELD, chance(0.5) ? "2" : "3");
+    if (before_dialog_action_) before_dialog_action_();
+    test_dialog_key(dialog, KEY_RETURN);
+}
+
 void Monkey::step() {
     aimed_at_ = nullptr;
+    if (std::exchange(ok_hotlink_editor_next_, false) && pane_of(app_, PANE_HOTLINK)) {
+        log("OK in the hotlink editor");
+        queue_answers();
+        click_command(PANE_HOTLINK, CMD_HOTLINK_OK);
+        return test_pump();
+    }
     if (pick(150) == 0 && !pane_of(app_, PANE_ZOOM)) return open_zoom_editor();
     if (pick(100) == 0) return draw_hotlink();
     if (pick(100) == 0) return open_transition_options();
+    if (pick(150) == 0) return set_tracks();
     queue_answers();
     const std::vector<Target> open = targets();
     if (open.empty()) return;

@@ -47,6 +47,7 @@ private:
     void open_zoom_editor();
     void draw_hotlink();
     void open_transition_options();
+    void set_tracks();
     bool click_command(uint32_t pane_index, uint32_t command_id);
     std::string random_text();
     std::vector<std::string> random_files();
@@ -56,6 +57,7 @@ private:
 
     AppState* app_;
     WindowHandle aimed_at_ = nullptr;
+    bool ok_hotlink_editor_next_ = false;   // the hotlink trip left the editor open for its OK
     std::function<void()> before_dialog_action_;
     std::mt19937 random_;
     MonkeyFiles files_;
