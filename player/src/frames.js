@@ -1,6 +1,15 @@
 // ----- Decoding frames, nearest first, within a memory cap --------------------------------------
 
 var MEMORY_CAP = 64 << 20;   // pixels of decoded frames kept, in bytes
+// The smallest GIF: decoded once while the first request is out, since a page's first decode
+// costs some 50 ms more than the ones after it, which the first frame would otherwise wait for.
+var WARM_UP_IMAGE = [71, 73, 70, 56, 57, 97, 1, 0, 1, 0, 0, 0, 0, 44, 0, 0, 0, 0, 1, 0, 1, 0, 0, 2, 0, 59], warmedUp = false;
+
+function warmUpDecoder() {
+  if (warmedUp || !root.createImageBitmap) return;
+  warmedUp = true;
+  root.createImageBitmap(new Blob([new Uint8Array(WARM_UP_IMAGE)])).then(function (bm) { bm.close(); }, function () {});
+}
 
 function bitmap(vn, i) {
   var e = vn.cache.get(i);

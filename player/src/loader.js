@@ -23,6 +23,11 @@ function feed(vn, chunk, final) {
   if (!vn.thumb && (vn.thumb = thumbOf(vn.parse.thumb)) && !final) showThumbnail(vn);
   arrived(vn, final);
 }
+// Settles once frame 0 is decoded or known broken (at once while it is not being decoded). The
+// rest of the file waits for it: bytes still streaming in keep the browser busy enough to hold
+// back the first frame's decode by far longer than it takes to read them afterwards.
+function firstFrameSettled(vn) { return Promise.resolve(vn.decoding[0]); }
+
 function fetchInto(vn, href, mine) {
   return root.fetch(href).then(function (r) {
     if (!r.ok) { var e = new Error('HTTP ' + r.status); e.http = true; throw e; }
@@ -35,7 +40,7 @@ function fetchInto(vn, href, mine) {
         if (x.done) return feed(vn, null, true);
         feed(vn, x.value, false);
         if (vn.wantAnimation) updateControls(vn);
-        return pump();
+        return firstFrameSettled(vn).then(pump);
       });
     }
     return pump();
@@ -43,8 +48,8 @@ function fetchInto(vn, href, mine) {
 }
 // A page opened from disk cannot fetch; publishing writes the project beside it as data
 // scripts too, which script elements may load. The first holds the start of the file and says
-// how many follow (HREF.1.js, HREF.2.js, ...): all are asked for at once and run in order, so
-// the first frames play while the rest is still being read.
+// how many follow (HREF.1.js, HREF.2.js, ...): once the first frame is decoded, all are asked for
+// at once and run in order, so the first frames play while the rest is still being read.
 function dataScripts(vn, ref, href, mine) {
   var d = vn.d;
   function lookup() {
@@ -69,12 +74,14 @@ function dataScripts(vn, ref, href, mine) {
     if (mine !== vn.gen) return;
     vn.total = +first.bytes || 0;
     feed(vn, base64Bytes(first.data), parts === 1);
-    for (var i = 1; i < parts; i++) {
-      chain = chain.then(function (next, last) {
-        return next.then(function (part) { if (mine === vn.gen) feed(vn, base64Bytes(part.data), last); });
-      }.bind(null, inject(href + '.' + i + '.js'), i === parts - 1));
-    }
-    return chain;
+    return firstFrameSettled(vn).then(function () {
+      for (var i = 1; i < parts && mine === vn.gen; i++) {
+        chain = chain.then(function (next, last) {
+          return next.then(function (part) { if (mine === vn.gen) feed(vn, base64Bytes(part.data), last); });
+        }.bind(null, inject(href + '.' + i + '.js'), i === parts - 1));
+      }
+      return chain;
+    });
   });
 }
 
@@ -90,33 +97,45 @@ function forgetProject(vn) {
 
 // A URL (relative to the page) or the project's bytes.
 function load(vn, src) {
-  var d = vn.d, mine = ++vn.gen;
+  var d = vn.d, mine = ++vn.gen, bytes = typeof src !== 'string', url = vn.url = bytes ? null : new URL(src, d.baseURI).href;
   forgetProject(vn);
+  if (url && !vn.firstUrl) vn.firstUrl = url;
+  // The request goes out before the box is laid out and cleared: the page's first layout takes
+  // as long as the first bytes do.
+  var fetched = bytes ? null : readProject(vn, src, url, mine);
+  warmUpDecoder();
   vn.overlay.textContent = '';
   vn.progress.hidden = false;
   vn.progress.style.width = '0';
   writeMessage(vn.message, []);
   updateControls(vn);
   draw(vn);
-  if (typeof src !== 'string') {
-    vn.url = null;
+  if (bytes) {
     feed(vn, new Uint8Array(src.buffer || src, src.byteOffset || 0, src.byteLength), true);
     return Promise.resolve();
   }
-  var url = vn.url = new URL(src, d.baseURI).href;
-  if (!vn.firstUrl) vn.firstUrl = url;
-  var fetched = fetchable(url, vn.pageProtocol) ? fetchInto(vn, url, mine) : Promise.reject(new Error('not an address of a project'));
   return fetched.catch(function (err) {
-    if (mine !== vn.gen) return;
-    // Note: only a page on disk falls back on a data script, and only for a file on disk: a
-    // script from the web would run with the page's rights.
-    if (err.http || vn.len || vn.pageProtocol !== 'file:' || !/^file:/.test(url)) throw err;
-    return dataScripts(vn, src, url, mine).catch(function () {
-      if (mine !== vn.gen) return;
-      // A part that is missing cuts the project there, as a cut download does.
-      if (vn.len) feed(vn, null, true); else failed(vn, loadFailure(url, vn.pageProtocol, 'disk'), 'cannot read ' + url);
-    });
-  }).catch(function (err) {
     if (mine === vn.gen) failed(vn, loadFailure(url, vn.pageProtocol, err.message), 'cannot read ' + url + ': ' + err.message);
+  });
+}
+
+// Reads the project at `url`: fetched from the web, or from disk through its data scripts.
+// Note: only a page on disk reads data scripts, and only for a file on disk: a script from the
+// web would run with the page's rights. From disk the data scripts come first, since browsers
+// refuse a request for the file itself (after some 80 ms); that request is made only when there
+// is no data script, for the browsers that allow it.
+function readProject(vn, src, url, mine) {
+  if (vn.pageProtocol !== 'file:' || !/^file:/.test(url)) {
+    return fetchable(url, vn.pageProtocol) ? fetchInto(vn, url, mine) : Promise.reject(new Error('not an address of a project'));
+  }
+  return dataScripts(vn, src, url, mine).catch(function () {
+    if (mine !== vn.gen) return;
+    // A part that is missing cuts the project there, as a cut download does.
+    if (vn.len) return feed(vn, null, true);
+    return fetchInto(vn, url, mine).catch(function (err) {
+      if (mine !== vn.gen) return;
+      if (vn.len) throw err;
+      failed(vn, loadFailure(url, vn.pageProtocol, 'disk'), 'cannot read ' + url);
+    });
   });
 }

@@ -83,8 +83,7 @@ function create(el, opts) {
   addStyle(d);
   buildElements(vn);
   if (opts.showLinks) el.classList.add('vn-show');
-  var stopListening = listen(vn);
-  var api = vn.api = {
+  var stopListening, api = vn.api = {
     element: el,
     load: function (src) { return load(vn, src); },
     play: function () { setPlaying(vn, true); },
@@ -100,6 +99,7 @@ function create(el, opts) {
     }
   };
   el.vnPlayer = api;
-  if (opts.src) api.load(opts.src);
+  if (opts.src) api.load(opts.src);   // before the listeners, so that the request goes out first
+  stopListening = listen(vn);
   return api;
 }

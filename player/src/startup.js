@@ -34,7 +34,9 @@ root.VNPlayer = { create: create, startAll: startAll, parse: parse,
                   model: { thumbAt: thumbAt, columnAt: columnAt, stepAxis: stepAxis, bounce: bounce,
                            zoomLevels: zoomLevels, safeUrl: safeUrl, projectUrl: projectUrl, timeline: timeline },
                   messages: { loadFailure: loadFailure, write: writeMessage } };
+// A page that carries the script after its players (as published pages do) starts them at once,
+// without waiting for the rest of the page; players after the script start once it is read.
 if (root.document && !root.VNPlayerManualStart) {
+  startAll(root.document);
   if (root.document.readyState === 'loading') root.document.addEventListener('DOMContentLoaded', function () { startAll(root.document); });
-  else startAll(root.document);
 }
