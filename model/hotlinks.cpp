@@ -37,7 +37,7 @@ void each_element(std::span<Byte> item, Visit visit) {
     }
 }
 
-bool is_rectangle(ConstBytes element) { return load_be16(element.data()) & 1; }
+bool is_rectangle(ConstBytes element) { return load_be16(element.data()) & ELEMENT_RECTANGLE_BIT; }
 
 bool holds_frame(ConstBytes item, uint32_t frame) {
     bool holds = true;

@@ -19,8 +19,9 @@ namespace element_field {
 constexpr size_t type = 0, first_frame = 2, last_frame = 6, left = 2, top = 4, right = 6, bottom = 8;
 }
 constexpr uint8_t HOTLINK_KIND_TOOL = 2;
-constexpr uint16_t ELEMENT_FRAME_RANGE = 0x1C;   // bit 0 clear: frame range
-constexpr uint16_t ELEMENT_RECTANGLE = 0x03;     // bit 0 set: rectangle
+constexpr uint16_t ELEMENT_FRAME_RANGE = 0x1C;     // bit 0 clear: frame range
+constexpr uint16_t ELEMENT_RECTANGLE = 0x03;       // bit 0 set: rectangle
+constexpr uint16_t ELEMENT_RECTANGLE_BIT = 0x01;   // what readers test
 
 namespace action_field {
 constexpr size_t reserved = 0, action = 1, flags = 2, length = 4, hotlink_id = 6, text_length = 10, text_block = 12;

@@ -18,8 +18,9 @@ struct ItemKind {
     size_t (*size_of)(const uint8_t* item);
 };
 
-inline constexpr ItemKind FRAME_ENTRIES{
-    FRAME_HEAD_BYTES, [](const uint8_t* entry) { return size_t{load_be32(entry + 4)} + FRAME_HEAD_BYTES; }};
+inline constexpr ItemKind FRAME_ENTRIES{FRAME_HEAD_BYTES, [](const uint8_t* entry) {
+                                            return size_t{load_be32(entry + frame_field::length)} + FRAME_HEAD_BYTES;
+                                        }};
 inline constexpr ItemKind SETTING_ITEMS{SETTING_HEAD_BYTES,
                                         [](const uint8_t* item) { return size_t{load_be16(item + 2)}; }};
 inline constexpr ItemKind HOTLINK_ITEMS{

@@ -219,8 +219,8 @@ static std::vector<FrameBlock> entry_blocks(std::span<const FrameBytes> frames) 
     entries.reserve(frames.size());
     for (const FrameBytes& frame : frames) {
         std::vector<uint8_t> entry(FRAME_HEAD_BYTES + frame.bytes.size());
-        store_be32(entry.data(), frame.tag);
-        store_be32(entry.data() + 4, static_cast<uint32_t>(frame.bytes.size()));
+        store_be32(entry.data() + frame_field::tag, frame.tag);
+        store_be32(entry.data() + frame_field::length, static_cast<uint32_t>(frame.bytes.size()));
         std::copy(frame.bytes.begin(), frame.bytes.end(), entry.begin() + FRAME_HEAD_BYTES);
         entries.emplace_back(std::move(entry));
     }
@@ -279,7 +279,7 @@ std::span<const uint8_t> frame_get(const Document* doc, uint8_t id, int index) {
 }
 
 uint32_t frame_tag(std::span<const uint8_t> entry) {
-    return entry.size() >= FRAME_HEAD_BYTES ? load_be32(entry.data()) : 0;
+    return entry.size() >= FRAME_HEAD_BYTES ? load_be32(entry.data() + frame_field::tag) : 0;
 }
 
 std::span<const uint8_t> frame_image(std::span<const uint8_t> entry) {

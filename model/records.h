@@ -72,7 +72,11 @@ constexpr size_t image_bytes = 20;
 }   // namespace media_field
 enum MediaSubtype : uint8_t { SUBTYPE_DATA = 0, SUBTYPE_LAYOUT = 1, SUBTYPE_SETTINGS = 2 };
 constexpr uint8_t MEDIA_GIF_FRAMES = 0x30, MEDIA_JPEG_FRAMES = 0x31;
-constexpr size_t FRAME_HEAD_BYTES = 8;     // frame_tag, frame_length
+// A frame list entry: frame_tag, frame_length (the image bytes that follow the head), the image.
+namespace frame_field {
+constexpr size_t tag = 0, length = 4;
+}
+constexpr size_t FRAME_HEAD_BYTES = 8;
 constexpr size_t SETTING_HEAD_BYTES = 4;   // setting_key, setting_length
 // Both frame-list media types share the high nibble 0x30.
 inline bool is_frame_list_type(uint8_t media_type) { return (media_type & 0xF0) == MEDIA_GIF_FRAMES; }

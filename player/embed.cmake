@@ -1,19 +1,12 @@
-# Writes OUTPUT, a C++ file holding player/vnplayer.js as bytes, so that every executable carries
-# the player it publishes and no copy at run time can go missing.
+# Writes OUTPUT, a C++ file holding SCRIPT (the joined player script) as bytes, so that every
+# executable carries the player it publishes and no copy at run time can go missing.
 cmake_minimum_required(VERSION 3.25)
 include("${CMAKE_CURRENT_LIST_DIR}/../cmake/embed_bytes.cmake")
 
-# The published script leaves out whole-line comments and indentation, which the size budget
-# counts: the source keeps them for its readers.
-file(READ "${SCRIPT}" source)
-string(REGEX REPLACE "\n[ ]*//[^\n]*" "" source "${source}")
-string(REGEX REPLACE "\n[ ]+" "\n" source "${source}")
-file(WRITE "${OUTPUT}.js" "${source}")
-file(READ "${OUTPUT}.js" hex HEX)
-file(REMOVE "${OUTPUT}.js")
+file(READ "${SCRIPT}" hex HEX)
 set(arrays "")
 append_array(arrays player_script_bytes "${hex}")
-file(WRITE "${OUTPUT}.tmp" "// Generated from player/vnplayer.js by player/embed.cmake; do not edit.
+file(WRITE "${OUTPUT}.tmp" "// Generated from the player script by player/embed.cmake; do not edit.
 #include \"player/player_script.h\"
 
 ${arrays}

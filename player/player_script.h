@@ -1,5 +1,5 @@
 #pragma once
-// The HTML5 player script (player/vnplayer.js), embedded at build time.
+// The HTML5 player script (vnplayer.js, joined from the modules in player/src), embedded at build time.
 #include <cstdint>
 #include <string_view>
 

@@ -1,7 +1,8 @@
 // Time to the first frame of a 300-frame 640 x 480 project (about 23 MB) in the published player
 // page, beside a plain <img> of that frame from the same place, in the same Chromium and run:
-// over http (a server on 127.0.0.1), from disk, and at 5 MB/s (the server paces its writes; the
-// figure there is the time from the frame's last byte leaving the server to the frame on screen).
+// over http (a server on 127.0.0.1), from disk (the page reads the data scripts Publish writes
+// beside it), and at 5 MB/s (the server paces its writes; the figure there is the time from the
+// frame's last byte leaving the server to the frame on screen).
 // usage: node first_frame.js ZPK [RUNS]   (NODE_PATH holding playwright-core)
 'use strict';
 const fs = require('fs');
@@ -44,15 +45,17 @@ function project(frames) {
                                           Z.media(0x31, 0x66, 2, Z.settings({ startup: 0 })))), head, list]);
 }
 
-// Serves the folder; paced, it writes 16 KB at a time at PACE bytes per second and notes when the
-// byte at `mark` of the project has left.
+// Serves the folder from memory, as a web server's cache would: reading the 23 MB project from
+// disk for every request would count the server's own disk reads against the player. Paced, it
+// writes 16 KB at a time at PACE bytes per second and notes when the byte at `mark` of the
+// project has left.
 function serve(dir, paced, mark) {
-  const sent = {};
+  const sent = {}, held = {};
   const server = http.createServer((req, res) => {
     const name = path.basename(decodeURIComponent(req.url.split('?')[0]));
     const file = path.join(dir, name);
     if (!fs.existsSync(file)) { res.statusCode = 404; return res.end(); }
-    const body = fs.readFileSync(file);
+    const body = held[file] || (held[file] = fs.readFileSync(file));
     res.setHeader('Content-Type', name.endsWith('.htm') ? 'text/html' : name.endsWith('.jpg') ? 'image/jpeg' : 'application/octet-stream');
     res.setHeader('Content-Length', body.length);
     res.setHeader('Cache-Control', 'no-store');
@@ -101,8 +104,9 @@ function line(what, ms, reference, goal, ok) {
 }
 
 (async () => {
-  const args = ['--disable-gpu', '--no-first-run', '--disable-background-networking', '--disable-component-update', '--disable-sync',
-                '--allow-file-access-from-files'];
+  // No --allow-file-access-from-files: from disk the page reads its data scripts, as it does when
+  // a visitor opens it, not the project file itself.
+  const args = ['--disable-gpu', '--no-first-run', '--disable-background-networking', '--disable-component-update', '--disable-sync'];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   const browser = await chromium.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium', args });
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'vn-bench-'));

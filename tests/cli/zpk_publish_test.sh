@@ -24,9 +24,8 @@ project = open(sys.argv[2], 'rb').read()
 m = re.fullmatch(r'\(window\.VNPlayerData=window\.VNPlayerData\|\|\{\}\)\["demo\.zpk"\]=\{parts:1,bytes:(\d+),data:"([A-Za-z0-9+/=]*)"\};\n', script)
 sys.exit(0 if m and int(m.group(1)) == len(project) and base64.b64decode(m.group(2)) == project else 1)
 PY
-# What it prints is the source without its whole-line comments and indentation.
-check "zpk player prints the player" bash -c "'$zpk' player | cmp -s - <(python3 -c 'import re, sys
-print(re.sub(r\"\\n +\", \"\\n\", re.sub(r\"\\n *//[^\\n]*\", \"\", open(sys.argv[1]).read())), end=\"\")' '$player')"
+# What it prints is the script the build joined, byte for byte.
+check "zpk player prints the player" bash -c "'$zpk' player | cmp -s - '$player'"
 
 mkdir ../bare
 "$zpk" new ../bare/caf.zpk --title $'Caf\xc3\xa9' > /dev/null

@@ -464,7 +464,8 @@
     VNPlayer.startAll(document);
     var revived = column.firstElementChild.getBoundingClientRect();
     eq('a revived applet keeps its shape in a narrow column', [revived.width, revived.height], [200, 150]);
-    check('a project name with # is quoted in its address', fetched.some(function (u) { return /\/a%231\.zpk$/.test(u); }), fetched);
+    // From disk the player asks for the data script first and fetches the file itself once that fails.
+    await until('a project name with # is quoted in its address', function () { return fetched.some(function (u) { return /\/a%231\.zpk$/.test(u); }); });
   } catch (e) {
     check('no exception', false, String(e && e.stack || e));
   }

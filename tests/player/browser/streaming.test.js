@@ -102,3 +102,34 @@ test('from disk the data scripts are read in order; without the later ones the f
     fs.rmSync(dir, { recursive: true, force: true });
   }
 });
+
+// The rest of the file waits for frame 0 to be decoded; a frame 0 that cannot be decoded must not
+// hold it back for good, over http or from disk.
+test('a first frame that cannot be decoded does not stop the rest of the file', async () => {
+  const broken = Buffer.from(PROJECT);
+  broken.fill(0x5a, FIRST_FRAME_END - FRAMES[0].length, FIRST_FRAME_END);   // frame 0's image bytes
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'vn-broken-'));
+  const server = http.createServer((req, res) => {
+    const file = path.join(dir, path.basename(req.url));
+    if (!fs.existsSync(file)) { res.statusCode = 404; return res.end(); }
+    res.setHeader('Content-Type', file.endsWith('.htm') ? 'text/html' : 'application/octet-stream');
+    res.end(fs.readFileSync(file));
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  try {
+    fs.writeFileSync(path.join(dir, 'p.zpk'), broken);
+    execFileSync(process.env.VN_ZPK, ['publish', path.join(dir, 'p.zpk'), path.join(dir, 'p.htm')]);
+    for (const url of [`http://127.0.0.1:${server.address().port}/p-player.htm`, 'file://' + path.join(dir, 'p-player.htm')]) {
+      const page = await S.open(context, url);
+      await page.waitForFunction(() => document.querySelector('.vn-player').vnPlayer.debug().project.frames === 4, null, { polling: 20 });
+      await page.waitForFunction(() => document.querySelector('.vn-player').vnPlayer.debug().placeholder, null, { polling: 20 });
+      assert.equal((await state(page)).placeholder, 'Frame 1 cannot be shown', url);
+      await go(page, 3);
+      assert.deepEqual(await S.pixel(page, W / 2, H / 2), COLOURS[3], url);
+      await page.close();
+    }
+  } finally {
+    server.close();
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
+});

@@ -8,7 +8,7 @@ const { PNG } = require('pngjs');
 
 const FIXTURES = process.env.VN_FIXTURES;
 const SOURCE = process.env.VN_SOURCE;
-const PLAYER = path.join(SOURCE, 'player', 'vnplayer.js');
+const PLAYER = process.env.VN_PLAYER;   // the joined script, as pages carry it
 const ORIGIN = 'http://vn.test';
 
 async function launch() {
