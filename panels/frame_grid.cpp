@@ -200,12 +200,17 @@ GridGeometry current_geometry(const AppState* app, const Pane* pane) {
     return grid_geometry(frames, layout_of(doc, MEDIA_ANIMATION).tracks, pane->width, pane->height);
 }
 
-// Whether the last whole drawing still stands for this grid: single cells can go over it.
-bool drawn_view_stands(const FrameGridState& state, const GridGeometry& grid, const Pane* pane) {
+// Whether the last whole drawing still stands for this grid: single cells can go over it. Its cells
+// must still be there too: a change that removed them (Animation Options' OK) awaits a whole
+// drawing.
+bool drawn_view_stands(AppState* app, const GridGeometry& grid, const Pane* pane) {
+    const FrameGridState& state = grid_state(app);
     const FrameGridState::DrawnView& view = state.drawn_view;
+    const std::optional<uint32_t> first_cell =
+        grid_frame_at(grid.cells, {state.first_visible_track, state.first_visible_column});
     return view.valid && view.pane_width == pane->width && view.pane_height == pane->height &&
            view.first_track == state.first_visible_track && view.first_column == state.first_visible_column &&
-           state.cells == grid.cells;
+           state.cells == grid.cells && first_cell && find_button(app, CMD_FIRST_FRAME_CELL + *first_cell);
 }
 
 }   // namespace
@@ -251,7 +256,7 @@ void redraw_frame_cells(AppState* app, const std::vector<uint32_t>& frames) {
     if (!pane || !pane->window) return;
     FrameGridState& state = grid_state(app);
     const GridGeometry grid = current_geometry(app, pane);
-    if (!drawn_view_stands(state, grid, pane)) {
+    if (!drawn_view_stands(app, grid, pane)) {
         redraw_frame_grid(app, false);
         return;
     }
