@@ -19,6 +19,7 @@ struct AnimationGrid {
     uint32_t unplayed() const { return frames - played(); }
     // The played columns and, when some frames are not played, the column that shows them.
     uint32_t drawn_columns() const { return columns + (unplayed() > 0 ? 1 : 0); }
+    friend bool operator==(const AnimationGrid&, const AnimationGrid&) = default;
 };
 
 // The grid of `frames` frames laid out in the stored track count (held to 1..frames).

@@ -130,21 +130,6 @@ void drop_states(History* history, size_t first, size_t last) {
                  states.begin() + static_cast<std::ptrdiff_t>(last));
 }
 
-// A change made since the last commit belongs to the current state. Note: it is not a step of its
-// own, because the windows patch derived fields as they draw (a missing layout block, the image
-// count of an open Animation Options); as a step, such a patch would come back after every undo
-// and the user could never get further back than it.
-void take_uncommitted(History* history, Document* doc, uint32_t marks) {
-    HistoryState& now = history->states[history->current];
-    share_equal_blocks(doc, *now.project);
-    if (!document_same(*now.project, *doc)) {
-        count_state(history->held, *now.project, -1);
-        now.project = document_clone(doc);
-        count_state(history->held, *now.project, +1);
-    }
-    now.marks = marks;
-}
-
 void restore(Document* doc, const HistoryState& state) { *doc = std::move(*document_clone(state.project.get())); }
 
 const MediaRecord* frame_list(const Document* doc, uint8_t id) {
@@ -189,7 +174,9 @@ bool history_commit(History* history, Document* doc, const std::string& name, ui
 
 int history_undo(History* history, Document* doc, uint32_t* marks) {
     if (!doc || history->states.empty()) return STATUS_MISSING;
-    take_uncommitted(history, doc, marks ? *marks : history->states[history->current].marks);
+    // Every change is committed as its step and drawing changes nothing, so the Document is the
+    // current state: only the tool's marks may have moved since.
+    if (marks) history->states[history->current].marks = *marks;
     if (history->current == 0) return STATUS_MISSING;
     restore(doc, history->states[--history->current]);
     if (marks) *marks = history->states[history->current].marks;
@@ -198,7 +185,7 @@ int history_undo(History* history, Document* doc, uint32_t* marks) {
 
 int history_redo(History* history, Document* doc, uint32_t* marks) {
     if (!doc || history->states.empty()) return STATUS_MISSING;
-    take_uncommitted(history, doc, marks ? *marks : history->states[history->current].marks);
+    if (marks) history->states[history->current].marks = *marks;
     if (history->current + 1 >= history->states.size()) return STATUS_MISSING;
     restore(doc, history->states[++history->current]);
     if (marks) *marks = history->states[history->current].marks;

@@ -52,9 +52,9 @@ void history_start(History* history, const Document* doc, uint32_t marks = 0);
 // the state's bytes again. True when a step was added.
 bool history_commit(History* history, Document* doc, const std::string& name, uint32_t marks = 0);
 // Puts the previous (next) state in place of the Document's records: 0, or 1 when there is none.
-// `marks` gives the tool's marks now and receives those of the state put in place. A change made
-// since the last commit is first taken into the current state, so it is never lost: an undo takes
-// it back with the last step and a redo of that step brings it again.
+// `marks` gives the tool's marks now (kept with the current state) and receives those of the state
+// put in place. The Document is taken to be the current state: every change is committed as its
+// step, and drawing never changes the Document.
 int history_undo(History* history, Document* doc, uint32_t* marks = nullptr);
 int history_redo(History* history, Document* doc, uint32_t* marks = nullptr);
 // What an undo (redo) would take back (do again); empty when there is nothing.

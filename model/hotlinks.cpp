@@ -1,7 +1,9 @@
 #include "model/hotlinks.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <new>
+#include <optional>
 
 #include "model/action_text.h"
 #include "model/document.h"
@@ -443,33 +445,61 @@ static bool has_frame_range(ConstBytes item) {
     return ranged;
 }
 
-// Ids of the hotlinks of the table that hold the frame, in table order.
-static std::vector<uint32_t> hotlinks_at_frame(const HotlinkTable& table, uint32_t frame) {
-    std::vector<uint32_t> ids;
-    each_hotlink(table, [&](ConstBytes item) {
-        if (holds_frame(item, frame)) ids.push_back(hotlink_item_id(item));
-        return true;
+// The frames a hotlink item is bound to: those every one of its frame ranges holds. None for an
+// item without a range (it belongs to every frame and no frame change moves it) or whose ranges
+// have no frame in common.
+struct HeldFrames {
+    uint32_t first = 1, last = 0;
+    bool empty() const { return first > last; }
+};
+static HeldFrames held_frames(ConstBytes item) {
+    HeldFrames held{0, UINT32_MAX};
+    bool ranged = false;
+    each_element(item, [&](ConstBytes element) {
+        if (is_rectangle(element)) return;
+        ranged = true;
+        held.first = std::max(held.first, load_be32(element.data() + element_field::first_frame));
+        held.last = std::min(held.last, load_be32(element.data() + element_field::last_frame));
     });
-    return ids;
+    return ranged ? held : HeldFrames{};
 }
 
-static void move_hotlinks_to_frame(HotlinkTable& table, const std::vector<uint32_t>& ids, uint32_t frame) {
-    for (uint32_t id : ids) set_frame_range(changeable_hotlink(table, id), frame, frame);
+// Rebinds every ranged hotlink of the table to the frame `rebind` gives for the frames it holds
+// (none: it stays), in one walk over the table, whose bytes are copied at most once.
+template <typename Rebind>
+static void rebind_hotlinks(HotlinkTable& table, Rebind rebind) {
+    bool any = false;
+    each_hotlink(table, [&](ConstBytes item) {
+        const HeldFrames held = held_frames(item);
+        any = !held.empty() && rebind(held).has_value();
+        return !any;
+    });
+    if (!any) return;
+    walk_items(std::span<uint8_t>(writable_bytes(table.data)), HOTLINK_ITEMS, [&](std::span<uint8_t> item) {
+        const HeldFrames held = held_frames(item);
+        if (held.empty()) return true;
+        if (const std::optional<uint32_t> frame = rebind(held)) set_frame_range(item, *frame, *frame);
+        return true;
+    });
 }
 
 int hotlinks_follow_frame_move(Document* doc, uint8_t media_id, uint32_t from, uint32_t to) {
     if (from == to) return STATUS_MISSING;
     HotlinkTable* table = hotlink_table_find(doc, media_id);
     if (!table) return STATUS_OK;
-    std::vector<uint32_t> moved = hotlinks_at_frame(*table, from);
-    // Note: each frame's hotlinks are gathered before any is changed, rather than re-searched
-    // until none holds the frame; a loaded hotlink without frame range holds every frame and
-    // would never stop matching.
-    if (from < to)
-        for (uint32_t f = from + 1; f <= to; ++f) move_hotlinks_to_frame(*table, hotlinks_at_frame(*table, f), f - 1);
-    else
-        for (uint32_t f = from; f-- > to;) move_hotlinks_to_frame(*table, hotlinks_at_frame(*table, f), f + 1);
-    move_hotlinks_to_frame(*table, moved, to);
+    // Note: a hotlink goes with the moved frame when it holds it; otherwise it follows the first
+    // frame it holds among those that shift (the nearest to the moved frame), by one towards it.
+    rebind_hotlinks(*table, [from, to](HeldFrames held) -> std::optional<uint32_t> {
+        if (held.first <= from && from <= held.last) return to;
+        if (from < to) {
+            const uint32_t first = std::max(held.first, from + 1);
+            if (first <= std::min(held.last, to)) return first - 1;
+        } else {
+            const uint32_t last = std::min(held.last, from - 1);
+            if (std::max(held.first, to) <= last) return last + 1;
+        }
+        return std::nullopt;
+    });
     return STATUS_OK;
 }
 
@@ -484,7 +514,10 @@ int hotlinks_follow_frame_delete(Document* doc, uint8_t media_id, uint32_t frame
     for (uint32_t id : doomed) hotlink_delete(doc, hotlink_table_find(doc, media_id), id);
     HotlinkTable* table = hotlink_table_find(doc, media_id);
     if (!table) return STATUS_OK;
-    for (uint32_t f = frame + 1; f < frame_count; ++f)
-        move_hotlinks_to_frame(*table, hotlinks_at_frame(*table, f), f - 1);
+    rebind_hotlinks(*table, [frame, frame_count](HeldFrames held) -> std::optional<uint32_t> {
+        const uint32_t first = std::max(held.first, frame + 1);
+        if (first <= held.last && first < frame_count) return first - 1;
+        return std::nullopt;
+    });
     return STATUS_OK;
 }

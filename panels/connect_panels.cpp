@@ -6,6 +6,7 @@
 #include "panels/frame_commands.h"
 #include "panels/frame_grid.h"
 #include "panels/frame_grid_input.h"
+#include "panels/frame_grid_state.h"
 #include "panels/image_effects.h"
 #include "panels/thumbnail_panel.h"
 #include "panels/transition_options.h"
@@ -36,6 +37,7 @@ void connect_panels(ToolOperations& ops) {
     };
     ops.frame_grid_key = frame_grid_key;
     ops.frame_grid_wheel = frame_grid_wheel;
+    connect_frame_grid_state(ops);
     // After an edit in place the open option dialogs show what they derive from the project again.
     ops.refresh_option_dialogs = [](AppState* app) {
         refresh_animation_options(app);

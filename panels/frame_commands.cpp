@@ -66,8 +66,8 @@ int import_frame_paths(AppState* app, const std::vector<std::string>& paths) {
         }
         return progress_step(progress, int(files_done));
     };
-    const ImportOutcome outcome =
-        import_frame_files(app->document.get(), paths, &app->grid.selected_frame, &app->raster_cache, after_each_file);
+    const ImportOutcome outcome = import_frame_files(app->document.get(), paths, &grid_state(app).selected_frame,
+                                                     &app->raster_cache, after_each_file);
     progress_end(progress);
     redraw_frame_grid(app, true);
     refresh_animation_options(app);
@@ -102,7 +102,7 @@ int import_frames(AppState* app) {
 
 void delete_selected_frame(AppState* app) {
     set_cursor(app->wait_cursor);
-    delete_selected_frame_of(app->document.get(), &app->grid.selected_frame, &app->raster_cache);
+    delete_selected_frame_of(app->document.get(), &grid_state(app).selected_frame, &app->raster_cache);
     remove_buttons(app, SCROLL_GRID_COLUMNS, SCROLL_GRID_TRACKS);
     redraw_frame_grid(app, true);
     refresh_animation_options(app);

@@ -32,7 +32,7 @@ DrawnGrid survey(const AppState* app, int x, int y) {
         grid.right = std::max(grid.right, cell.right);
         grid.bottom = std::max(grid.bottom, cell.bottom);
         const uint32_t frame = cell.command_id - CMD_FIRST_FRAME_CELL;
-        if (frame != app->grid.selected_frame && cell.left <= x && x <= cell.right && cell.top <= y &&
+        if (frame != grid_state(app).selected_frame && cell.left <= x && x <= cell.right && cell.top <= y &&
             y <= cell.bottom) {
             grid.found = true;
             grid.target = frame;
@@ -45,7 +45,7 @@ DrawnGrid survey(const AppState* app, int x, int y) {
 }   // namespace
 
 bool move_selected_frame(AppState* app, uint32_t to) {
-    const uint32_t from = app->grid.selected_frame;
+    const uint32_t from = grid_state(app).selected_frame;
     Document* doc = app->document.get();
     if (to == from || frame_move(doc, MEDIA_ANIMATION, int(from), int(to)) != STATUS_OK) return false;
     hotlinks_follow_frame_move(doc, MEDIA_ANIMATION, from, to);
@@ -53,7 +53,7 @@ bool move_selected_frame(AppState* app, uint32_t to) {
     // A damaged frame list may read as another number of frames once an entry moved: the layout
     // counts what is there.
     layout_follow_frames(doc, MEDIA_ANIMATION);
-    app->grid.selected_frame = to;
+    grid_state(app).selected_frame = to;
     return true;
 }
 
@@ -63,7 +63,7 @@ namespace {
 // the next frame in order across columns, to the cell above or below across tracks.
 void scroll_step(AppState* app, uint32_t* position, int step, uint32_t bar) {
     *position = uint32_t(int64_t{*position} + step);
-    const FrameGridState& grid = app->grid;
+    const FrameGridState& grid = grid_state(app);
     std::optional<uint32_t> to;
     if (bar == SCROLL_GRID_TRACKS)
         to = grid_frame_across_tracks(grid.cells, grid.selected_frame, step);
@@ -76,7 +76,8 @@ void scroll_step(AppState* app, uint32_t* position, int step, uint32_t bar) {
 }   // namespace
 
 void track_frame_drag(AppState* app, int x, int y) {
-    FrameGridState& state = app->grid;
+    FrameGridState& state = grid_state(app);
+    const uint32_t from = state.selected_frame;
     const DrawnGrid drawn = survey(app, x, y);
     bool changed = drawn.found && move_selected_frame(app, drawn.target);
     bool scrolled = false;
@@ -105,10 +106,14 @@ void track_frame_drag(AppState* app, int x, int y) {
     changed = changed || scrolled;
     if (!changed) return;
     set_cursor(app->wait_cursor);
-    redraw_frame_grid(app, scrolled);
+    if (scrolled) {
+        redraw_frame_grid(app, true);
+    } else {
+        redraw_frame_cells(app, frames_between(from, state.selected_frame));
+    }
     // The drag goes on with the moved frame: its new cell is the one pressed.
     for (Button& cell : app->buttons)
-        if (cell.kind == BUTTON_HOT_AREA && cell.command_id == CMD_FIRST_FRAME_CELL + state.selected_frame)
-            cell.pressed = 1;
+        if (cell.kind == BUTTON_HOT_AREA && is_frame_cell(app, cell.pane_index, cell.command_id))
+            cell.pressed = cell.command_id == CMD_FIRST_FRAME_CELL + state.selected_frame ? 1 : 0;
     set_cursor(app->arrow_cursor);
 }

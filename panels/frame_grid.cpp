@@ -80,7 +80,7 @@ void clamp_scroll_positions(FrameGridState& state, const GridGeometry& grid) {
 }
 
 void place_scroll_bars(AppState* app, const GridGeometry& grid) {
-    const FrameGridState& state = app->grid;
+    const FrameGridState& state = grid_state(app);
     const Limits anchors = bar_anchors(app, grid);
     if (grid.columns > grid.visible_columns)
         set_scroll_bar(app, PANE_MAIN, SCROLL_GRID_COLUMNS, grid.left, anchors.bottom + BAR_GAP,
@@ -123,7 +123,7 @@ struct GridPass {
 
     void clear_cell(uint32_t row, uint32_t column, int cell_left, int cell_top) {
         tile_background(pane, cell_left, cell_top, cell_right(cell_left), cell_bottom(cell_top));
-        app->grid.drawn_cell_sizes[size_t{row} * grid.visible_columns + column] = {};
+        grid_state(app).drawn_cell_sizes[size_t{row} * grid.visible_columns + column] = {};
     }
 
     // A "?" centred in the placeholder, drawn only when the placeholder is tall enough to hold it,
@@ -143,8 +143,9 @@ struct GridPass {
             draw_system_text(pane, cell_left + 4, bottom - PLACEHOLDER_TEXT_HEIGHT, 255, 255, 0, NOT_PLAYED);
     }
 
-    void draw_cell(uint32_t row, uint32_t column) {
-        FrameGridState& state = app->grid;
+    // `redrawn`: the cell held another picture or outline before, so it is cleared first.
+    void draw_cell(uint32_t row, uint32_t column, bool redrawn = false) {
+        FrameGridState& state = grid_state(app);
         const int cell_left = grid.left + int(column * grid.cell_width);
         const int cell_top = grid.top + int(row * grid.cell_height);
         const std::optional<uint32_t> frame =
@@ -167,7 +168,7 @@ struct GridPass {
 
         FrameGridState::CellSize& drawn = state.drawn_cell_sizes[size_t{row} * grid.visible_columns + column];
         const bool shrank = drawn.width > fitted.width || drawn.height > fitted.height;
-        if (index == state.previous_frame || index == state.selected_frame || shrank)
+        if (redrawn || index == state.previous_frame || index == state.selected_frame || shrank)
             clear_cell(row, column, cell_left, cell_top);
         drawn = {fitted.width, fitted.height};
         if (!drew_any && clear_all) clear_panel();
@@ -192,6 +193,26 @@ struct GridPass {
     }
 };
 
+// The grid of the document's frames in the pane as it is now.
+GridGeometry current_geometry(const AppState* app, const Pane* pane) {
+    const Document* doc = app->document.get();
+    const uint32_t frames = uint32_t(std::max(frame_total(doc, MEDIA_ANIMATION), 0));
+    return grid_geometry(frames, layout_of(doc, MEDIA_ANIMATION).tracks, pane->width, pane->height);
+}
+
+// Whether the last whole drawing still stands for this grid: single cells can go over it. Its cells
+// must still be there too: a change that removed them (Animation Options' OK) awaits a whole
+// drawing.
+bool drawn_view_stands(AppState* app, const GridGeometry& grid, const Pane* pane) {
+    const FrameGridState& state = grid_state(app);
+    const FrameGridState::DrawnView& view = state.drawn_view;
+    const std::optional<uint32_t> first_cell =
+        grid_frame_at(grid.cells, {state.first_visible_track, state.first_visible_column});
+    return view.valid && view.pane_width == pane->width && view.pane_height == pane->height &&
+           view.first_track == state.first_visible_track && view.first_column == state.first_visible_column &&
+           state.cells == grid.cells && first_cell && find_button(app, CMD_FIRST_FRAME_CELL + *first_cell);
+}
+
 }   // namespace
 
 void draw_frame_grid(AppState* app, Pane* pane, bool clear_all) {
@@ -199,15 +220,10 @@ void draw_frame_grid(AppState* app, Pane* pane, bool clear_all) {
     PaneContext context(pane);
     pane->bits_per_pixel = uint8_t(display_bits_per_pixel());
     for (RasterCacheEntry& entry : app->raster_cache) entry.drawn_left = entry.drawn_top = 0;
-    Document* doc = app->document.get();
-    FrameGridState& state = app->grid;
+    FrameGridState& state = grid_state(app);
 
-    GridGeometry grid;
-    if (media_find(doc, SUBTYPE_DATA, MEDIA_ANIMATION)) {
-        const uint32_t frames = uint32_t(std::max(frame_total(doc, MEDIA_ANIMATION), 0));
-        grid = grid_geometry(frames, layout_of(doc, MEDIA_ANIMATION).tracks, pane->width, pane->height);
-        if (state.selected_frame > frames) state.selected_frame = 0;
-    }
+    const GridGeometry grid = current_geometry(app, pane);
+    if (state.selected_frame > grid.cells.frames) state.selected_frame = 0;
     state.cells = grid.cells;
     state.column_count = grid.columns;
     state.track_count = grid.tracks;
@@ -226,6 +242,39 @@ void draw_frame_grid(AppState* app, Pane* pane, bool clear_all) {
     state.previous_frame = state.selected_frame;
     if (clear_all && !pass.drew_any) pass.clear_panel();
     if (grid.columns != 0 || grid.tracks != 0) draw_hint(pane, pass.limits);
+    state.drawn_view = {pane->width, pane->height, state.first_visible_track, state.first_visible_column, true};
+}
+
+std::vector<uint32_t> frames_between(uint32_t a, uint32_t b) {
+    std::vector<uint32_t> frames;
+    for (uint32_t frame = std::min(a, b); frame <= std::max(a, b); ++frame) frames.push_back(frame);
+    return frames;
+}
+
+void redraw_frame_cells(AppState* app, const std::vector<uint32_t>& frames) {
+    Pane* pane = pane_of(app, PANE_MAIN);
+    if (!pane || !pane->window) return;
+    FrameGridState& state = grid_state(app);
+    const GridGeometry grid = current_geometry(app, pane);
+    if (!drawn_view_stands(app, grid, pane)) {
+        redraw_frame_grid(app, false);
+        return;
+    }
+    PaneContext context(pane);
+    GridPass pass{app, pane, grid, panel_limits(app, pane), false};
+    auto redraw = [&](uint32_t frame) {
+        if (frame >= grid.cells.frames) return;
+        const GridCell cell = grid_cell_of(grid.cells, frame);
+        if (cell.track < state.first_visible_track || cell.column < state.first_visible_column) return;
+        const uint32_t row = cell.track - state.first_visible_track, column = cell.column - state.first_visible_column;
+        if (row < grid.visible_tracks && column < grid.visible_columns) pass.draw_cell(row, column, true);
+    };
+    for (uint32_t frame : frames) redraw(frame);
+    if (state.previous_frame != state.selected_frame) {
+        redraw(state.previous_frame);
+        redraw(state.selected_frame);
+    }
+    state.previous_frame = state.selected_frame;
 }
 
 void redraw_frame_grid(AppState* app, bool clear_all) {

@@ -3,8 +3,10 @@
 // cell, the selection outlined in red, frames with hotlinks marked, and two scroll bars when the
 // grid does not fit.
 #include <cstdint>
+#include <vector>
 
 #include "model/animation_grid.h"
+#include "panels/frame_grid_state.h"
 #include "shell/app_state.h"
 
 // Where the panel area begins (below the toolbar, right of the tabs) and its smallest size.
@@ -41,3 +43,13 @@ void set_grid_thumb(AppState* app, uint32_t bar_id, uint32_t position);
 
 // Removes the frame cells and draws the grid again (the step after every change of the frames).
 void redraw_frame_grid(AppState* app, bool clear_all);
+// Draws again only the visible cells of these frames (their pictures, outlines and marks, cleared
+// first) and the selection's old cell, when the grid stands as last drawn: the same frames,
+// tracks, window size and scroll position. Otherwise the whole grid is drawn again.
+void redraw_frame_cells(AppState* app, const std::vector<uint32_t>& frames);
+// The frames from `a` to `b`, both included: those a move between them renumbers.
+std::vector<uint32_t> frames_between(uint32_t a, uint32_t b);
+// After an edit in place from `before`: the selection stays within the frames, and on the
+// Animation tab the cells whose frame or hotlink mark the edit changed are drawn again when the
+// grid's layout stayed. True when nothing else of the window needs drawing.
+bool grid_follow_edit(AppState* app, const Document& before);

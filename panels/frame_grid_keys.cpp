@@ -1,6 +1,7 @@
 // The keyboard and the mouse wheel on the frame grid: what a user of any grid of pictures expects.
 #include <algorithm>
 #include <optional>
+#include <vector>
 
 #include "model/media.h"
 #include "panels/frame_commands.h"
@@ -24,10 +25,10 @@ void reveal_selection(FrameGridState& grid) {
         grid.first_visible_track = track + 1 - grid.visible_tracks;
 }
 
-void show_selection(AppState* app, bool scrolled) {
-    redraw_frame_grid(app, scrolled);
-    set_grid_thumb(app, SCROLL_GRID_COLUMNS, app->grid.first_visible_column);
-    set_grid_thumb(app, SCROLL_GRID_TRACKS, app->grid.first_visible_track);
+void show_scrolled_grid(AppState* app) {
+    redraw_frame_grid(app, true);
+    set_grid_thumb(app, SCROLL_GRID_COLUMNS, grid_state(app).first_visible_column);
+    set_grid_thumb(app, SCROLL_GRID_TRACKS, grid_state(app).first_visible_track);
 }
 
 // The cell `tracks` rows away in the same column, stopping at the last one that holds a frame:
@@ -59,19 +60,23 @@ std::optional<uint32_t> neighbour(const FrameGridState& grid, unsigned key) {
     }
 }
 
-// Selects the frame and scrolls it into view.
-void select_frame(AppState* app, uint32_t frame) {
-    FrameGridState& grid = app->grid;
+// Selects the frame and scrolls it into view; without a scroll only the cells of `changed` and of
+// the old and new selection are drawn again.
+void select_frame(AppState* app, uint32_t frame, const std::vector<uint32_t>& changed) {
+    FrameGridState& grid = grid_state(app);
     grid.selected_frame = frame;
     const uint32_t column = grid.first_visible_column, track = grid.first_visible_track;
     reveal_selection(grid);
-    show_selection(app, column != grid.first_visible_column || track != grid.first_visible_track);
+    if (column != grid.first_visible_column || track != grid.first_visible_track)
+        show_scrolled_grid(app);
+    else
+        redraw_frame_cells(app, changed);
 }
 
 }   // namespace
 
 void frame_grid_key(AppState* app, unsigned key, unsigned modifiers) {
-    FrameGridState& grid = app->grid;
+    FrameGridState& grid = grid_state(app);
     if (key == KEY_DELETE) {
         delete_selected_frame(app);
         return;
@@ -80,13 +85,14 @@ void frame_grid_key(AppState* app, unsigned key, unsigned modifiers) {
     if (!next) return;
     const uint32_t to = *next;
     const bool carry = (modifiers & MOUSE_CONTROL) && (key == KEY_LEFT || key == KEY_RIGHT);
+    const uint32_t from = grid.selected_frame;
     if (carry && !move_selected_frame(app, to)) return;
     if (carry) history_record(app, "Move frame");
-    select_frame(app, to);
+    select_frame(app, to, carry ? frames_between(from, to) : std::vector<uint32_t>{});
 }
 
 void frame_grid_wheel(AppState* app, int notches, bool horizontal) {
-    FrameGridState& grid = app->grid;
+    FrameGridState& grid = grid_state(app);
     // The wheel scrolls the tracks when some are hidden, else the columns; tilting scrolls columns.
     const bool columns = horizontal || grid.track_count <= grid.visible_tracks;
     uint32_t& position = columns ? grid.first_visible_column : grid.first_visible_track;
@@ -97,5 +103,5 @@ void frame_grid_wheel(AppState* app, int notches, bool horizontal) {
     const int64_t moved = std::clamp<int64_t>(int64_t{position} - notches, 0, hidden);
     if (uint32_t(moved) == position) return;
     position = uint32_t(moved);
-    show_selection(app, true);
+    show_scrolled_grid(app);
 }

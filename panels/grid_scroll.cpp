@@ -44,11 +44,11 @@ void set_grid_thumb(AppState* app, uint32_t bar_id, uint32_t position) {
 }
 
 void scroll_grid_columns(AppState* app, Pane*, Button* bar, unsigned code, unsigned position) {
-    FrameGridState& grid = app->grid;
+    FrameGridState& grid = grid_state(app);
     scroll_grid(app, &grid.first_visible_column, grid.column_count, grid.visible_columns, bar, code, position);
 }
 
 void scroll_grid_tracks(AppState* app, Pane*, Button* bar, unsigned code, unsigned position) {
-    FrameGridState& grid = app->grid;
+    FrameGridState& grid = grid_state(app);
     scroll_grid(app, &grid.first_visible_track, grid.track_count, grid.visible_tracks, bar, code, position);
 }

@@ -20,8 +20,7 @@ int create_app_state(AppState** slot) {
     remove_all_buttons(app);
     raster_cache_release_all(&app->raster_cache);
     app->dialogs.animation_options_dialog = nullptr;
-    app->grid.first_visible_track = 0;
-    app->grid.first_visible_column = 0;
+    app->grid.reset();
     app->applet_size_chosen = 0;
     app->transition_chosen = 0;
     document_free(std::move(app->document));

@@ -10,15 +10,17 @@
 #include "imaging/pane.h"
 #include "imaging/raster.h"
 #include "imaging/raster_cache.h"
-#include "model/animation_grid.h"
 #include "model/animation_settings.h"
 #include "model/history.h"
 #include "model/records.h"
 #include "platform/handles.h"
 #include "shell/button.h"
 #include "shell/dialog_queue.h"
+#include "shell/feature_owner.h"
 #include "shell/operations.h"
 #include "shell/saved_project.h"
+
+struct FrameGridState;
 
 enum PaneIndex : uint32_t {
     PANE_MAIN = 0,
@@ -71,29 +73,6 @@ struct ZoomEditorState {
     bool zoom_stop_requested = false;
     bool zoom_close_requested = false;
     bool zoom_window_destroyed = false;   // the editor's own handling destroyed its window
-};
-
-// The frame grid of the Animation tab: what the last drawing laid out and the drag in progress.
-struct FrameGridState {
-    // One more than the highest frame index drawn in the grid; ids below 8192 + this are cells.
-    uint32_t frame_cell_count = 0;
-    uint32_t selected_frame = 0;
-    uint32_t previous_frame = 0;
-    AnimationGrid cells;   // where each frame was drawn; column_count includes the unplayed column
-    uint32_t first_visible_track = 0;
-    uint32_t column_count = 0;
-    uint32_t track_count = 0;
-    uint32_t first_visible_column = 0;
-    uint32_t visible_tracks = 0;
-    uint32_t visible_columns = 0;
-    bool frame_drag_active = false;
-    // Size of the image last drawn at each visible cell position (visible row × visible
-    // columns + visible column), so that a cell whose image shrank is cleared first.
-    struct CellSize {
-        uint32_t width = 0, height = 0;
-    };
-    std::vector<CellSize> drawn_cell_sizes;
-    uint32_t last_edge_scroll_time = 0;   // clock time of the last edge-scroll test that passed
 };
 
 // The hotlink editor: its working copy of the project, the frame it shows, the rubber band and
@@ -153,7 +132,8 @@ struct AppState {
     ButtonList buttons;
     RasterCache raster_cache;
     uint32_t current_tab = 0;
-    FrameGridState grid;
+    // The Animation tab's frame grid, made and reached by the grid itself.
+    FeatureOwner<FrameGridState> grid{nullptr, nullptr};
     std::unique_ptr<Document> document;   // never empty while the main window exists
     History history;                      // the document's states for undo and redo
     SavedProject saved;                   // the current project file and what it holds

@@ -138,7 +138,8 @@ void draw_button(Pane* pane, int left, int top, int right, int bottom, const std
 }
 
 bool is_frame_cell(const AppState* app, uint32_t pane_index, uint32_t command_id) {
-    return pane_index == PANE_MAIN && command_in_range(command_id, CMD_FIRST_FRAME_CELL, app->grid.frame_cell_count);
+    const uint32_t cells = app->ops.frame_cell_count ? app->ops.frame_cell_count(app) : 0;
+    return pane_index == PANE_MAIN && command_in_range(command_id, CMD_FIRST_FRAME_CELL, cells);
 }
 
 bool is_hotlink_area(const AppState* app, uint32_t pane_index, uint32_t command_id) {
@@ -163,8 +164,8 @@ int press_button(AppState* app, Button* record) {
         if (is_frame_cell(app, record->pane_index, record->command_id)) {
             // Note: no frame moves while the hotlink editor is open, as its OK would put its
             // older copy of the frames back.
-            app->grid.frame_drag_active = !app->panes[PANE_HOTLINK];
-            app->grid.selected_frame = record->command_id - CMD_FIRST_FRAME_CELL;
+            if (app->ops.select_frame_cell)
+                app->ops.select_frame_cell(app, record->command_id - CMD_FIRST_FRAME_CELL, !app->panes[PANE_HOTLINK]);
             if (app->ops.draw_frame_grid) app->ops.draw_frame_grid(app, app->panes[PANE_MAIN].get(), false);
         }
         break;

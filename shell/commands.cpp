@@ -118,7 +118,7 @@ void release_hot_area(AppState* app, uint32_t pane, uint32_t id, uint32_t data, 
     } else if (is_frame_cell(app, pane, id)) {
         // No frame moves while the hotlink editor is open (see press_button).
         if (!app->panes[PANE_HOTLINK] && app->ops.track_frame_drag) app->ops.track_frame_drag(app, x, y);
-        app->grid.frame_drag_active = false;
+        run(app->ops.end_frame_drag, app);
         history_record(app, "Move frame");   // the whole drag, however many cells it crossed
     } else if (is_hotlink_area(app, pane, id)) {
         select_hotlink(app, id - CMD_FIRST_HOTLINK_AREA, data);
@@ -141,11 +141,10 @@ void open_frame_in_hotlink_editor(AppState* app, uint32_t frame) {
         // Kept edits replaced the project: the grid decodes the frame anew for the editor.
         if (!cached_frame(app, frame)) redraw_main_window(app);
     }
-    app->grid.selected_frame = frame;
+    if (app->ops.select_frame_cell) app->ops.select_frame_cell(app, frame, false);
     app->hotlink.hotlink_image_kind = MEDIA_ANIMATION;
     app->hotlink.hotlink_frame = frame;
     if (app->panes[PANE_HOTLINK] && app->ops.discard_hotlink_edits) app->ops.discard_hotlink_edits(app, true);
-    app->grid.frame_drag_active = false;
     release_capture();
     const RasterCacheEntry* entry = cached_frame(app, frame);
     if (!entry) return;

@@ -23,7 +23,7 @@ void take_marks(AppState* app, uint32_t marks) {
 using HistoryMove = int (*)(History*, Document*, uint32_t*);
 
 void take_step(AppState* app, HistoryMove move) {
-    if (app->grid.frame_drag_active || !app->document) return;
+    if ((app->ops.frame_drag_active && app->ops.frame_drag_active(app)) || !app->document) return;
     begin_project_change(app);
     const std::unique_ptr<Document> before = document_clone(app->document.get());
     uint32_t marks = marks_of(app);

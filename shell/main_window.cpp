@@ -94,7 +94,8 @@ intptr_t main_window_procedure(WindowHandle window, unsigned message, uintptr_t 
     case MSG_HSCROLL:
     case MSG_VSCROLL: route_scroll_message(app, pane, wparam, lparam); break;
     case MSG_MOUSE_MOVE:
-        if (app->grid.frame_drag_active && app->ops.track_frame_drag) app->ops.track_frame_drag(app, x, y);
+        if (app->ops.frame_drag_active && app->ops.frame_drag_active(app) && app->ops.track_frame_drag)
+            app->ops.track_frame_drag(app, x, y);
         buttons_mouse_move(app, PANE_MAIN, x, y);
         break;
     case MSG_RBUTTON_DOWN:

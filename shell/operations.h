@@ -12,6 +12,7 @@
 
 struct AppState;
 struct Button;
+struct Document;
 struct Pane;
 
 using AppCommand = void (*)(AppState* app);
@@ -33,6 +34,10 @@ using DialogHandler = void (*)(AppState* app, int control_id);
 using FilesDrop = void (*)(AppState* app, const std::vector<std::string>& paths);
 using KeyHandler = void (*)(AppState* app, unsigned key, unsigned modifiers);
 using WheelHandler = void (*)(AppState* app, int notches, bool horizontal);
+using GridCount = uint32_t (*)(const AppState* app);
+using GridFlag = bool (*)(const AppState* app);
+using FrameCellSelect = void (*)(AppState* app, uint32_t frame, bool drag);
+using GridEditFollow = bool (*)(AppState* app, const Document& before);
 
 struct ToolOperations {
     // Thumbnail tab
@@ -54,6 +59,14 @@ struct ToolOperations {
     KeyHandler frame_grid_key = nullptr;
     AppCommand refresh_option_dialogs = nullptr;   // after the project changed in place
     WheelHandler frame_grid_wheel = nullptr;
+    // The grid's own state, which only the grid knows.
+    GridCount frame_cell_count = nullptr;          // ids below CMD_FIRST_FRAME_CELL + this are cells
+    FrameCellSelect select_frame_cell = nullptr;   // selects the frame; a drag begins or ends
+    GridFlag frame_drag_active = nullptr;
+    AppCommand end_frame_drag = nullptr;
+    // After an edit in place: the selection stays within the frames; true when the grid has drawn
+    // again all that the edit changed on screen, so the window need not be drawn whole.
+    GridEditFollow grid_follow_edit = nullptr;
     // Composite tab and File Options
     PanelDraw draw_composite_panel = nullptr;
     AppCommand open_transition_options = nullptr;

@@ -1,6 +1,5 @@
 #include "shell/project_change.h"
 
-#include <algorithm>
 #include <utility>
 
 #include "model/history.h"
@@ -50,20 +49,20 @@ void project_replaced(AppState* app) {
     close_option_dialogs(app);
     raster_cache_release_all(&app->raster_cache);
     forget_grid_areas(app);
-    app->grid = {};
+    app->grid.reset();
     // A zoom run would add its frames to the project that just went.
     if (app->zoom.zoom_generating) app->zoom.zoom_stop_requested = true;
 }
 
 void project_edited_in_place(AppState* app, const Document& before) {
     drop_changed_pictures(app, before);
-    const uint32_t frames = uint32_t(std::max(frame_total(app->document.get(), MEDIA_ANIMATION), 0));
-    FrameGridState& grid = app->grid;
-    if (grid.selected_frame >= frames) grid.selected_frame = frames > 0 ? frames - 1 : 0;
-    grid.previous_frame = grid.selected_frame;
-    forget_grid_areas(app);
-    if (Pane* main = pane_of(app, PANE_MAIN)) invalidate_window(main->window, nullptr, true);
-    redraw_main_window(app);
+    // Where the grid can tell what the change showed differently (frames renumbered, hotlinks
+    // changed) it draws those cells again; the whole window is drawn only otherwise.
+    if (!app->ops.grid_follow_edit || !app->ops.grid_follow_edit(app, before)) {
+        forget_grid_areas(app);
+        if (Pane* main = pane_of(app, PANE_MAIN)) invalidate_window(main->window, nullptr, true);
+        redraw_main_window(app);
+    }
     // Open dialogs keep what was typed and show again what they derive from the project
     // (Animation Options its frame count).
     if (app->ops.refresh_option_dialogs) app->ops.refresh_option_dialogs(app);

@@ -18,6 +18,6 @@ void begin_project_change(AppState* app);
 void project_replaced(AppState* app);
 
 // After the project changed in place from `before`: pictures whose bytes changed leave the
-// cache, the selection is held within the frames, the grid's cells are laid out again and the
-// main window redraws. Open dialogs and the scroll position stay.
+// cache, the grid holds its selection within the frames and draws again what it can tell changed,
+// else the main window redraws. Open dialogs and the scroll position stay.
 void project_edited_in_place(AppState* app, const Document& before);

@@ -73,8 +73,8 @@ int main() {
     const double cached_ms = best_ms(REPEATS * 4, [&] { redraw_frame_grid(app, true); });
 
     std::printf("grid %ux%u, %d frames of %ux%u JPEG, %u x %u cells visible\n", app->panes[PANE_MAIN]->width,
-                app->panes[PANE_MAIN]->height, FRAMES, FRAME_WIDTH, FRAME_HEIGHT, app->grid.visible_columns,
-                app->grid.visible_tracks);
+                app->panes[PANE_MAIN]->height, FRAMES, FRAME_WIDTH, FRAME_HEIGHT, grid_state(app).visible_columns,
+                grid_state(app).visible_tracks);
     std::printf(
         "first drawing (decode + fit + draw): %8.1f ms   reference: libjpeg decoding alone %8.1f ms (ours/theirs "
         "%.2fx)\n",

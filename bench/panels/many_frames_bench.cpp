@@ -1,8 +1,10 @@
 // An animation of 10,000 frames (100 tracks of 100 small JPEG frames): the grid's first drawing,
-// a page of scrolling, selecting, carrying, moving and deleting a frame and undoing a move, each
-// beside one display frame (16.7 ms) or the 100 ms within which a step still feels immediate; saving and loading beside
-// writing and reading the same bytes with plain stdio. Build a Release tree and run
-// build-bench/bench/panels/many_frames_bench.
+// a page of scrolling, selecting, carrying, moving and deleting a frame, undoing and redoing a
+// move. Each figure stands beside a reference measured in the same run (the whole grid or the
+// whole window drawn again, which is what a step cost before it drew only what it changed) and
+// beside its goal: one display frame (16.7 ms), or the 100 ms within which a step still feels
+// immediate. Saving and loading stand beside writing and reading the same bytes with plain stdio.
+// Build a Release tree and run build-bench/bench/panels/many_frames_bench.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -20,6 +22,7 @@
 #include "platform/window.h"
 #include "shell/command_ids.h"
 #include "shell/history_steps.h"
+#include "shell/main_window.h"
 
 namespace {
 
@@ -27,8 +30,10 @@ constexpr int TRACKS = 100, COLUMNS = 100, FRAMES = TRACKS * COLUMNS, REPEATS = 
 constexpr uint32_t FRAME_WIDTH = 80, FRAME_HEIGHT = 60;
 constexpr double DISPLAY_FRAME_MS = 16.67, IMMEDIATE_MS = 100;
 
-void report(const char* what, double ms, const char* reference, double reference_ms) {
-    std::printf("%-40s %9.2f ms   %-28s %9.2f ms (%.2fx)\n", what, ms, reference, reference_ms, ms / reference_ms);
+void report(const char* what, double ms, const char* reference, double reference_ms, double goal_ms = 0) {
+    std::printf("%-40s %9.2f ms   %-28s %9.2f ms (%.2fx)", what, ms, reference, reference_ms, ms / reference_ms);
+    if (goal_ms > 0) std::printf("   goal %6.2f ms: %s", goal_ms, ms <= goal_ms ? "met" : "missed");
+    std::printf("\n");
 }
 
 void plain_write(const std::string& path, const std::vector<uint8_t>& bytes) {
@@ -69,11 +74,16 @@ int main() {
         redraw_frame_grid(app, true);
     });
     const double redraw_ms = best_ms(REPEATS, [&] { redraw_frame_grid(app, true); });
+    const double window_ms = best_ms(REPEATS, [&] {
+        invalidate_window(main, nullptr, true);
+        redraw_main_window(app);
+        test_pump();
+    });
     const double page_ms = best_ms(REPEATS, [&] {
         test_wheel(main, 300, 300, -3 * WHEEL_NOTCH);
         test_pump();
     });
-    app->grid.selected_frame = FRAMES / 2;
+    grid_state(app).selected_frame = FRAMES / 2;
     const double select_ms = best_ms(REPEATS, [&] {
         test_key(main, KEY_RIGHT);
         test_pump();
@@ -86,17 +96,23 @@ int main() {
         test_key(main, KEY_DELETE);
         test_pump();
     });
-    // A drop far from where the frame was: the frame list, hotlinks and pictures follow, one step.
+    // A drop far from where the frame was: the frame list, hotlinks and pictures follow, one step;
+    // the cells between the two places are drawn again, as the drag does.
     uint32_t far = 100;
     const double move_ms = best_ms(REPEATS, [&] {
-        app->grid.selected_frame = FRAMES - 1000;
-        move_selected_frame(app, far++);
+        const uint32_t from = FRAMES - 1000, to = far++;
+        grid_state(app).selected_frame = from;
+        move_selected_frame(app, to);
         history_record(app, "Move frame");
-        redraw_frame_grid(app, false);
+        redraw_frame_cells(app, frames_between(from, to));
         test_pump();
     });
     const double undo_ms = best_ms(REPEATS, [&] {
         undo_step(app);
+        test_pump();
+    });
+    const double redo_ms = best_ms(REPEATS, [&] {
+        redo_step(app);
         test_pump();
     });
 
@@ -115,15 +131,17 @@ int main() {
     std::remove(plain.c_str());
 
     std::printf("%d frames of %ux%u JPEG in %d tracks, project of %zu bytes, %u x %u cells visible\n", FRAMES,
-                FRAME_WIDTH, FRAME_HEIGHT, TRACKS, bytes.size(), app->grid.visible_columns, app->grid.visible_tracks);
-    report("grid first drawing (decode + fit + draw)", first_ms, "goal: a step that feels immediate", IMMEDIATE_MS);
-    report("grid redraw from cached pictures", redraw_ms, "goal: one display frame", DISPLAY_FRAME_MS);
-    report("wheel: three tracks down", page_ms, "goal: one display frame", DISPLAY_FRAME_MS);
-    report("select the next frame", select_ms, "goal: one display frame", DISPLAY_FRAME_MS);
-    report("carry a frame one cell back", carry_ms, "goal: one display frame", DISPLAY_FRAME_MS);
-    report("delete a frame in the middle", delete_ms, "goal: one display frame", DISPLAY_FRAME_MS);
-    report("move a frame 9,000 cells back", move_ms, "goal: one display frame", DISPLAY_FRAME_MS);
-    report("undo a move", undo_ms, "goal: one display frame", DISPLAY_FRAME_MS);
+                FRAME_WIDTH, FRAME_HEIGHT, TRACKS, bytes.size(), grid_state(app).visible_columns,
+                grid_state(app).visible_tracks);
+    report("grid first drawing (decode + fit + draw)", first_ms, "grid redraw from cache", redraw_ms, IMMEDIATE_MS);
+    report("grid redraw from cached pictures", redraw_ms, "whole window drawn again", window_ms, DISPLAY_FRAME_MS);
+    report("wheel: three tracks down", page_ms, "grid redraw from cache", redraw_ms, DISPLAY_FRAME_MS);
+    report("select the next frame", select_ms, "grid redraw from cache", redraw_ms, DISPLAY_FRAME_MS);
+    report("carry a frame one cell back", carry_ms, "grid redraw from cache", redraw_ms, DISPLAY_FRAME_MS);
+    report("delete a frame in the middle", delete_ms, "grid redraw from cache", redraw_ms, DISPLAY_FRAME_MS);
+    report("move a frame 9,000 cells back", move_ms, "grid redraw from cache", redraw_ms, DISPLAY_FRAME_MS);
+    report("undo a move", undo_ms, "whole window drawn again", window_ms, DISPLAY_FRAME_MS);
+    report("redo a move", redo_ms, "whole window drawn again", window_ms, DISPLAY_FRAME_MS);
     report("save", save_ms, "plain fwrite of the bytes", plain_write_ms);
     report("load", load_ms, "plain fread of the bytes", plain_read_ms);
     stop_bench_tool(app);

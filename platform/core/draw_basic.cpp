@@ -67,7 +67,7 @@ void pattern_fill(DcHandle dc, int x, int y, int width, int height, PatternOp op
                 p = ~p & 0x00FFFFFFu;
             else
                 p = surface_map(s, op == PATTERN_BLACKNESS ? 0u : 0x00FFFFFFu);
-            s.dirty = true;
+            surface_damage(s, px, py, px + 1, py + 1);
         }
     }
 }

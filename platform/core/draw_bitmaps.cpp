@@ -21,6 +21,17 @@ struct PixelSource {
     int colour_count = 0;   // 0 without a table: every index reads black
     bool bottom_up = true;
 
+    // Row y from column x on, when its pixels can be read straight: device bitmaps and 24- or
+    // 32-bit pictures. Null for palette pictures, which go through at().
+    const uint32_t* bitmap_row(int x, int y) const {
+        return bitmap ? bitmap->pixels.data() + size_t(y) * size_t(width) + size_t(x) : nullptr;
+    }
+    const uint8_t* picture_row(int x, int y) const {
+        if (bitmap || bytes_per_pixel < 3) return nullptr;
+        const int row = bottom_up ? height - 1 - y : y;
+        return bits + size_t(row) * row_bytes + size_t(x) * size_t(bytes_per_pixel);
+    }
+
     uint32_t at(int x, int y) const {
         if (bitmap) return bitmap->pixels[size_t(y) * size_t(width) + size_t(x)];
         const int row = bottom_up ? height - 1 - y : y;
@@ -61,12 +72,31 @@ PixelSource source_from_bitmap(const PlatformBitmap& bitmap) {
 void copy_block(PlatformDc& dc, int x, int y, int width, int height, const PixelSource& src, int src_x, int src_y) {
     if (!dc.surface) return;
     // Rows and columns that lie inside the block, the source and the clip at once.
-    const int row0 = std::max({0, -src_y, dc.clip.top - y});
-    const int row1 = std::min({height, src.height - src_y, dc.clip.bottom - y});
-    const int col0 = std::max({0, -src_x, dc.clip.left - x});
-    const int col1 = std::min({width, src.width - src_x, dc.clip.right - x});
-    for (int row = row0; row < row1; ++row)
-        for (int col = col0; col < col1; ++col) dc_put(dc, x + col, y + row, src.at(src_x + col, src_y + row));
+    Surface& s = *dc.surface;
+    // Rows and columns that lie inside the block, the source, the clip and the surface at once.
+    const int row0 = std::max({0, -src_y, dc.clip.top - y, -y});
+    const int row1 = std::min({height, src.height - src_y, dc.clip.bottom - y, s.height - y});
+    const int col0 = std::max({0, -src_x, dc.clip.left - x, -x});
+    const int col1 = std::min({width, src.width - src_x, dc.clip.right - x, s.width - x});
+    if (row0 >= row1 || col0 >= col1) return;
+    // Pictures are drawn by the thousand in a grid: rows are written straight into the surface,
+    // mapped to the palette only while an 8-bit display is simulated.
+    const bool mapped = simulating_8bit();
+    const int count = col1 - col0, step = src.bytes_per_pixel;
+    for (int row = row0; row < row1; ++row) {
+        uint32_t* out = s.pixels.data() + size_t(y + row) * size_t(s.width) + size_t(x + col0);
+        const int from_x = src_x + col0, from_y = src_y + row;
+        if (const uint32_t* in = src.bitmap_row(from_x, from_y)) {
+            for (int i = 0; i < count; ++i) out[i] = in[i] & 0x00FFFFFFu;
+        } else if (const uint8_t* p = src.picture_row(from_x, from_y)) {
+            for (int i = 0; i < count; ++i, p += step) out[i] = (uint32_t(p[2]) << 16) | (uint32_t(p[1]) << 8) | p[0];
+        } else {
+            for (int i = 0; i < count; ++i) out[i] = src.at(from_x + i, from_y);
+        }
+        if (mapped)
+            for (int i = 0; i < count; ++i) out[i] = surface_map(s, out[i]);
+    }
+    surface_damage(s, x + col0, y + row0, x + col1, y + row1);
 }
 
 // Source pixels [first, last) along one axis.

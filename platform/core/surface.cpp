@@ -52,7 +52,7 @@ void surface_resize(Surface& surface, int width, int height) {
     surface.pixels.swap(pixels);
     surface.width = width;
     surface.height = height;
-    surface.dirty = true;
+    surface_damage(surface, 0, 0, width, height);
 }
 
 uint32_t surface_map(Surface& surface, uint32_t pixel) {
@@ -82,7 +82,7 @@ void dc_put(PlatformDc& dc, int x, int y, uint32_t pixel) {
     if (!dc_inside_clip(dc, x, y)) return;
     Surface& s = *dc.surface;
     s.pixels[size_t(y) * size_t(s.width) + size_t(x)] = surface_map(s, pixel);
-    s.dirty = true;
+    surface_damage(s, x, y, x + 1, y + 1);
 }
 
 void dc_blend(PlatformDc& dc, int x, int y, uint32_t pixel, int coverage) {

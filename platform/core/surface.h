@@ -18,8 +18,27 @@ struct Surface {
     // Entries realised into the window; mapping applies while an 8-bit display is simulated.
     std::vector<PaletteEntry> realised;
     std::unordered_map<uint32_t, uint32_t> mapped;   // colour -> nearest realised colour
-    bool dirty = false;                              // changed since last presented
+    // What drawing changed since the window was last asked to present it; empty when nothing, so
+    // that a step which drew one cell presents that cell rather than the whole window.
+    Rect damage{};
 };
+
+inline bool surface_damaged(const Surface& surface) {
+    return surface.damage.right > surface.damage.left && surface.damage.bottom > surface.damage.top;
+}
+// Adds the rectangle (right and bottom excluded) to what the window must present.
+inline void surface_damage(Surface& surface, int left, int top, int right, int bottom) {
+    if (right <= left || bottom <= top) return;
+    Rect& d = surface.damage;
+    if (!surface_damaged(surface)) {
+        d = Rect{left, top, right, bottom};
+        return;
+    }
+    d.left = left < d.left ? left : d.left;
+    d.top = top < d.top ? top : d.top;
+    d.right = right > d.right ? right : d.right;
+    d.bottom = bottom > d.bottom ? bottom : d.bottom;
+}
 
 void surface_resize(Surface& surface, int width, int height);
 // The colour a write of `pixel` leaves on the display: itself on a true-colour display, the

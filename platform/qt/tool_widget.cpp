@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QToolTip>
 #include <QUrl>
@@ -46,11 +47,13 @@ std::vector<std::string> local_paths(const QMimeData* data) {
 
 }   // namespace
 
-QImage surface_image(const Surface& s) {
-    QImage image(s.width, s.height, QImage::Format_RGB32);
-    for (int y = 0; y < s.height; ++y) {
+QImage surface_image(const Surface& s, const QRect& area) {
+    const QRect part = area.isNull() ? QRect(0, 0, s.width, s.height) : area & QRect(0, 0, s.width, s.height);
+    QImage image(part.width(), part.height(), QImage::Format_RGB32);
+    for (int y = 0; y < part.height(); ++y) {
         auto* line = reinterpret_cast<uint32_t*>(image.scanLine(y));
-        for (int x = 0; x < s.width; ++x) line[x] = 0xFF000000u | s.pixels[size_t(y) * size_t(s.width) + size_t(x)];
+        const uint32_t* from = s.pixels.data() + size_t(part.top() + y) * size_t(s.width) + size_t(part.left());
+        for (int x = 0; x < part.width(); ++x) line[x] = 0xFF000000u | from[x];
     }
     return image;
 }
@@ -69,11 +72,14 @@ ToolWidget::ToolWidget(PlatformWindow* window, QWidget* owner, unsigned style)
     });
 }
 
-void ToolWidget::paintEvent(QPaintEvent*) {
+void ToolWidget::paintEvent(QPaintEvent* event) {
     if (!window_record_alive(window_)) return;
+    // Only what the toolkit asks for is converted: a step that drew one cell presents that cell.
+    const Surface& surface = window_->surface;
+    const QRect area = event->rect() & QRect(0, 0, surface.width, surface.height);
+    if (area.isEmpty()) return;
     QPainter painter(this);
-    painter.drawImage(0, 0, surface_image(window_->surface));
-    window_->surface.dirty = false;
+    painter.drawImage(area.topLeft(), surface_image(surface, area));
 }
 
 void ToolWidget::resizeEvent(QResizeEvent* event) {

@@ -38,5 +38,5 @@ private:
     QTimer size_move_end_;
 };
 
-// The surface as an opaque toolkit image, for presenting and saving.
-QImage surface_image(const Surface& surface);
+// The surface (or the part of it in `area`) as an opaque toolkit image, for presenting and saving.
+QImage surface_image(const Surface& surface, const QRect& area = QRect());

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <map>
 #include <unordered_set>
+#include <utility>
 
 #include "platform/qt/dialog_widget.h"
 #include "platform/qt/resource_images.h"
@@ -186,7 +187,9 @@ void window_paint_pending() {
 }
 
 void window_present(PlatformWindow* window) {
-    if (window_record_alive(window) && window->widget && window->surface.dirty) window->widget->update();
+    if (!window_record_alive(window) || !window->widget || !surface_damaged(window->surface)) return;
+    const Rect d = std::exchange(window->surface.damage, Rect{});
+    window->widget->update(QRect(d.left, d.top, d.right - d.left, d.bottom - d.top));
 }
 
 void window_deliver_mouse(PlatformWindow* window, unsigned message, int x, int y, unsigned flags) {

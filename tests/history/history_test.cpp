@@ -40,7 +40,7 @@ void set_interval(Document* doc, uint32_t ms) {
     ASSERT_EQ(settings_store(doc, MEDIA_ANIMATION, settings), STATUS_OK);
 }
 
-TEST(History, AChangeLeftUncommittedGoesWithTheLastStepAndIsNeverLost) {
+TEST(History, UndoAndRedoPutTheCommittedStatesBackWithTheToolsMarks) {
     auto doc = sample_full_project();
     History history;
     history_start(&history, doc.get(), 0);
@@ -49,27 +49,21 @@ TEST(History, AChangeLeftUncommittedGoesWithTheLastStepAndIsNeverLost) {
     ASSERT_TRUE(history_commit(&history, doc.get(), "File Options", 1));
     const std::vector<uint8_t> sized = saved(doc.get());
 
-    thumbnail_set_effects(doc.get(), EFFECT_SNAP, 7, 100);   // no commit follows
-    const std::vector<uint8_t> uncommitted = saved(doc.get());
-    ASSERT_NE(uncommitted, sized);
-    uint32_t marks = 3;
+    uint32_t marks = 3;   // the tool's marks moved since the commit
     ASSERT_EQ(history_undo(&history, doc.get(), &marks), STATUS_OK);
-    EXPECT_EQ(saved(doc.get()), start) << "the uncommitted change went with the File Options step";
+    EXPECT_EQ(saved(doc.get()), start);
     EXPECT_EQ(marks, 0u);
     EXPECT_EQ(history_redo_name(&history), "File Options");
     ASSERT_EQ(history_redo(&history, doc.get(), &marks), STATUS_OK);
-    EXPECT_EQ(saved(doc.get()), uncommitted) << "and came back with it";
+    EXPECT_EQ(saved(doc.get()), sized);
     EXPECT_EQ(marks, 3u) << "the marks the tool had when the undo came";
 
-    // The same at the start of the history: the change stays in the first state.
     ASSERT_EQ(history_undo(&history, doc.get()), STATUS_OK);
-    info_set_texts(doc.get(), "Patched", nullptr, nullptr, nullptr);
-    const std::vector<uint8_t> patched = saved(doc.get());
     EXPECT_EQ(history_undo(&history, doc.get()), STATUS_MISSING) << "nothing before the start";
-    EXPECT_EQ(saved(doc.get()), patched);
+    EXPECT_EQ(saved(doc.get()), start);
     ASSERT_EQ(history_redo(&history, doc.get()), STATUS_OK);
-    ASSERT_EQ(history_undo(&history, doc.get()), STATUS_OK);
-    EXPECT_EQ(saved(doc.get()), patched);
+    EXPECT_EQ(history_redo(&history, doc.get()), STATUS_MISSING) << "nothing after the last step";
+    EXPECT_EQ(saved(doc.get()), sized);
 }
 
 TEST(History, NoStepWithoutAChangeAndASaveIsNoChange) {

@@ -4,6 +4,7 @@
 
 #include "model/animation_settings.h"
 #include "model/media.h"
+#include "panels/frame_grid_state.h"
 #include "platform/dialog.h"
 #include "platform/test_driver.h"
 #include "platform/window.h"
@@ -70,7 +71,7 @@ TEST_F(UndoTest, CtrlZAfterADragRestoresTheOrderAndTheGridShowsIt) {
     undo();
     EXPECT_EQ(saved_bytes(doc()), before);
     for (uint32_t i = 0; i < 3; ++i) EXPECT_TRUE(cell_shows(i, int(i))) << "cell " << i;
-    EXPECT_LT(app()->grid.selected_frame, 3u);
+    EXPECT_LT(grid_state(app()).selected_frame, 3u);
 
     redo();
     EXPECT_EQ(saved_bytes(doc()), moved);
@@ -98,7 +99,7 @@ TEST_F(UndoTest, UndoAfterAnImportKeepsAnimationOptionsOpenWithTheEarlierCounts)
     EXPECT_EQ(app()->dialogs.animation_options_dialog, dialog) << "an undo changes the same project";
     EXPECT_EQ(frames(), 2);
     EXPECT_EQ(saved_bytes(doc()), before) << "the layout block's counts too";
-    EXPECT_EQ(app()->grid.column_count, 2u);
+    EXPECT_EQ(grid_state(app()).column_count, 2u);
     EXPECT_EQ(cell(2), nullptr) << "no cell for an undone frame";
     test_pump();
     EXPECT_EQ(dialog_item_text(dialog, TOTAL_IMAGES), "2") << "the counts follow the undo";

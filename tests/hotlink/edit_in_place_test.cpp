@@ -10,6 +10,7 @@
 #include "model/hotlinks.h"
 #include "model/media.h"
 #include "model/project_file.h"
+#include "panels/frame_grid_state.h"
 #include "platform/dialog.h"
 #include "platform/test_driver.h"
 #include "platform/window.h"
@@ -180,17 +181,17 @@ TEST_F(EditInPlaceTest, TheEditorsOkKeepsTheScrollPositionAndTheDecodedFrames) {
     start_on_project(40, 2, 20);
     for (int i = 0; i < 30; ++i) test_key(main_window(), KEY_RIGHT);
     test_pump();
-    const uint32_t scrolled_to = app()->grid.first_visible_column;
+    const uint32_t scrolled_to = grid_state(app()).first_visible_column;
     ASSERT_GT(scrolled_to, 0u) << "the selection scrolled the grid";
-    const uint32_t selected = app()->grid.selected_frame;
+    const uint32_t selected = grid_state(app()).selected_frame;
     open_editor(selected);
     drag(20, 17, 120, 102);
     test_click_item(properties(), ID_OK);
     size_t decoded_before = 0;
     for (const RasterCacheEntry& entry : app()->raster_cache) decoded_before += entry.media_id == MEDIA_ANIMATION;
     click_editor(OK_X, EDITOR_BUTTON_Y);
-    EXPECT_EQ(app()->grid.first_visible_column, scrolled_to);
-    EXPECT_EQ(app()->grid.selected_frame, selected);
+    EXPECT_EQ(grid_state(app()).first_visible_column, scrolled_to);
+    EXPECT_EQ(grid_state(app()).selected_frame, selected);
     size_t decoded_after = 0;
     for (const RasterCacheEntry& entry : app()->raster_cache) decoded_after += entry.media_id == MEDIA_ANIMATION;
     EXPECT_GE(decoded_after, decoded_before) << "no frame's bytes changed, so none was dropped";

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <optional>
+#include <random>
+#include <utility>
+
 #include "model/document.h"
 #include "model/hotlinks.h"
 #include "sample_projects.h"
@@ -195,6 +200,74 @@ TEST(Hotlinks, FollowFrameMoveEndsOnAHotlinkWithoutFrameRange) {
     ASSERT_EQ(hotlink_add(doc.get(), &view, MEDIA_ANIMATION, &id), STATUS_OK);
     EXPECT_EQ(hotlinks_follow_frame_move(doc.get(), MEDIA_ANIMATION, 0, 3), STATUS_OK);
     EXPECT_EQ(hotlink_next_at_frame(animation_table(*doc), 2, 0), id);
+}
+
+// Hotlinks spanning several frames (as another tool may write them) follow a move or a deletion
+// as the frame-by-frame rule has it: each frame that shifts, in the order the frames shift, takes
+// the hotlinks it holds one frame on; the moved frame takes its own. A plain copy of that rule is
+// the reference for the one walk over the table.
+using Range = std::pair<uint32_t, uint32_t>;
+using Ranges = std::map<uint32_t, Range>;   // by hotlink id; gone when deleted
+
+Ranges ranges_of(Document& doc, const Ranges& before) {
+    Ranges now;
+    for (const auto& [id, range] : before) {
+        uint32_t first = UINT32_MAX, last = UINT32_MAX;   // left so for a hotlink that is gone
+        hotlink_get_geometry(animation_table(doc), id, &first, &last, nullptr, nullptr, nullptr, nullptr);
+        if (first != UINT32_MAX) now[id] = {first, last};
+    }
+    return now;
+}
+
+void shift_frame(Ranges& ranges, uint32_t frame, uint32_t onto) {
+    std::vector<uint32_t> holding;
+    for (const auto& [id, range] : ranges)
+        if (range.first <= frame && frame <= range.second) holding.push_back(id);
+    for (uint32_t id : holding) ranges[id] = {onto, onto};
+}
+
+Ranges reference_move(Ranges ranges, uint32_t from, uint32_t to) {
+    std::vector<uint32_t> moved;
+    for (const auto& [id, range] : ranges)
+        if (range.first <= from && from <= range.second) moved.push_back(id);
+    if (from < to)
+        for (uint32_t f = from + 1; f <= to; ++f) shift_frame(ranges, f, f - 1);
+    else
+        for (uint32_t f = from; f-- > to;) shift_frame(ranges, f, f + 1);
+    for (uint32_t id : moved) ranges[id] = {to, to};
+    return ranges;
+}
+
+Ranges reference_delete(Ranges ranges, uint32_t frame, uint32_t count) {
+    std::erase_if(ranges, [&](const auto& held) { return held.second.first <= frame && frame <= held.second.second; });
+    for (uint32_t f = frame + 1; f < count; ++f) shift_frame(ranges, f, f - 1);
+    return ranges;
+}
+
+TEST(Hotlinks, HotlinksOverSeveralFramesFollowMovesAndDeletionsFrameByFrame) {
+    constexpr uint32_t FRAMES = 8;
+    std::mt19937 random(7);
+    for (int round = 0; round < 300; ++round) {
+        auto doc = document_new();
+        Ranges ranges;
+        for (int k = 0; k < 5; ++k) {
+            uint32_t first = random() % FRAMES, last = random() % FRAMES;
+            if (first > last) std::swap(first, last);
+            if (random() % 3 == 0) last = first;
+            const uint32_t id = hotlink_create(doc.get(), MEDIA_ANIMATION, ACTION_REPLACE_FILE, first, last, 10, 20, 30,
+                                               40, "f.zpk", nullptr);
+            ASSERT_NE(id, 0u);
+            ranges[id] = {first, last};
+        }
+        const uint32_t from = random() % FRAMES, to = random() % FRAMES;
+        if (random() % 2 == 0 && from != to) {
+            ASSERT_EQ(hotlinks_follow_frame_move(doc.get(), MEDIA_ANIMATION, from, to), STATUS_OK);
+            EXPECT_EQ(ranges_of(*doc, ranges), reference_move(ranges, from, to)) << "move " << from << "->" << to;
+        } else {
+            ASSERT_EQ(hotlinks_follow_frame_delete(doc.get(), MEDIA_ANIMATION, from, FRAMES), STATUS_OK);
+            EXPECT_EQ(ranges_of(*doc, ranges), reference_delete(ranges, from, FRAMES)) << "delete " << from;
+        }
+    }
 }
 
 }   // namespace

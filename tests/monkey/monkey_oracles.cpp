@@ -7,6 +7,7 @@
 #include "model/document.h"
 #include "model/media.h"
 #include "panels/animation_option_values.h"
+#include "panels/frame_grid_state.h"
 #include "panels/option_values.h"
 #include "platform/dialog.h"
 #include "platform/window.h"
@@ -108,7 +109,7 @@ std::vector<std::string> MonkeyOracles::after_event(WindowHandle acted_on) {
                              std::to_string(stored.image_count) + " images in " + std::to_string(stored.columns) +
                              " columns");
     }
-    const FrameGridState& grid = app_->grid;
+    const FrameGridState& grid = grid_state(app_);
     if (grid.cells.frames == uint32_t(frames) && frames > 0) {
         uint32_t drawn = 0;
         for (uint32_t track = 0; track < grid.track_count; ++track)

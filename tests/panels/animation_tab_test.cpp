@@ -150,7 +150,7 @@ TEST_F(AnimationTabTest, AddFrameImportsTheChosenFilesAndDrawsThemSelected) {
     start_tool();
     add_frames(jpegs(3));
     EXPECT_EQ(frame_total(doc(), MEDIA_ANIMATION), 3);
-    EXPECT_EQ(app()->grid.selected_frame, 2u);
+    EXPECT_EQ(grid_state(app()).selected_frame, 2u);
     EXPECT_EQ(frame_widths(), (std::vector<uint32_t>{40, 50, 60}));
     const Button* last = cell(2);
     ASSERT_NE(last, nullptr);
@@ -183,7 +183,7 @@ TEST_F(AnimationTabTest, DraggingAFrameOntoAnotherCellMovesItWithItsHotlinks) {
     ASSERT_TRUE(from && to);
     test_drag(main_window(), from->left + 2, from->top + 2, (to->left + to->right) / 2, (to->top + to->bottom) / 2);
     EXPECT_EQ(frame_widths(), (std::vector<uint32_t>{50, 60, 70, 40, 80}));
-    EXPECT_EQ(app()->grid.selected_frame, 3u);
+    EXPECT_EQ(grid_state(app()).selected_frame, 3u);
     EXPECT_EQ(hotlink_count_rectangles(doc(), 3), 1);
     EXPECT_EQ(hotlink_count_rectangles(doc(), 0), 0);
     (void)on_first;
@@ -204,7 +204,8 @@ TEST_F(AnimationTabTest, DragBeyondTheRightEdgeScrollsOneColumnPer350Millisecond
     for (int i = 0; i < 12; ++i)
         files.push_back(write_jpeg((folder() / (std::to_string(i) + ".jpg")).string(), 20, 20));
     add_frames(files);
-    ASSERT_GT(app()->grid.column_count, app()->grid.visible_columns) << "the window shows only some columns";
+    ASSERT_GT(grid_state(app()).column_count, grid_state(app()).visible_columns)
+        << "the window shows only some columns";
     ASSERT_NE(find_button(app(), SCROLL_GRID_COLUMNS), nullptr);
     const Button* first = cell(0);
     ASSERT_NE(first, nullptr);
@@ -218,9 +219,9 @@ TEST_F(AnimationTabTest, DragBeyondTheRightEdgeScrollsOneColumnPer350Millisecond
     for (const auto& step : steps) {
         test_advance_clock(step.advance);
         test_mouse_move(main_window(), beyond_x, y);
-        EXPECT_EQ(app()->grid.first_visible_column, step.column) << "after " << step.advance << " ms more";
+        EXPECT_EQ(grid_state(app()).first_visible_column, step.column) << "after " << step.advance << " ms more";
     }
-    EXPECT_EQ(app()->grid.selected_frame, 2u) << "the held frame is carried along";
+    EXPECT_EQ(grid_state(app()).selected_frame, 2u) << "the held frame is carried along";
     test_mouse_up(main_window(), beyond_x, y);
 }
 
@@ -243,8 +244,8 @@ TEST_F(AnimationTabTest, TracksTypedInAnimationOptionsLayTheGridOutAndSurviveThe
     EXPECT_EQ(layout.tracks, 2);
     EXPECT_EQ(layout.mode, LAYOUT_FIXED_TRACKS);
     EXPECT_EQ(settings_of(doc(), MEDIA_ANIMATION).zoom_factor, 2250u);
-    EXPECT_EQ(app()->grid.track_count, 2u);
-    EXPECT_EQ(app()->grid.column_count, 2u);
+    EXPECT_EQ(grid_state(app()).track_count, 2u);
+    EXPECT_EQ(grid_state(app()).column_count, 2u);
 
     add_frames(jpegs(1));
     layout = layout_of(doc(), MEDIA_ANIMATION);
@@ -268,7 +269,7 @@ TEST_F(AnimationTabTest, FramesPastTracksTimesColumnsStayVisibleMarkedAndWithinR
     test_pump();
 
     // 2 tracks of 2 columns: frames 0 1 / 2 3, and frame 4 apart in a third column.
-    EXPECT_EQ(app()->grid.column_count, 3u);
+    EXPECT_EQ(grid_state(app()).column_count, 3u);
     const Button* last = cell(4);
     const Button* second = cell(1);
     ASSERT_TRUE(last && second);
@@ -277,14 +278,14 @@ TEST_F(AnimationTabTest, FramesPastTracksTimesColumnsStayVisibleMarkedAndWithinR
 
     test_click(main_window(), cell(3)->left + 2, cell(3)->top + 2);
     test_key(main_window(), KEY_RIGHT);
-    EXPECT_EQ(app()->grid.selected_frame, 4u) << "the next frame in order";
+    EXPECT_EQ(grid_state(app()).selected_frame, 4u) << "the next frame in order";
     test_key(main_window(), KEY_DOWN);
-    EXPECT_EQ(app()->grid.selected_frame, 4u) << "no frame is drawn below it";
+    EXPECT_EQ(grid_state(app()).selected_frame, 4u) << "no frame is drawn below it";
     test_key(main_window(), KEY_LEFT);
     test_key(main_window(), KEY_UP);
-    EXPECT_EQ(app()->grid.selected_frame, 1u) << "the cell above frame 3";
+    EXPECT_EQ(grid_state(app()).selected_frame, 1u) << "the cell above frame 3";
     test_key(main_window(), KEY_UP);
-    EXPECT_EQ(app()->grid.selected_frame, 1u);
+    EXPECT_EQ(grid_state(app()).selected_frame, 1u);
 }
 
 TEST_F(AnimationTabTest, OptionsLeftOpenAcrossOpenAreClosedAndWriteNothing) {
@@ -345,15 +346,15 @@ TEST_F(AnimationTabTest, DroppedImagesImportAndKeysAndWheelWorkTheGrid) {
     ASSERT_TRUE(test_drop_files(main_window(), 300, 300, {files[0], files[1], files[2]}));
     test_pump();
     EXPECT_EQ(frame_widths(), (std::vector<uint32_t>{40, 50, 60}));
-    EXPECT_EQ(app()->grid.selected_frame, 2u);
+    EXPECT_EQ(grid_state(app()).selected_frame, 2u);
 
     test_key(main_window(), KEY_LEFT);
-    EXPECT_EQ(app()->grid.selected_frame, 1u);
+    EXPECT_EQ(grid_state(app()).selected_frame, 1u);
     test_key(main_window(), KEY_LEFT, MOUSE_CONTROL);   // carries frame 1 onto cell 0
-    EXPECT_EQ(app()->grid.selected_frame, 0u);
+    EXPECT_EQ(grid_state(app()).selected_frame, 0u);
     EXPECT_EQ(frame_widths(), (std::vector<uint32_t>{50, 40, 60}));
     test_key(main_window(), KEY_LEFT);
-    EXPECT_EQ(app()->grid.selected_frame, 0u) << "no frame before the first";
+    EXPECT_EQ(grid_state(app()).selected_frame, 0u) << "no frame before the first";
     test_key(main_window(), KEY_DELETE);
     EXPECT_EQ(frame_total(doc(), MEDIA_ANIMATION), 2);
 
@@ -362,11 +363,11 @@ TEST_F(AnimationTabTest, DroppedImagesImportAndKeysAndWheelWorkTheGrid) {
         many.push_back(write_jpeg((folder() / ("w" + std::to_string(i) + ".jpg")).string(), 20, 20));
     test_drop_files(main_window(), 300, 300, many);
     test_pump();
-    ASSERT_GT(app()->grid.column_count, app()->grid.visible_columns);
+    ASSERT_GT(grid_state(app()).column_count, grid_state(app()).visible_columns);
     test_wheel(main_window(), 300, 300, -2 * WHEEL_NOTCH);
-    EXPECT_EQ(app()->grid.first_visible_column, 2u) << "wheel down scrolls on through the columns";
+    EXPECT_EQ(grid_state(app()).first_visible_column, 2u) << "wheel down scrolls on through the columns";
     test_wheel(main_window(), 300, 300, 5 * WHEEL_NOTCH);
-    EXPECT_EQ(app()->grid.first_visible_column, 0u);
+    EXPECT_EQ(grid_state(app()).first_visible_column, 0u);
 }
 
 // Home/End to the ends, PageUp/PageDown a screenful of tracks in the same column, stopping at the
@@ -384,7 +385,7 @@ TEST_F(AnimationTabTest, HomeEndAndPageKeysJumpThroughTheGrid) {
                  {KEY_PAGE_UP, 1}, {KEY_END, 9},       {KEY_PAGE_DOWN, 9}, {KEY_HOME, 0}};
     for (const auto& s : steps) {
         test_key(main_window(), s.key);
-        EXPECT_EQ(app()->grid.selected_frame, s.selected) << "key " << s.key;
+        EXPECT_EQ(grid_state(app()).selected_frame, s.selected) << "key " << s.key;
     }
 }
 

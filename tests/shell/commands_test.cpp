@@ -260,21 +260,21 @@ TEST_F(CommandsTest, OptionsOpensFileOptions) {
 
 TEST_F(CommandsTest, FrameCellPressDragAndRelease) {
     start("", recording_operations());
-    app()->grid.frame_cell_count = 3;
+    recorded().frame_cell_count = 3;
     add_hot_area(app(), PANE_MAIN, CMD_FIRST_FRAME_CELL + 2, 300, 200, 350, 250);
     add_hot_area(app(), PANE_MAIN, CMD_FIRST_FRAME_CELL + 3, 400, 200, 450, 250);   // beyond the count
     recorded().calls.clear();
     test_mouse_down(main_window(), 310, 210);
-    EXPECT_TRUE(app()->grid.frame_drag_active);
-    EXPECT_EQ(app()->grid.selected_frame, 2u);
+    EXPECT_TRUE(recorded().frame_drag_active);
+    EXPECT_EQ(recorded().selected_frame, 2u);
     test_mouse_move(main_window(), 320, 215);
     test_mouse_up(main_window(), -5, 500);
-    EXPECT_FALSE(app()->grid.frame_drag_active);
+    EXPECT_FALSE(recorded().frame_drag_active);
     EXPECT_EQ(recorded().calls, (Calls{"draw_frame_grid 0 0", "track_frame_drag 320 215", "track_frame_drag -5 500"}));
 
     recorded().calls.clear();
     test_click(main_window(), 410, 210);
-    EXPECT_EQ(app()->grid.selected_frame, 2u);
+    EXPECT_EQ(recorded().selected_frame, 2u);
     EXPECT_TRUE(recorded().calls.empty());
 }
 
@@ -320,7 +320,7 @@ TEST_F(CommandsTest, DoubleClickOnAFrameCellOpensTheHotlinkEditorSizedToTheFrame
     };
     for (const Case& c : cases) {
         start("", recording_operations());
-        app()->grid.frame_cell_count = 2;
+        recorded().frame_cell_count = 2;
         if (c.cached) fill_cache(app(), 1, c.width, c.height);
         if (c.editor_open) app()->panes[PANE_HOTLINK] = std::make_unique<Pane>();
         add_hot_area(app(), PANE_MAIN, CMD_FIRST_FRAME_CELL + 1, 300, 200, 350, 250);
@@ -334,10 +334,10 @@ TEST_F(CommandsTest, DoubleClickOnAFrameCellOpensTheHotlinkEditorSizedToTheFrame
         expected.insert(expected.end(), c.calls.begin(), c.calls.end());
         if (!c.editor_open) expected.push_back("track_frame_drag 310 210");
         EXPECT_EQ(recorded().calls, expected) << c.width << "x" << c.height;
-        EXPECT_EQ(app()->grid.selected_frame, 1u);
+        EXPECT_EQ(recorded().selected_frame, 1u);
         EXPECT_EQ(app()->hotlink.hotlink_frame, 1u);
         EXPECT_EQ(app()->hotlink.hotlink_image_kind, MEDIA_ANIMATION);
-        EXPECT_FALSE(app()->grid.frame_drag_active);
+        EXPECT_FALSE(recorded().frame_drag_active);
         EXPECT_EQ(capture_window(), nullptr);
         stop();
     }

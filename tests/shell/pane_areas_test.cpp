@@ -55,7 +55,7 @@ TEST_F(PaneAreasTest, RebuildingTheGridLeavesNoCellOfALongAnimationBehind) {
 TEST_F(PaneAreasTest, FrameCellsPastTheEditorRangesNeverActAsEditorAreas) {
     // 10,100 frames: frame 4097 has the id of hotlink area 1, frame 8193 that of zoom area 1.
     start("", recording_operations());
-    app()->grid.frame_cell_count = 10100;
+    recorded().frame_cell_count = 10100;
     app()->hotlink.hotlink_area_count = 3;
     app()->zoom.zoom_count = 2;
     app()->hotlink.selected_hotlink_index = 0;
@@ -67,10 +67,10 @@ TEST_F(PaneAreasTest, FrameCellsPastTheEditorRangesNeverActAsEditorAreas) {
     recorded().calls.clear();
 
     press_button(app(), cell_8193);
-    EXPECT_EQ(app()->grid.selected_frame, 8193u);
-    EXPECT_EQ(app()->grid.frame_drag_active, 1);
+    EXPECT_EQ(recorded().selected_frame, 8193u);
+    EXPECT_EQ(recorded().frame_drag_active, 1);
     dispatch_command(app(), cell_8193, 7, 8);
-    EXPECT_EQ(app()->grid.frame_drag_active, 0);
+    EXPECT_EQ(recorded().frame_drag_active, 0);
     EXPECT_EQ(app()->zoom.selected_zoom, 0) << "a frame cell selects no zoom rectangle";
     dispatch_command(app(), cell_4097, 7, 8);
     EXPECT_EQ(app()->hotlink.selected_hotlink_index, 0) << "a frame cell selects no hotlink";
@@ -80,8 +80,8 @@ TEST_F(PaneAreasTest, FrameCellsPastTheEditorRangesNeverActAsEditorAreas) {
     recorded().calls.clear();
     press_button(app(), hotlink_1);
     press_button(app(), zoom_1);
-    EXPECT_EQ(app()->grid.frame_drag_active, 0);
-    EXPECT_EQ(app()->grid.selected_frame, 8193u);
+    EXPECT_EQ(recorded().frame_drag_active, 0);
+    EXPECT_EQ(recorded().selected_frame, 8193u);
     dispatch_command(app(), zoom_1, 0, 0);
     EXPECT_EQ(app()->zoom.selected_zoom, 1);
     route_double_click(app(), hotlink_1, 0, 0);

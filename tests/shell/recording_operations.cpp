@@ -32,6 +32,13 @@ ToolOperations recording_operations() {
     ops.scroll_grid_tracks = [](AppState*, Pane*, Button*, unsigned code, unsigned pos) {
         note(with("scroll_grid_tracks", code, pos));
     };
+    ops.frame_cell_count = [](const AppState*) { return recorded().frame_cell_count; };
+    ops.select_frame_cell = [](AppState*, uint32_t frame, bool drag) {
+        recorded().selected_frame = frame;
+        recorded().frame_drag_active = drag;
+    };
+    ops.frame_drag_active = [](const AppState*) { return recorded().frame_drag_active; };
+    ops.end_frame_drag = [](AppState*) { recorded().frame_drag_active = false; };
     ops.choose_frame_source = [](AppState*) {
         note("choose_frame_source");
         return recorded().frame_source_choice;
