@@ -1,7 +1,7 @@
 #pragma once
 // The Hotlink Properties dialog: what a click on the selected hotlink does in the player, and
 // copying the hotlink along its column, its row or to every frame.
-#include "shell/app_state.h"
+#include "hotlink/hotlink_editor_state.h"
 
 constexpr int HOTLINK_PROPERTIES_TEMPLATE = 127;
 // The placeholder web address the dialog offers.

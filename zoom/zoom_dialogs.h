@@ -6,6 +6,14 @@
 #include "shell/app_state.h"
 #include "zoom/zoom_sizes.h"
 
+// What "Enter Zoom Frames" answers for one rectangle; not confirmed on Cancel.
+struct ZoomFramesAnswer {
+    bool confirmed = false;
+    uint16_t frames = 0;
+    uint8_t progression = 0;   // 0 linear, 1 geometric, 2 trigonometric
+    uint8_t level = 0;         // JPEG compression level
+};
+
 constexpr int ZOOM_FRAMES_TEMPLATE = 129;
 constexpr int ZOOM_SIZES_TEMPLATE = 130;
 

@@ -93,7 +93,7 @@ std::optional<ZoomImageSize> ask_zoom_image_size(AppState* app, ZoomSizeChoice c
     if (!doc->info) info_reset(doc);
     SizesValues values;
     values.choice = choice <= ZOOM_SIZE_NONE ? choice : ZOOM_SIZE_LARGEST;
-    values.rectangles = zoom_rectangles(app);
+    values.rectangles = zoom_state(app).rectangles;
     ZoomSizeInputs& inputs = values.inputs;
     inputs.rectangles = values.rectangles;
     if (const Raster* picture = zoom_source_picture(app)) {
@@ -114,13 +114,13 @@ std::optional<ZoomImageSize> ask_zoom_image_size(AppState* app, ZoomSizeChoice c
 }
 
 std::optional<ZoomImageSize> choose_zoom_image_size(AppState* app) {
-    const std::vector<ZoomRectangle> rectangles = zoom_rectangles(app);
+    const std::vector<ZoomRectangle>& rectangles = zoom_state(app).rectangles;
     const ZoomImageSize largest = zoom_image_size(ZOOM_SIZE_LARGEST, {.rectangles = rectangles});
     const std::optional<ZoomImageSize> chosen =
         ask_zoom_image_size(app, ZOOM_SIZE_LARGEST, largest.width, largest.height);
     if (!chosen) return std::nullopt;
-    app->zoom.zoom_target_width = chosen->resize ? chosen->width : 0;
-    app->zoom.zoom_target_height = chosen->resize ? chosen->height : 0;
+    zoom_state(app).zoom_target_width = chosen->resize ? chosen->width : 0;
+    zoom_state(app).zoom_target_height = chosen->resize ? chosen->height : 0;
     return chosen;
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "hotlink/hotlink_action.h"
+#include "hotlink/hotlink_editor_state.h"
 #include "hotlink/hotlink_units.h"
 #include "tests/shell/shell_fixture.h"
 #include "tests/support/project_bytes.h"

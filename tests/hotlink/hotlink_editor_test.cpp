@@ -52,7 +52,7 @@ TEST_F(HotlinkEditorTest, DrawingOnAFrameMakesAHotlinkOnTheWorkingCopyOnly) {
     const std::vector<uint32_t> drawn = hotlinks_on(working_copy(), 5);
     ASSERT_EQ(drawn.size(), 1u);
     EXPECT_TRUE(hotlinks_on(doc(), 5).empty()) << "nothing reaches the project before OK";
-    EXPECT_EQ(app()->hotlink.selected_hotlink, drawn[0]);
+    EXPECT_EQ(hotlink_state(app()).selected_hotlink, drawn[0]);
     EXPECT_NE(properties(), nullptr) << "a drawn rectangle opens Hotlink Properties";
     const Button* area = find_pane_button(app(), PANE_HOTLINK, CMD_FIRST_HOTLINK_AREA);
     ASSERT_NE(area, nullptr);
@@ -160,7 +160,7 @@ TEST_F(HotlinkEditorTest, CancelCloseBoxAndAnotherCellLeaveTheProjectAsItWas) {
     draw_and_copy_to_all();
     test_answer_message_box(ANSWER_DISCARD);
     open_editor(2);
-    EXPECT_EQ(app()->hotlink.hotlink_frame, 2u);
+    EXPECT_EQ(hotlink_state(app()).hotlink_frame, 2u);
     EXPECT_TRUE(hotlinks_on(working_copy(), 2).empty()) << "the new copy holds none of the old edits";
     EXPECT_EQ(saved_bytes(doc()), before) << "double-click on another cell";
 }
@@ -191,20 +191,20 @@ TEST_F(HotlinkEditorTest, AfterADeleteTheFirstShownIsSelectedAndTheLastTakesDele
     start_on_project(
         3, 1, 3, {{1, QUARTER, file_action("a.zpk")}, {1, HotlinkRect{6000, 6000, 3000, 3000}, file_action("b.zpk")}});
     open_editor(1);
-    ASSERT_EQ(app()->hotlink.hotlink_area_count, 2u);
+    ASSERT_EQ(hotlink_state(app()).hotlink_area_count, 2u);
     const std::vector<uint32_t> ids = hotlinks_on(working_copy(), 1);
     // Select the second one by a click on it, and delete it.
     click_editor(150, 130);
-    ASSERT_EQ(app()->hotlink.selected_hotlink, ids[1]);
+    ASSERT_EQ(hotlink_state(app()).selected_hotlink, ids[1]);
     click_editor(DELETE_X, EDITOR_BUTTON_Y);
     EXPECT_EQ(hotlinks_on(working_copy(), 1), (std::vector<uint32_t>{ids[0]}));
-    EXPECT_EQ(app()->hotlink.selected_hotlink, ids[0]) << "the first shown is selected";
-    EXPECT_EQ(app()->hotlink.selected_hotlink_index, 0);
+    EXPECT_EQ(hotlink_state(app()).selected_hotlink, ids[0]) << "the first shown is selected";
+    EXPECT_EQ(hotlink_state(app()).selected_hotlink_index, 0);
 
     // A second Delete deletes the one now selected; then Delete goes with the last hotlink.
     click_editor(DELETE_X, EDITOR_BUTTON_Y);
     EXPECT_TRUE(hotlinks_on(working_copy(), 1).empty());
-    EXPECT_EQ(app()->hotlink.hotlink_area_count, 0u);
+    EXPECT_EQ(hotlink_state(app()).hotlink_area_count, 0u);
     EXPECT_EQ(find_pane_button(app(), PANE_HOTLINK, CMD_DELETE_HOTLINK), nullptr);
     const std::vector<uint8_t> copy_before = [&] {
         std::vector<uint8_t> bytes;
@@ -229,7 +229,7 @@ TEST_F(HotlinkEditorTest, LoadedRectanglesStayInTheImageAndTheAreasStopAtTheirRa
     EXPECT_EQ(wide->bottom, PICTURE_BOTTOM) << "never over the bar or the button strip";
 
     open_editor(1);
-    EXPECT_EQ(app()->hotlink.hotlink_area_count, 0x401u);
+    EXPECT_EQ(hotlink_state(app()).hotlink_area_count, 0x401u);
     EXPECT_NE(find_pane_button(app(), PANE_HOTLINK, 0x3400), nullptr);
     EXPECT_EQ(find_pane_button(app(), PANE_HOTLINK, 0x3401), nullptr);
 }
@@ -331,7 +331,7 @@ TEST_F(HotlinkEditorTest, ZpkAndTheEditorSeeTheSameHotlink) {
               "hotlink 1 on frame 5\n");
     start_on(path);
     open_editor(5);
-    ASSERT_EQ(app()->hotlink.hotlink_area_count, 1u);
+    ASSERT_EQ(hotlink_state(app()).hotlink_area_count, 1u);
     const Button* area = find_pane_button(app(), PANE_HOTLINK, CMD_FIRST_HOTLINK_AREA);
     EXPECT_EQ((PixelRect{area->left, area->top, area->right, area->bottom}), (PixelRect{20, 21, 120, 101}));
     test_double_click(editor(), 60, 60);

@@ -8,8 +8,7 @@
 
 struct Recorded {
     std::vector<std::string> calls;
-    int frame_source_choice = 0;           // what choose_frame_source answers
-    ZoomFramesAnswer zoom_frames_answer;   // what ask_zoom_frames answers
+    int frame_source_choice = 0;   // what choose_frame_source answers
 };
 
 Recorded& recorded();

@@ -6,11 +6,12 @@
 #include <vector>
 
 #include "tests/shell/shell_fixture.h"
+#include "zoom/zoom_editor_state.h"
 
 // The editor's client area and the centres of its buttons.
 constexpr int ZOOM_CLIENT_WIDTH = 500, ZOOM_CLIENT_HEIGHT = 400;
 constexpr int IMPORT_X = 166, DELETE_X = 333, TOP_BUTTON_Y = 24;
-constexpr int OK_X = ZOOM_CLIENT_WIDTH - 89, CANCEL_X = ZOOM_CLIENT_WIDTH - 29,
+constexpr int OK_X = ZOOM_CLIENT_WIDTH - 89, CANCEL_X = ZOOM_CLIENT_WIDTH - 29, SCALE_X = 34,
               BOTTOM_BUTTON_Y = ZOOM_CLIENT_HEIGHT - 14;
 // "Enter Zoom Frames" and "Set Zoom Image Sizes" controls.
 constexpr int FRAMES_FIELD = 1059, LINEAR = 1060, GEOMETRIC = 1061, TRIGONOMETRIC = 1062, LEVEL_FIELD = 1063;
@@ -25,7 +26,7 @@ protected:
     // Add Frame, then "Create Zoom Sequence(s)" and OK in Add/Create Animation Frames.
     void open_through_add_frame();
     WindowHandle editor() const;
-    ZoomEditorState& zoom() const { return app()->zoom; }
+    ZoomEditorState& zoom() const { return zoom_state(app()); }
     Document* doc() const { return app()->document.get(); }
 
     // A JPEG in the test's folder: one colour, or (colour false) a pattern whose pixels differ.
@@ -34,6 +35,8 @@ protected:
     std::string pattern_jpeg(const std::string& name, uint32_t width, uint32_t height);
     // Import Image File with the file dialog answered.
     void import(const std::string& path);
+    // "100 %" (or "Fit" again) below the view of a picture larger than it.
+    void switch_scale();
     void click_editor(int x, int y);
     void drag(int x0, int y0, int x1, int y1);
     // The next "Enter Zoom Frames" gets the typed frames (none: left as shown), the progression
