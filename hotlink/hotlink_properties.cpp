@@ -7,24 +7,11 @@
 #include "model/status.h"
 #include "platform/dialog.h"
 #include "platform/window.h"
+#include "resources/dialogs/hotlink_properties_ids.h"
 #include "shell/dialog_plumbing.h"
 
 namespace {
 
-enum Control : int {
-    REPLACE_FILE = 1047,
-    PLAY_AUDIO = 1048,
-    LINK_HTML = 1049,
-    TOOLTIP = 1038,
-    TARGET = 1039,
-    TARGET_HINT = 1051,
-    TARGET_FRAME_LABEL = 1050,
-    TARGET_FRAME = 1046,
-    TARGET_FRAME_HINT = 1052,
-    COPY_COLUMN = 1053,
-    COPY_ROW = 1054,
-    COPY_ALL = 1055,
-};
 constexpr int TEXT_FIELD_BYTES = 255;
 
 std::string& action_text(HotlinkPropertiesState& values) {
@@ -47,8 +34,10 @@ std::string target_hint(uint8_t action) {
 void show_action(AppState* app, WindowHandle dialog) {
     HotlinkPropertiesState& values = hotlink_properties_state(app);
     const bool link = values.link_action == ACTION_LINK_HTML;
-    for (int id : {TARGET_FRAME_LABEL, TARGET_FRAME_HINT, TARGET_FRAME}) dialog_enable_item(dialog, id, link);
-    dialog_set_item_text(dialog, TARGET_HINT, target_hint(values.link_action));
+    for (int id :
+         {HOTLINK_PROPERTIES_TARGET_FRAME_LABEL, HOTLINK_PROPERTIES_TARGET_FRAME_HINT, HOTLINK_PROPERTIES_TARGET_FRAME})
+        dialog_enable_item(dialog, id, link);
+    dialog_set_item_text(dialog, HOTLINK_PROPERTIES_TARGET_HINT, target_hint(values.link_action));
 }
 
 void choose_action(AppState* app, WindowHandle dialog, uint8_t action) {
@@ -57,13 +46,13 @@ void choose_action(AppState* app, WindowHandle dialog, uint8_t action) {
     HotlinkPropertiesState& values = hotlink_properties_state(app);
     values.link_action = action;
     show_action(app, dialog);
-    set_dialog_text(app, dialog, TARGET, action_text(values));
+    set_dialog_text(app, dialog, HOTLINK_PROPERTIES_TARGET, action_text(values));
 }
 
 void choose_copy(AppState* app, WindowHandle dialog, int control_id) {
     HotlinkPropertiesState& values = hotlink_properties_state(app);
     bool* flags[] = {&values.copy_to_column, &values.copy_to_row, &values.copy_to_all};
-    bool* chosen = flags[control_id - COPY_COLUMN];
+    bool* chosen = flags[control_id - HOTLINK_PROPERTIES_COPY_COLUMN];
     *chosen = is_checked(dialog, control_id) != 0;
     if (*chosen)
         for (bool* other : flags)
@@ -72,10 +61,10 @@ void choose_copy(AppState* app, WindowHandle dialog, int control_id) {
 
 void take_target_frame(AppState* app, WindowHandle dialog) {
     HotlinkPropertiesState& values = hotlink_properties_state(app);
-    values.target_frame_text = dialog_item_text(dialog, TARGET_FRAME).substr(0, TEXT_FIELD_BYTES);
+    values.target_frame_text = dialog_item_text(dialog, HOTLINK_PROPERTIES_TARGET_FRAME).substr(0, TEXT_FIELD_BYTES);
     if (!values.target_frame_text.empty()) return;
     values.target_frame_text = HOTLINK_NEW_PAGE;
-    dialog_set_item_text(dialog, TARGET_FRAME, HOTLINK_NEW_PAGE);
+    dialog_set_item_text(dialog, HOTLINK_PROPERTIES_TARGET_FRAME, HOTLINK_NEW_PAGE);
 }
 
 HotlinkCopy chosen_copy(const HotlinkPropertiesState& values) {
@@ -119,7 +108,8 @@ intptr_t hotlink_properties_procedure(WindowHandle dialog, unsigned message, uin
     case MSG_PAINT: refresh_hotlink_properties(app); return 1;
     case MSG_COMMAND: {
         const int id = int(param_low(wparam));
-        if (id == TOOLTIP || id == TARGET || id == TARGET_FRAME) {
+        if (id == HOTLINK_PROPERTIES_TOOLTIP || id == HOTLINK_PROPERTIES_TARGET ||
+            id == HOTLINK_PROPERTIES_TARGET_FRAME) {
             if (param_high(wparam) == NOTIFY_EDIT_CHANGE) queue_dialog_notification(app, dialog, id);
             return 1;
         }
@@ -139,7 +129,8 @@ void open_hotlink_properties(AppState* app) {
         dialog_create(HOTLINK_PROPERTIES_TEMPLATE, editor ? editor->window : nullptr, hotlink_properties_procedure, 0);
     app->dialogs.hotlink_properties_dialog = dialog;
     if (!dialog) return;
-    for (int field : {TOOLTIP, TARGET, TARGET_FRAME}) dialog_limit_text(dialog, field, TEXT_FIELD_BYTES);
+    for (int field : {HOTLINK_PROPERTIES_TOOLTIP, HOTLINK_PROPERTIES_TARGET, HOTLINK_PROPERTIES_TARGET_FRAME})
+        dialog_limit_text(dialog, field, TEXT_FIELD_BYTES);
     fill_hotlink_properties(app);
 }
 
@@ -178,13 +169,14 @@ void refresh_hotlink_properties(AppState* app) {
     // What the user typed is taken first, so that a refresh never shows an older value over it.
     flush_notifications(app);
     HotlinkPropertiesState& values = hotlink_properties_state(app);
-    for (int id : {REPLACE_FILE, PLAY_AUDIO, LINK_HTML}) set_check(dialog, id, id - REPLACE_FILE == values.link_action);
-    set_dialog_text(app, dialog, TARGET, action_text(values));
-    set_check(dialog, COPY_ALL, values.copy_to_all);
-    set_check(dialog, COPY_COLUMN, values.copy_to_column);
-    set_check(dialog, COPY_ROW, values.copy_to_row);
-    dialog_set_item_text(dialog, TARGET_FRAME, values.target_frame_text);
-    dialog_set_item_text(dialog, TOOLTIP, values.tooltip_text);
+    for (int id : {HOTLINK_PROPERTIES_REPLACE_FILE, HOTLINK_PROPERTIES_PLAY_AUDIO, HOTLINK_PROPERTIES_LINK_HTML})
+        set_check(dialog, id, id - HOTLINK_PROPERTIES_REPLACE_FILE == values.link_action);
+    set_dialog_text(app, dialog, HOTLINK_PROPERTIES_TARGET, action_text(values));
+    set_check(dialog, HOTLINK_PROPERTIES_COPY_ALL, values.copy_to_all);
+    set_check(dialog, HOTLINK_PROPERTIES_COPY_COLUMN, values.copy_to_column);
+    set_check(dialog, HOTLINK_PROPERTIES_COPY_ROW, values.copy_to_row);
+    dialog_set_item_text(dialog, HOTLINK_PROPERTIES_TARGET_FRAME, values.target_frame_text);
+    dialog_set_item_text(dialog, HOTLINK_PROPERTIES_TOOLTIP, values.tooltip_text);
 }
 
 void hotlink_properties_command(AppState* app, int control_id) {
@@ -192,15 +184,19 @@ void hotlink_properties_command(AppState* app, int control_id) {
     if (!dialog) return;
     HotlinkPropertiesState& values = hotlink_properties_state(app);
     switch (control_id) {
-    case REPLACE_FILE: choose_action(app, dialog, ACTION_REPLACE_FILE); break;
-    case PLAY_AUDIO: choose_action(app, dialog, ACTION_PLAY_AUDIO); break;
-    case LINK_HTML: choose_action(app, dialog, ACTION_LINK_HTML); break;
-    case TARGET: action_text(values) = dialog_item_text(dialog, TARGET).substr(0, TEXT_FIELD_BYTES); break;
-    case TARGET_FRAME: take_target_frame(app, dialog); break;
-    case TOOLTIP: values.tooltip_text = dialog_item_text(dialog, TOOLTIP).substr(0, TEXT_FIELD_BYTES); break;
-    case COPY_COLUMN:
-    case COPY_ROW:
-    case COPY_ALL: choose_copy(app, dialog, control_id); break;
+    case HOTLINK_PROPERTIES_REPLACE_FILE: choose_action(app, dialog, ACTION_REPLACE_FILE); break;
+    case HOTLINK_PROPERTIES_PLAY_AUDIO: choose_action(app, dialog, ACTION_PLAY_AUDIO); break;
+    case HOTLINK_PROPERTIES_LINK_HTML: choose_action(app, dialog, ACTION_LINK_HTML); break;
+    case HOTLINK_PROPERTIES_TARGET:
+        action_text(values) = dialog_item_text(dialog, HOTLINK_PROPERTIES_TARGET).substr(0, TEXT_FIELD_BYTES);
+        break;
+    case HOTLINK_PROPERTIES_TARGET_FRAME: take_target_frame(app, dialog); break;
+    case HOTLINK_PROPERTIES_TOOLTIP:
+        values.tooltip_text = dialog_item_text(dialog, HOTLINK_PROPERTIES_TOOLTIP).substr(0, TEXT_FIELD_BYTES);
+        break;
+    case HOTLINK_PROPERTIES_COPY_COLUMN:
+    case HOTLINK_PROPERTIES_COPY_ROW:
+    case HOTLINK_PROPERTIES_COPY_ALL: choose_copy(app, dialog, control_id); break;
     case ID_OK: accept(app); break;
     case ID_CANCEL: cancel(app, dialog); break;
     default: break;

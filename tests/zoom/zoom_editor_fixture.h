@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "resources/dialogs/zoom_frames_ids.h"
+#include "resources/dialogs/zoom_sizes_ids.h"
 #include "tests/shell/shell_fixture.h"
 #include "zoom/zoom_editor_state.h"
 
@@ -13,10 +15,12 @@ constexpr int ZOOM_CLIENT_WIDTH = 500, ZOOM_CLIENT_HEIGHT = 400;
 constexpr int IMPORT_X = 166, DELETE_X = 333, TOP_BUTTON_Y = 24;
 constexpr int OK_X = ZOOM_CLIENT_WIDTH - 89, CANCEL_X = ZOOM_CLIENT_WIDTH - 29, SCALE_X = 34,
               BOTTOM_BUTTON_Y = ZOOM_CLIENT_HEIGHT - 14;
-// "Enter Zoom Frames" and "Set Zoom Image Sizes" controls.
-constexpr int FRAMES_FIELD = 1059, LINEAR = 1060, GEOMETRIC = 1061, TRIGONOMETRIC = 1062, LEVEL_FIELD = 1063;
-constexpr int LARGEST = 1064, SMALLEST = 1067, APPLET = 1068, ORIGINAL = 1069, ARBITRARY = 1070, NO_RESIZE = 1071;
-constexpr int WIDTH_FIELD = 1065, HEIGHT_FIELD = 1066;
+// "Enter Zoom Frames" and "Set Zoom Image Sizes" controls, by the short names the tests use.
+constexpr int FRAMES_FIELD = ZOOM_FRAMES_FIELD, LINEAR = ZOOM_FRAMES_LINEAR, GEOMETRIC = ZOOM_FRAMES_GEOMETRIC,
+              TRIGONOMETRIC = ZOOM_FRAMES_TRIGONOMETRIC, LEVEL_FIELD = ZOOM_FRAMES_LEVEL_FIELD;
+constexpr int LARGEST = ZOOM_SIZES_LARGEST, SMALLEST = ZOOM_SIZES_SMALLEST, APPLET = ZOOM_SIZES_APPLET,
+              ORIGINAL = ZOOM_SIZES_ORIGINAL, ARBITRARY = ZOOM_SIZES_ARBITRARY, NO_RESIZE = ZOOM_SIZES_NO_RESIZE;
+constexpr int WIDTH_FIELD = ZOOM_SIZES_WIDTH, HEIGHT_FIELD = ZOOM_SIZES_HEIGHT;
 
 class ZoomEditorTest : public ShellTest {
 protected:

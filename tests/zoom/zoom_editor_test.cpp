@@ -10,6 +10,7 @@
 #include "platform/scroll_bar.h"
 #include "platform/test_driver.h"
 #include "platform/window.h"
+#include "resources/dialogs/zoom_frames_ids.h"
 #include "shell/buttons.h"
 #include "shell/command_ids.h"
 #include "shell/commands.h"
@@ -357,6 +358,56 @@ TEST_F(ZoomEditorWindowTest, EnterZoomFramesHoldsTypedNumbersToTheirRanges) {
         EXPECT_EQ(shown_level, c.shown_level);
         EXPECT_EQ(zoom().rectangles[0].frames, c.stored_frames);
         EXPECT_EQ(zoom().rectangles[0].level, c.stored_level);
+    }
+}
+
+// No correction is silent: the note beside each field names its range, a number held to it says
+// so, and OK right after such a number (or after text that is no number) shows what would be
+// stored and waits for a second OK.
+TEST_F(ZoomEditorWindowTest, EnterZoomFramesShowsWhatWillBeStoredBeforeOkTakesIt) {
+    import(solid_jpeg("p.jpg", 400, 300, 0, 200, 0));
+    struct Case {
+        const char *frames, *level;
+        bool open_after_first_ok;
+        const char *shown_frames, *frames_note, *shown_level, *level_note;
+        uint16_t stored_frames;
+        uint8_t stored_level;
+    };
+    const Case cases[] = {
+        {"150", "40", true, "99", "held to 99 (1\u201399)", "40", "5\u201395", 99, 40},
+        {"12", "300", true, "12", "1\u201399", "95", "held to 95 (5\u201395)", 12, 95},
+        {"abc", "40", true, "1", "1\u201399", "40", "5\u201395", 1, 40},
+        {"12", "40", false, "", "", "", "", 12, 40},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.frames) + ", " + c.level);
+        bool open_after_first_ok = false;
+        std::string shown_frames, frames_note, shown_level, level_note, first_notes;
+        test_answer_modal_dialog([&](WindowHandle dialog) {
+            first_notes = dialog_item_text(dialog, ZOOM_FRAMES_FIELD_NOTE) + " " +
+                          dialog_item_text(dialog, ZOOM_FRAMES_LEVEL_NOTE);
+            test_type_into(dialog, FRAMES_FIELD, c.frames);
+            test_type_into(dialog, LEVEL_FIELD, c.level);
+            test_click_item(dialog, ID_OK);                                      // before the typing pause ends
+            open_after_first_ok = app()->dialogs.zoom_frames_dialog == dialog;   // OK ends it at once otherwise
+            if (!open_after_first_ok) return;
+            shown_frames = dialog_item_text(dialog, FRAMES_FIELD);
+            frames_note = dialog_item_text(dialog, ZOOM_FRAMES_FIELD_NOTE);
+            shown_level = dialog_item_text(dialog, LEVEL_FIELD);
+            level_note = dialog_item_text(dialog, ZOOM_FRAMES_LEVEL_NOTE);
+            test_click_item(dialog, ID_OK);
+        });
+        drag(100, 100, 200, 100);
+        EXPECT_EQ(first_notes, "1\u201399 5\u201395");
+        EXPECT_EQ(open_after_first_ok, c.open_after_first_ok);
+        EXPECT_EQ(shown_frames, c.shown_frames);
+        EXPECT_EQ(frames_note, c.frames_note);
+        EXPECT_EQ(shown_level, c.shown_level);
+        EXPECT_EQ(level_note, c.level_note);
+        ASSERT_EQ(zoom().rectangles.size(), 1u) << "the second OK takes the values shown";
+        EXPECT_EQ(zoom().rectangles[0].frames, c.stored_frames);
+        EXPECT_EQ(zoom().rectangles[0].level, c.stored_level);
+        click_editor(DELETE_X, TOP_BUTTON_Y);
     }
 }
 

@@ -42,11 +42,18 @@ protected:
         ASSERT_NE(zoom_source_picture(app()), nullptr);
     }
     // Two rectangles: (50, 50)-(150, 125) with 1 linear image, (200, 100)-(360, 220) with 0 typed
-    // (which becomes 1) geometric; one drag between them too small to count.
+    // (which OK shows held to 1, and a second OK takes) geometric; one drag between them too small
+    // to count.
     void draw_scenario_rectangles() {
         draw_rectangle(100, 100, 200, 120, "1", LINEAR);
         drag(300, 300, 303, 301);
-        draw_rectangle(250, 150, 410, 200, "0", GEOMETRIC);
+        test_answer_modal_dialog([](WindowHandle dialog) {
+            test_type_into(dialog, FRAMES_FIELD, "0");
+            test_click_item(dialog, GEOMETRIC);
+            test_click_item(dialog, ID_OK);
+            test_click_item(dialog, ID_OK);
+        });
+        drag(250, 150, 410, 200);
         ASSERT_EQ(zoom().rectangles.size(), 2u);
     }
     std::string source_path;
