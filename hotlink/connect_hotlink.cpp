@@ -14,5 +14,5 @@ void connect_hotlink(ToolOperations& ops) {
     ops.settle_hotlink_edits = settle_hotlink_edits;
     ops.hotlink_area_released = hotlink_area_released;
     ops.hotlink_area_double_clicked = hotlink_area_double_clicked;
-    ops.hotlink_properties_command = hotlink_properties_command;
+    ops.dialog_routes.push_back(route_hotlink_properties);
 }

@@ -203,6 +203,12 @@ void hotlink_properties_command(AppState* app, int control_id) {
     }
 }
 
+bool route_hotlink_properties(AppState* app, WindowHandle dialog, int control_id) {
+    if (!dialog || dialog != app->dialogs.hotlink_properties_dialog) return false;
+    hotlink_properties_command(app, control_id);
+    return true;
+}
+
 void close_hotlink_properties(AppState* app) {
     if (WindowHandle dialog = std::exchange(app->dialogs.hotlink_properties_dialog, nullptr)) destroy_window(dialog);
 }

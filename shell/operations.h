@@ -30,6 +30,9 @@ using FrameEditorOpen = void (*)(AppState* app, uint32_t frame, int outer_width,
 // the editor tells its own areas by their ids.
 using AreaCommand = void (*)(AppState* app, uint32_t id, uint32_t data);
 using DialogHandler = void (*)(AppState* app, int control_id);
+// A feature's own route for deferred dialog notifications: true when `dialog` is one of its open
+// dialogs, whose handler then took the notification.
+using DialogRoute = bool (*)(AppState* app, WindowHandle dialog, int control_id);
 using FilesDrop = void (*)(AppState* app, const std::vector<std::string>& paths);
 using KeyHandler = void (*)(AppState* app, unsigned key, unsigned modifiers);
 using WheelHandler = void (*)(AppState* app, int notches, bool horizontal);
@@ -85,9 +88,9 @@ struct ToolOperations {
     DialogHandler add_frames_command = nullptr;
     DialogHandler animation_options_command = nullptr;
     DialogHandler file_options_command = nullptr;
-    DialogHandler hotlink_properties_command = nullptr;
     DialogHandler image_effects_command = nullptr;
     DialogHandler transition_options_command = nullptr;
-    DialogHandler zoom_frames_command = nullptr;
-    DialogHandler zoom_sizes_command = nullptr;
+    // The routes a feature's connect_* adds for its dialogs, asked in order after those above, so
+    // that a new dialog needs nothing of the shell.
+    std::vector<DialogRoute> dialog_routes;
 };

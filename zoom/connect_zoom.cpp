@@ -15,6 +15,6 @@ void connect_zoom(ToolOperations& ops) {
     ops.zoom_area_released = zoom_area_released;
     ops.zoom_area_double_clicked = zoom_area_double_clicked;
     ops.stop_zoom_generation = stop_zoom_generation;
-    ops.zoom_frames_command = zoom_frames_command;
-    ops.zoom_sizes_command = zoom_sizes_command;
+    ops.dialog_routes.push_back(route_zoom_frames);
+    ops.dialog_routes.push_back(route_zoom_sizes);
 }

@@ -22,6 +22,8 @@ constexpr int ZOOM_SIZES_TEMPLATE = 130;
 ZoomFramesAnswer ask_zoom_frames(AppState* app, unsigned frames, unsigned progression, unsigned level);
 // The deferred check of a typed field, and the clicks, of the open "Enter Zoom Frames".
 void zoom_frames_command(AppState* app, int control_id);
+// The deferred notifications of the open "Enter Zoom Frames" reach zoom_frames_command.
+bool route_zoom_frames(AppState* app, WindowHandle dialog, int control_id);
 
 // Asks for the image size with `choice` selected and width x height in the arbitrary-size
 // fields; none on Cancel.
@@ -30,3 +32,5 @@ std::optional<ZoomImageSize> ask_zoom_image_size(AppState* app, ZoomSizeChoice c
 // size; none on Cancel.
 std::optional<ZoomImageSize> choose_zoom_image_size(AppState* app);
 void zoom_sizes_command(AppState* app, int control_id);
+// The deferred notifications of the open "Set Zoom Image Sizes" reach zoom_sizes_command.
+bool route_zoom_sizes(AppState* app, WindowHandle dialog, int control_id);

@@ -124,6 +124,12 @@ ZoomFramesAnswer ask_zoom_frames(AppState* app, unsigned frames, unsigned progre
     return {true, values.frames, values.progression, values.level};
 }
 
+bool route_zoom_frames(AppState* app, WindowHandle dialog, int control_id) {
+    if (!dialog || dialog != app->dialogs.zoom_frames_dialog) return false;
+    zoom_frames_command(app, control_id);
+    return true;
+}
+
 void zoom_frames_command(AppState* app, int control_id) {
     WindowHandle dialog = app->dialogs.zoom_frames_dialog;
     FramesValues* values = dialog ? values_of(dialog) : nullptr;

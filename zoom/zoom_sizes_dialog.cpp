@@ -125,6 +125,12 @@ std::optional<ZoomImageSize> choose_zoom_image_size(AppState* app) {
     return chosen;
 }
 
+bool route_zoom_sizes(AppState* app, WindowHandle dialog, int control_id) {
+    if (!dialog || dialog != app->dialogs.zoom_sizes_dialog) return false;
+    zoom_sizes_command(app, control_id);
+    return true;
+}
+
 void zoom_sizes_command(AppState* app, int control_id) {
     WindowHandle dialog = app->dialogs.zoom_sizes_dialog;
     SizesValues* values = dialog ? values_of(dialog) : nullptr;

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "model/media.h"
+#include "model/project_file.h"
 #include "platform/dialog.h"
 #include "platform/scroll_bar.h"
 #include "platform/test_driver.h"
@@ -509,6 +510,11 @@ TEST_F(ZoomEditorWindowTest, WhileAGenerationRunsTheEditorTakesNoInputAndClosing
 
     zoom().zoom_stop_requested = false;
     new_project(app());   // the project the run would append to goes
+    EXPECT_TRUE(zoom().zoom_stop_requested);
+    zoom().zoom_stop_requested = false;
+    const std::string other = (folder() / "other.zpk").string();
+    ASSERT_EQ(project_save(doc(), other.c_str()), 0);
+    EXPECT_TRUE(load_project(app(), other)) << "Open takes it away as well";
     EXPECT_TRUE(zoom().zoom_stop_requested);
 
     const WindowHandle window = editor();
