@@ -51,8 +51,9 @@ void delete_hotlink(AppState* app) {
     const HotlinkPlace walked{editor.hotlink_frame, place->rect};
     const std::vector<uint32_t> similar = hotlink_similar_frames(doc, walked);
     if (!similar.empty()) {
-        switch (message_box(pane_of(app, PANE_HOTLINK) ? pane_of(app, PANE_HOTLINK)->window : nullptr, SIMILAR_QUESTION,
-                            PRODUCT_CAPTION, MESSAGE_BOX_YES_NO_CANCEL)) {
+        const Pane* editor_pane = pane_of(app, PANE_HOTLINK);
+        switch (message_box(editor_pane ? editor_pane->window : nullptr, SIMILAR_QUESTION, PRODUCT_CAPTION,
+                            MESSAGE_BOX_YES_NO_CANCEL)) {
         case ANSWER_YES: hotlink_delete_similar(doc, walked, similar); break;
         case ANSWER_NO: break;
         default:
