@@ -85,6 +85,9 @@ TEST_F(EditorKeysTest, EditsAreAskedAboutBeforeTheCloseBoxOrADoubleClickThrowsTh
             }
             ASSERT_EQ(test_prompts().size(), 1u);
             EXPECT_EQ(test_prompts()[0].box_kind, MESSAGE_BOX_KEEP_DISCARD_CANCEL);
+            EXPECT_EQ(test_prompts()[0].text,
+                      "The Hot Link Editor holds changes that are not in the project yet.\n\nKeep them in the "
+                      "project, or discard them?");
             EXPECT_EQ(hotlinks_on(doc(), 0).size(), a.kept);
             if (a.editor_stays) {
                 ASSERT_NE(editor(), nullptr);
