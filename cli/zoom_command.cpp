@@ -238,7 +238,7 @@ int run_zoom(std::span<char*> args) {
         return fail("zoom: " + source_path + ": cannot be opened or read whole");
     Raster picture;
     if (!zoom_decode_picture(source_bytes, zoom_file_kind(source_path.c_str()), &picture))
-        return fail("zoom: " + source_path + ": the file could not be read as JPEG or GIF");
+        return fail("zoom: " + source_path + ": the file could not be read as JPEG, GIF, PNG or WebP");
     source_bytes = {};
 
     ZoomPlan plan;

@@ -12,6 +12,7 @@
 #include "model/document.h"
 #include "model/hotlinks.h"
 #include "model/media.h"
+#include "platform/common_dialogs.h"
 #include "platform/dc.h"
 #include "platform/window.h"
 #include "shell/buttons.h"
@@ -23,6 +24,7 @@
 #include "shell/project_change.h"
 #include "shell/startup.h"
 #include "shell/unsaved_work.h"
+#include "shell/window_geometry.h"
 
 namespace {
 
@@ -42,7 +44,7 @@ void paint(AppState* app, Pane* pane) {
 
 bool drag_start(AppState* app, Pane* pane, int x, int y) {
     if (y >= hotlink_image_height(pane)) return false;
-    HotlinkEditorState& editor = app->hotlink;
+    HotlinkEditorState& editor = hotlink_state(app);
     editor.rubber_band_active = true;
     editor.drag_start_x = x;
     editor.drag_start_y = y;
@@ -50,7 +52,7 @@ bool drag_start(AppState* app, Pane* pane, int x, int y) {
 }
 
 void drag_move(AppState* app, Pane* pane, int x, int y) {
-    HotlinkEditorState& editor = app->hotlink;
+    HotlinkEditorState& editor = hotlink_state(app);
     if (editor.rubber_band_active && editor.hotlink_raster) {
         PaneContext context(pane);
         const PixelRect picture = hotlink_editor_picture(app, pane);
@@ -67,7 +69,7 @@ void drag_move(AppState* app, Pane* pane, int x, int y) {
 }
 
 void finish_rubber_band(AppState* app, Pane* pane, int x, int y) {
-    HotlinkEditorState& editor = app->hotlink;
+    HotlinkEditorState& editor = hotlink_state(app);
     editor.rubber_band_active = false;
     const std::optional<HotlinkRect> drawn =
         hotlink_drawn_rect(editor.drag_start_x, editor.drag_start_y, x, y, hotlink_editor_picture(app, pane));
@@ -88,15 +90,19 @@ void finish_rubber_band(AppState* app, Pane* pane, int x, int y) {
 }
 
 void drag_end(AppState* app, Pane* pane, int x, int y) {
-    if (app->hotlink.rubber_band_active) finish_rubber_band(app, pane, x, y);
+    if (hotlink_state(app).rubber_band_active) finish_rubber_band(app, pane, x, y);
 }
 
-bool destroyed_by_own_handling(AppState* app) { return std::exchange(app->hotlink.window_destroyed, false); }
+bool destroyed_by_own_handling(AppState* app) { return std::exchange(hotlink_state(app).window_destroyed, false); }
 
 }   // namespace
 
-void open_hotlink_editor(AppState* app, int outer_width, int outer_height) {
-    HotlinkEditorState& editor = app->hotlink;
+void open_hotlink_editor(AppState* app, uint32_t frame, int outer_width, int outer_height) {
+    HotlinkEditorState& editor = hotlink_state(app);
+    editor.hotlink_frame = frame;
+    editor.hotlink_image_kind = MEDIA_ANIMATION;
+    // A size the user gave the editor wins over the one offered for the frame.
+    remembered_window_size(HOTLINK_EDITOR_SIZE_KEY, MIN_TRACK_WIDTH, MIN_TRACK_HEIGHT, &outer_width, &outer_height);
     editor.window_destroyed = false;
     editor.hotlink_document = document_clone(app->document.get());
     if (!editor.hotlink_document) return;
@@ -133,8 +139,8 @@ intptr_t hotlink_editor_procedure(WindowHandle window, unsigned message, uintptr
                       uint32_t height) { update_hotlink_pane_geometry(app, width, height); },
         .moved =
             [](AppState* app, int32_t left, int32_t top) {
-                app->hotlink.hotlink_window_x = uint32_t(left);
-                app->hotlink.hotlink_window_y = uint32_t(top);
+                hotlink_state(app).hotlink_window_x = uint32_t(left);
+                hotlink_state(app).hotlink_window_y = uint32_t(top);
             },
         .paint = paint,
         .close = [](AppState* app) { discard_hotlink_edits(app, false); },
@@ -144,19 +150,34 @@ intptr_t hotlink_editor_procedure(WindowHandle window, unsigned message, uintptr
         .own_message = nullptr,
         .destroyed = destroyed_by_own_handling,
         .before_close = settle_hotlink_edits,
+        .size_key = HOTLINK_EDITOR_SIZE_KEY,
         .escape_button = CMD_HOTLINK_CANCEL,
         .delete_button = CMD_DELETE_HOTLINK,
     };
     return editor_window_procedure(HOTLINK_WINDOW, window, message, wparam, lparam);
 }
 
+bool hotlink_editor_holds_edits(const AppState* app) {
+    const Document* editing = hotlink_state(app).hotlink_document.get();
+    return editing && app->document && !document_same(*editing, *app->document);
+}
+
+bool settle_hotlink_edits(AppState* app) {
+    if (!hotlink_editor_holds_edits(app)) return true;
+    switch (ask_keep_editor_work(editor_pane(app), HOTLINK_EDITOR_TITLE)) {
+    case ANSWER_KEEP: begin_project_change(app); return true;
+    case ANSWER_DISCARD: discard_hotlink_edits(app, true); return true;
+    default: return false;
+    }
+}
+
 void accept_hotlink_edits(AppState* app, bool destroy) {
     // The working copy is the same project with the editor's hotlinks: it goes in as an edit in
     // place, so open dialogs, the grid's scroll position and the decoded frames all stay.
     std::unique_ptr<Document> before;
-    if (app->hotlink.hotlink_document) {
+    if (hotlink_state(app).hotlink_document) {
         before = std::move(app->document);
-        app->document = std::move(app->hotlink.hotlink_document);
+        app->document = std::move(hotlink_state(app).hotlink_document);
     }
     close_hotlink_editor(app, destroy);
     if (!before) return;
@@ -166,23 +187,23 @@ void accept_hotlink_edits(AppState* app, bool destroy) {
 }
 
 void discard_hotlink_edits(AppState* app, bool destroy) {
-    if (app->hotlink.hotlink_document) document_free(std::move(app->hotlink.hotlink_document));
+    if (hotlink_state(app).hotlink_document) document_free(std::move(hotlink_state(app).hotlink_document));
     close_hotlink_editor(app, destroy);
 }
 
 void close_hotlink_editor(AppState* app, bool destroy) {
     remove_buttons(app, HOTLINK_AREA_IDS);
     remove_buttons(app, HOTLINK_EDITOR_IDS);
-    app->hotlink.hotlink_area_count = 0;
-    app->hotlink.rubber_band_active = false;
+    hotlink_state(app).hotlink_area_count = 0;
+    hotlink_state(app).rubber_band_active = false;
     // Note: the dialog is closed on every path, the close box too, where the window manager
     // would take the owned dialog along but leave its handle behind in the state.
     close_hotlink_properties(app);
     Pane* pane = editor_pane(app);
     if (destroy && pane) {
-        app->hotlink.window_destroyed = true;
+        hotlink_state(app).window_destroyed = true;
         destroy_window(pane->window);
     }
     if (app->panes[PANE_HOTLINK]) free_pane(app->panes[PANE_HOTLINK]);
-    app->hotlink.hotlink_raster.reset();
+    hotlink_state(app).hotlink_raster.reset();
 }

@@ -21,7 +21,7 @@ constexpr CommandRange DELETE_BUTTON{PANE_HOTLINK, CMD_DELETE_HOTLINK, CMD_DELET
 // A private copy of the frame's decoded picture, so that later changes in the main window do not
 // show in an open editor.
 std::unique_ptr<RasterCacheEntry> copy_frame_picture(const AppState* app) {
-    const HotlinkEditorState& editor = app->hotlink;
+    const HotlinkEditorState& editor = hotlink_state(app);
     for (const RasterCacheEntry& entry : app->raster_cache) {
         if (entry.media_id != editor.hotlink_image_kind || entry.index != editor.hotlink_frame) continue;
         if (!raster_has_picture(entry.image)) return nullptr;
@@ -43,7 +43,7 @@ std::unique_ptr<RasterCacheEntry> copy_frame_picture(const AppState* app) {
 // The thick frame goes where Delete and Hotlink Properties act: on the area of the selected
 // hotlink (the one clicked when it has several), on none when the selected hotlink is not shown.
 void follow_selected_hotlink(AppState* app) {
-    HotlinkEditorState& editor = app->hotlink;
+    HotlinkEditorState& editor = hotlink_state(app);
     auto id_at = [&](int32_t index) {
         const Button* area = find_pane_button(app, PANE_HOTLINK, CMD_FIRST_HOTLINK_AREA + uint32_t(index));
         return area ? area->data : 0;
@@ -66,7 +66,7 @@ void redraw_hotlink_editor(AppState* app) {
     if (!pane || !pane->window) return;
     PaneContext context(pane);
     pane->bits_per_pixel = uint8_t(display_bits_per_pixel());
-    HotlinkEditorState& editor = app->hotlink;
+    HotlinkEditorState& editor = hotlink_state(app);
     if (!editor.hotlink_raster) editor.hotlink_raster = copy_frame_picture(app);
     const int width = int(pane->width), height = int(pane->height);
     // The strip's pattern also fills the bars beside a picture of other proportions than the area.
@@ -88,14 +88,14 @@ void redraw_hotlink_editor(AppState* app) {
 }
 
 PixelRect hotlink_editor_picture(const AppState* app, const Pane* pane) {
-    const RasterCacheEntry* copy = app->hotlink.hotlink_raster.get();
+    const RasterCacheEntry* copy = hotlink_state(app).hotlink_raster.get();
     return hotlink_picture_rect(copy ? copy->image.width : 0, copy ? copy->image.height : 0, int(pane->width),
                                 hotlink_image_height(pane));
 }
 
 void build_hotlink_areas(AppState* app) {
     remove_buttons(app, HOTLINK_AREA_IDS);
-    HotlinkEditorState& editor = app->hotlink;
+    HotlinkEditorState& editor = hotlink_state(app);
     editor.hotlink_area_count = 0;
     const Pane* pane = pane_of(app, PANE_HOTLINK);
     if (!pane) return;
@@ -114,7 +114,7 @@ void build_hotlink_areas(AppState* app) {
 void draw_hotlink_rectangles(AppState* app) {
     Pane* pane = pane_of(app, PANE_HOTLINK);
     if (!pane) return;
-    const HotlinkEditorState& editor = app->hotlink;
+    const HotlinkEditorState& editor = hotlink_state(app);
     for (uint32_t n = 0; n < editor.hotlink_area_count; ++n) {
         const Button* area = find_pane_button(app, PANE_HOTLINK, CMD_FIRST_HOTLINK_AREA + n);
         if (!area) continue;

@@ -7,24 +7,11 @@
 #include "model/status.h"
 #include "platform/dialog.h"
 #include "platform/window.h"
+#include "resources/dialogs/hotlink_properties_ids.h"
 #include "shell/dialog_plumbing.h"
 
 namespace {
 
-enum Control : int {
-    REPLACE_FILE = 1047,
-    PLAY_AUDIO = 1048,
-    LINK_HTML = 1049,
-    TOOLTIP = 1038,
-    TARGET = 1039,
-    TARGET_HINT = 1051,
-    TARGET_FRAME_LABEL = 1050,
-    TARGET_FRAME = 1046,
-    TARGET_FRAME_HINT = 1052,
-    COPY_COLUMN = 1053,
-    COPY_ROW = 1054,
-    COPY_ALL = 1055,
-};
 constexpr int TEXT_FIELD_BYTES = 255;
 
 std::string& action_text(HotlinkPropertiesState& values) {
@@ -45,25 +32,27 @@ std::string target_hint(uint8_t action) {
 
 // The target frame belongs to links only; the hint and the Target text follow the action.
 void show_action(AppState* app, WindowHandle dialog) {
-    HotlinkPropertiesState& values = app->hotlink_properties;
+    HotlinkPropertiesState& values = hotlink_properties_state(app);
     const bool link = values.link_action == ACTION_LINK_HTML;
-    for (int id : {TARGET_FRAME_LABEL, TARGET_FRAME_HINT, TARGET_FRAME}) dialog_enable_item(dialog, id, link);
-    dialog_set_item_text(dialog, TARGET_HINT, target_hint(values.link_action));
+    for (int id :
+         {HOTLINK_PROPERTIES_TARGET_FRAME_LABEL, HOTLINK_PROPERTIES_TARGET_FRAME_HINT, HOTLINK_PROPERTIES_TARGET_FRAME})
+        dialog_enable_item(dialog, id, link);
+    dialog_set_item_text(dialog, HOTLINK_PROPERTIES_TARGET_HINT, target_hint(values.link_action));
 }
 
 void choose_action(AppState* app, WindowHandle dialog, uint8_t action) {
     // Text typed just before the switch belongs to the action it was typed for.
     flush_notifications(app);
-    HotlinkPropertiesState& values = app->hotlink_properties;
+    HotlinkPropertiesState& values = hotlink_properties_state(app);
     values.link_action = action;
     show_action(app, dialog);
-    set_dialog_text(app, dialog, TARGET, action_text(values));
+    set_dialog_text(app, dialog, HOTLINK_PROPERTIES_TARGET, action_text(values));
 }
 
 void choose_copy(AppState* app, WindowHandle dialog, int control_id) {
-    HotlinkPropertiesState& values = app->hotlink_properties;
+    HotlinkPropertiesState& values = hotlink_properties_state(app);
     bool* flags[] = {&values.copy_to_column, &values.copy_to_row, &values.copy_to_all};
-    bool* chosen = flags[control_id - COPY_COLUMN];
+    bool* chosen = flags[control_id - HOTLINK_PROPERTIES_COPY_COLUMN];
     *chosen = is_checked(dialog, control_id) != 0;
     if (*chosen)
         for (bool* other : flags)
@@ -71,11 +60,11 @@ void choose_copy(AppState* app, WindowHandle dialog, int control_id) {
 }
 
 void take_target_frame(AppState* app, WindowHandle dialog) {
-    HotlinkPropertiesState& values = app->hotlink_properties;
-    values.target_frame_text = dialog_item_text(dialog, TARGET_FRAME).substr(0, TEXT_FIELD_BYTES);
+    HotlinkPropertiesState& values = hotlink_properties_state(app);
+    values.target_frame_text = dialog_item_text(dialog, HOTLINK_PROPERTIES_TARGET_FRAME).substr(0, TEXT_FIELD_BYTES);
     if (!values.target_frame_text.empty()) return;
     values.target_frame_text = HOTLINK_NEW_PAGE;
-    dialog_set_item_text(dialog, TARGET_FRAME, HOTLINK_NEW_PAGE);
+    dialog_set_item_text(dialog, HOTLINK_PROPERTIES_TARGET_FRAME, HOTLINK_NEW_PAGE);
 }
 
 HotlinkCopy chosen_copy(const HotlinkPropertiesState& values) {
@@ -87,8 +76,8 @@ HotlinkCopy chosen_copy(const HotlinkPropertiesState& values) {
 
 void accept(AppState* app) {
     flush_notifications(app);
-    HotlinkPropertiesState& values = app->hotlink_properties;
-    Document* doc = app->hotlink.hotlink_document.get();
+    HotlinkPropertiesState& values = hotlink_properties_state(app);
+    Document* doc = hotlink_state(app).hotlink_document.get();
     // Note: the values go to the hotlink the dialog was filled for, whatever was clicked since;
     // when that hotlink was deleted meanwhile nothing is written, as its action would be an orphan.
     const std::optional<HotlinkPlace> place = hotlink_place(doc, values.filled_for);
@@ -97,7 +86,7 @@ void accept(AppState* app) {
         if (action.code == ACTION_LINK_HTML && action.target_frame.empty()) action.target_frame = HOTLINK_NEW_PAGE;
         hotlink_action_set(doc, values.filled_for, action);
         // The grid comes from the working copy's own layout: a grid without columns copies nothing.
-        const HotlinkPlace from{app->hotlink.hotlink_frame, place->rect};
+        const HotlinkPlace from{hotlink_state(app).hotlink_frame, place->rect};
         hotlink_copy(doc, from, action, hotlink_copy_targets(animation_grid_of(doc), from.frame, chosen_copy(values)));
     }
     close_hotlink_properties(app);
@@ -107,7 +96,7 @@ void accept(AppState* app) {
 void cancel(AppState* app, WindowHandle dialog) {
     const auto drawn = uint32_t(window_data(dialog));
     close_hotlink_properties(app);
-    if (drawn == 0 || hotlink_delete_by_id(app->hotlink.hotlink_document.get(), drawn) != STATUS_OK) return;
+    if (drawn == 0 || hotlink_delete_by_id(hotlink_state(app).hotlink_document.get(), drawn) != STATUS_OK) return;
     select_first_shown_hotlink(app);
 }
 
@@ -119,7 +108,8 @@ intptr_t hotlink_properties_procedure(WindowHandle dialog, unsigned message, uin
     case MSG_PAINT: refresh_hotlink_properties(app); return 1;
     case MSG_COMMAND: {
         const int id = int(param_low(wparam));
-        if (id == TOOLTIP || id == TARGET || id == TARGET_FRAME) {
+        if (id == HOTLINK_PROPERTIES_TOOLTIP || id == HOTLINK_PROPERTIES_TARGET ||
+            id == HOTLINK_PROPERTIES_TARGET_FRAME) {
             if (param_high(wparam) == NOTIFY_EDIT_CHANGE) queue_dialog_notification(app, dialog, id);
             return 1;
         }
@@ -139,20 +129,21 @@ void open_hotlink_properties(AppState* app) {
         dialog_create(HOTLINK_PROPERTIES_TEMPLATE, editor ? editor->window : nullptr, hotlink_properties_procedure, 0);
     app->dialogs.hotlink_properties_dialog = dialog;
     if (!dialog) return;
-    for (int field : {TOOLTIP, TARGET, TARGET_FRAME}) dialog_limit_text(dialog, field, TEXT_FIELD_BYTES);
+    for (int field : {HOTLINK_PROPERTIES_TOOLTIP, HOTLINK_PROPERTIES_TARGET, HOTLINK_PROPERTIES_TARGET_FRAME})
+        dialog_limit_text(dialog, field, TEXT_FIELD_BYTES);
     fill_hotlink_properties(app);
 }
 
 void open_hotlink_properties_for_drawn(AppState* app) {
     open_hotlink_properties(app);
     if (WindowHandle dialog = app->dialogs.hotlink_properties_dialog)
-        set_window_data(dialog, intptr_t(app->hotlink.selected_hotlink));
+        set_window_data(dialog, intptr_t(hotlink_state(app).selected_hotlink));
 }
 
 void fill_hotlink_properties(AppState* app) {
     WindowHandle dialog = app->dialogs.hotlink_properties_dialog;
     if (!dialog) return;
-    HotlinkPropertiesState& values = app->hotlink_properties;
+    HotlinkPropertiesState& values = hotlink_properties_state(app);
     const uint8_t kept_action = values.link_action;
     values = {};
     values.link_action = kept_action;
@@ -160,9 +151,9 @@ void fill_hotlink_properties(AppState* app) {
     values.file_text = "another.zpk";
     values.audio_text = "wave.zpk";
     values.target_frame_text = HOTLINK_NEW_PAGE;
-    values.filled_for = app->hotlink.selected_hotlink;
+    values.filled_for = hotlink_state(app).selected_hotlink;
     HotlinkAction stored;
-    if (hotlink_action_read(app->hotlink.hotlink_document.get(), values.filled_for, &stored) &&
+    if (hotlink_action_read(hotlink_state(app).hotlink_document.get(), values.filled_for, &stored) &&
         stored.code <= ACTION_LINK_HTML) {
         values.link_action = stored.code;
         if (stored.code == ACTION_LINK_HTML) values.target_frame_text = stored.target_frame;
@@ -177,34 +168,45 @@ void refresh_hotlink_properties(AppState* app) {
     if (!dialog) return;
     // What the user typed is taken first, so that a refresh never shows an older value over it.
     flush_notifications(app);
-    HotlinkPropertiesState& values = app->hotlink_properties;
-    for (int id : {REPLACE_FILE, PLAY_AUDIO, LINK_HTML}) set_check(dialog, id, id - REPLACE_FILE == values.link_action);
-    set_dialog_text(app, dialog, TARGET, action_text(values));
-    set_check(dialog, COPY_ALL, values.copy_to_all);
-    set_check(dialog, COPY_COLUMN, values.copy_to_column);
-    set_check(dialog, COPY_ROW, values.copy_to_row);
-    dialog_set_item_text(dialog, TARGET_FRAME, values.target_frame_text);
-    dialog_set_item_text(dialog, TOOLTIP, values.tooltip_text);
+    HotlinkPropertiesState& values = hotlink_properties_state(app);
+    for (int id : {HOTLINK_PROPERTIES_REPLACE_FILE, HOTLINK_PROPERTIES_PLAY_AUDIO, HOTLINK_PROPERTIES_LINK_HTML})
+        set_check(dialog, id, id - HOTLINK_PROPERTIES_REPLACE_FILE == values.link_action);
+    set_dialog_text(app, dialog, HOTLINK_PROPERTIES_TARGET, action_text(values));
+    set_check(dialog, HOTLINK_PROPERTIES_COPY_ALL, values.copy_to_all);
+    set_check(dialog, HOTLINK_PROPERTIES_COPY_COLUMN, values.copy_to_column);
+    set_check(dialog, HOTLINK_PROPERTIES_COPY_ROW, values.copy_to_row);
+    dialog_set_item_text(dialog, HOTLINK_PROPERTIES_TARGET_FRAME, values.target_frame_text);
+    dialog_set_item_text(dialog, HOTLINK_PROPERTIES_TOOLTIP, values.tooltip_text);
 }
 
 void hotlink_properties_command(AppState* app, int control_id) {
     WindowHandle dialog = app->dialogs.hotlink_properties_dialog;
     if (!dialog) return;
-    HotlinkPropertiesState& values = app->hotlink_properties;
+    HotlinkPropertiesState& values = hotlink_properties_state(app);
     switch (control_id) {
-    case REPLACE_FILE: choose_action(app, dialog, ACTION_REPLACE_FILE); break;
-    case PLAY_AUDIO: choose_action(app, dialog, ACTION_PLAY_AUDIO); break;
-    case LINK_HTML: choose_action(app, dialog, ACTION_LINK_HTML); break;
-    case TARGET: action_text(values) = dialog_item_text(dialog, TARGET).substr(0, TEXT_FIELD_BYTES); break;
-    case TARGET_FRAME: take_target_frame(app, dialog); break;
-    case TOOLTIP: values.tooltip_text = dialog_item_text(dialog, TOOLTIP).substr(0, TEXT_FIELD_BYTES); break;
-    case COPY_COLUMN:
-    case COPY_ROW:
-    case COPY_ALL: choose_copy(app, dialog, control_id); break;
+    case HOTLINK_PROPERTIES_REPLACE_FILE: choose_action(app, dialog, ACTION_REPLACE_FILE); break;
+    case HOTLINK_PROPERTIES_PLAY_AUDIO: choose_action(app, dialog, ACTION_PLAY_AUDIO); break;
+    case HOTLINK_PROPERTIES_LINK_HTML: choose_action(app, dialog, ACTION_LINK_HTML); break;
+    case HOTLINK_PROPERTIES_TARGET:
+        action_text(values) = dialog_item_text(dialog, HOTLINK_PROPERTIES_TARGET).substr(0, TEXT_FIELD_BYTES);
+        break;
+    case HOTLINK_PROPERTIES_TARGET_FRAME: take_target_frame(app, dialog); break;
+    case HOTLINK_PROPERTIES_TOOLTIP:
+        values.tooltip_text = dialog_item_text(dialog, HOTLINK_PROPERTIES_TOOLTIP).substr(0, TEXT_FIELD_BYTES);
+        break;
+    case HOTLINK_PROPERTIES_COPY_COLUMN:
+    case HOTLINK_PROPERTIES_COPY_ROW:
+    case HOTLINK_PROPERTIES_COPY_ALL: choose_copy(app, dialog, control_id); break;
     case ID_OK: accept(app); break;
     case ID_CANCEL: cancel(app, dialog); break;
     default: break;
     }
+}
+
+bool route_hotlink_properties(AppState* app, WindowHandle dialog, int control_id) {
+    if (!dialog || dialog != app->dialogs.hotlink_properties_dialog) return false;
+    hotlink_properties_command(app, control_id);
+    return true;
 }
 
 void close_hotlink_properties(AppState* app) {

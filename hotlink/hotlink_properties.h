@@ -1,7 +1,7 @@
 #pragma once
 // The Hotlink Properties dialog: what a click on the selected hotlink does in the player, and
 // copying the hotlink along its column, its row or to every frame.
-#include "shell/app_state.h"
+#include "hotlink/hotlink_editor_state.h"
 
 constexpr int HOTLINK_PROPERTIES_TEMPLATE = 127;
 // The placeholder web address the dialog offers.
@@ -16,5 +16,7 @@ void open_hotlink_properties_for_drawn(AppState* app);
 void fill_hotlink_properties(AppState* app);
 void refresh_hotlink_properties(AppState* app);
 void hotlink_properties_command(AppState* app, int control_id);
+// The deferred notifications of the open dialog reach hotlink_properties_command.
+bool route_hotlink_properties(AppState* app, WindowHandle dialog, int control_id);
 // Destroys the dialog as Cancel does; nothing when none is open.
 void close_hotlink_properties(AppState* app);

@@ -29,10 +29,11 @@ std::vector<std::string> open_file_dialog(const FileDialogRequest& request);
 std::string save_file_dialog(const FileDialogRequest& request);
 
 // The three-choice boxes guard work that would go: Cancel is their default button and Escape's
-// answer, so that neither Enter nor Escape throws anything away.
+// answer, so that neither Enter nor Escape throws anything away (Yes/No/Cancel too).
 enum MessageBoxKind {
     MESSAGE_BOX_OK,
     MESSAGE_BOX_YES_NO,
+    MESSAGE_BOX_YES_NO_CANCEL,
     MESSAGE_BOX_SAVE_DISCARD_CANCEL,
     MESSAGE_BOX_KEEP_DISCARD_CANCEL
 };

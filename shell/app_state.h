@@ -20,8 +20,6 @@
 #include "shell/operations.h"
 #include "shell/saved_project.h"
 
-struct FrameGridState;
-
 enum PaneIndex : uint32_t {
     PANE_MAIN = 0,
     PANE_HOTLINK = 1,
@@ -29,89 +27,11 @@ enum PaneIndex : uint32_t {
     PANE_SPLASH = 3,
 };
 
-// Room in the zoom editor's rectangle tables.
-constexpr int ZOOM_TABLE_SIZE = 100;
-
-// The zoom editor's fields: source picture, rubber band, view and the rectangles with their
-// settings.
-struct ZoomEditorState {
-    std::vector<uint8_t> zoom_file_bytes;           // the imported file, read whole
-    uint32_t zoom_file_kind = 0;                    // 0 GIF; bit 0 JPEG name; bit 1 BMP name
-    std::unique_ptr<RasterCacheEntry> zoom_image;   // kept outside the raster cache
-    int32_t zoom_drag_x = 0;
-    int32_t zoom_drag_y = 0;
-    bool zoom_drag_active = false;
-    uint32_t zoom_count = 0;   // at most ZOOM_TABLE_SIZE
-    int32_t selected_zoom = 0;
-    int32_t zoom_window_x = 0;   // 0 stands for 100
-    int32_t zoom_window_y = 0;
-    int32_t band_left = 0;
-    int32_t band_right = 0;
-    int32_t band_top = 0;
-    int32_t band_bottom = 0;
-    uint32_t zoom_scroll_x = 0;
-    uint32_t zoom_scroll_y = 0;
-    uint32_t zoom_image_height = 0;
-    uint32_t zoom_view_height = 0;
-    uint32_t zoom_image_width = 0;
-    uint32_t zoom_view_width = 0;
-    std::array<uint32_t, ZOOM_TABLE_SIZE> zoom_left{};   // picture pixels, right/bottom excluded
-    std::array<uint32_t, ZOOM_TABLE_SIZE> zoom_right{};
-    std::array<uint32_t, ZOOM_TABLE_SIZE> zoom_top{};
-    std::array<uint32_t, ZOOM_TABLE_SIZE> zoom_bottom{};
-    std::array<uint16_t, ZOOM_TABLE_SIZE> zoom_frames{};
-    std::array<uint8_t, ZOOM_TABLE_SIZE> zoom_progression{};   // 0 linear, 1 geometric, 2 trig
-    std::array<uint8_t, ZOOM_TABLE_SIZE> zoom_level{};         // JPEG compression level
-    // The image size chosen last; 0 x 0 when the images keep their own sizes. Full width, as a
-    // strip of a GIF may be wider than 16 bits hold.
-    uint32_t zoom_target_width = 0;
-    uint32_t zoom_target_height = 0;
-    // While a generation runs the editor takes no input; what would take the project or the
-    // source picture away meanwhile (New, Open, closing) stops the run instead, and a close asked
-    // for meanwhile happens once the run has ended.
-    bool zoom_generating = false;
-    bool zoom_stop_requested = false;
-    bool zoom_close_requested = false;
-    bool zoom_window_destroyed = false;   // the editor's own handling destroyed its window
-};
-
-// The hotlink editor: its working copy of the project, the frame it shows, the rubber band and
-// the selected hotlink.
-struct HotlinkEditorState {
-    std::unique_ptr<Document> hotlink_document;   // the editor's working copy
-    uint32_t hotlink_frame = 0;
-    uint8_t hotlink_image_kind = 0;
-    // The frame's picture copied out of the raster cache, with its copy scaled to the image area.
-    std::unique_ptr<RasterCacheEntry> hotlink_raster;
-    int32_t drag_start_x = 0;
-    int32_t drag_start_y = 0;
-    bool rubber_band_active = false;
-    uint32_t hotlink_area_count = 0;   // hot areas 0x3000 upward in the hotlink editor
-    int32_t selected_hotlink_index = 0;
-    uint32_t hotlink_window_x = 0;   // 0 stands for 100
-    uint32_t hotlink_window_y = 0;
-    uint32_t selected_hotlink = 0;   // hotlink_id
-    // In ten-thousandths of the picture width (left, right) and height (top, bottom).
-    int32_t selection_left = 0;
-    int32_t selection_right = 0;
-    int32_t selection_top = 0;
-    int32_t selection_bottom = 0;
-    bool window_destroyed = false;   // the editor's own OK or Cancel destroyed its window
-};
-
-// The Hotlink Properties dialog's values, kept between openings.
-struct HotlinkPropertiesState {
-    uint8_t link_action = 0;   // action code: 0 replace file, 1 play audio, 2 link to HTML
-    std::string file_text;
-    std::string audio_text;
-    std::string url_text;
-    std::string target_frame_text;
-    std::string tooltip_text;   // read from its field but stored nowhere
-    bool copy_to_column = false;
-    bool copy_to_row = false;
-    bool copy_to_all = false;
-    uint32_t filled_for = 0;   // the hotlink id the dialog shows; OK writes to it only
-};
+// Each feature's state lives in the feature's own folder; the shell only holds it.
+struct FrameGridState;
+struct HotlinkEditorState;
+struct HotlinkPropertiesState;
+struct ZoomEditorState;
 
 // The tool's dialogs while they are open; null while closed. A modeless dialog's working values
 // live on its window (shell/modeless_dialog.h).
@@ -141,9 +61,9 @@ struct AppState {
     uint8_t frame_source_choice = 0;   // Add/Create Animation Frames: 0 files, 1 AVI, 2 zoom
     std::string last_image_folder;     // where the image open dialog starts
     std::string last_project_folder;   // where the project open dialog starts
-    HotlinkEditorState hotlink;
-    HotlinkPropertiesState hotlink_properties;
-    ZoomEditorState zoom;
+    FeatureOwner<HotlinkEditorState> hotlink{nullptr, nullptr};
+    FeatureOwner<HotlinkPropertiesState> hotlink_properties{nullptr, nullptr};
+    FeatureOwner<ZoomEditorState> zoom{nullptr, nullptr};
     uint32_t applet_size_chosen = 0;
     CursorHandle arrow_cursor = nullptr;
     CursorHandle link_cursor = nullptr;   // shown over any Button

@@ -142,15 +142,6 @@ bool is_frame_cell(const AppState* app, uint32_t pane_index, uint32_t command_id
     return pane_index == PANE_MAIN && command_in_range(command_id, CMD_FIRST_FRAME_CELL, cells);
 }
 
-bool is_hotlink_area(const AppState* app, uint32_t pane_index, uint32_t command_id) {
-    return pane_index == PANE_HOTLINK &&
-           command_in_range(command_id, CMD_FIRST_HOTLINK_AREA, app->hotlink.hotlink_area_count);
-}
-
-bool is_zoom_area(const AppState* app, uint32_t pane_index, uint32_t command_id) {
-    return pane_index == PANE_ZOOM && command_in_range(command_id, CMD_FIRST_ZOOM_AREA, app->zoom.zoom_count);
-}
-
 int press_button(AppState* app, Button* record) {
     if (!record) return 1;
     switch (record->kind) {

@@ -32,11 +32,9 @@ int remove_buttons(AppState* app, const CommandRange& range);
 int remove_all_buttons(AppState* app);
 
 void draw_button(Pane* pane, int left, int top, int right, int bottom, const std::string& label, bool pressed);
-// The hot areas of each window by their ids: an area is one only in its own window, as a frame
-// cell past 0x2FFF shares its id with a hotlink or zoom area of an editor.
+// A frame cell of the main window: an area is one only in its own window, as a frame cell past
+// 0x2FFF shares its id with a hotlink or zoom area of an editor (the editors tell their own).
 bool is_frame_cell(const AppState* app, uint32_t pane_index, uint32_t command_id);
-bool is_hotlink_area(const AppState* app, uint32_t pane_index, uint32_t command_id);
-bool is_zoom_area(const AppState* app, uint32_t pane_index, uint32_t command_id);
 
 // A push button is drawn pressed; a hot area is marked, and a frame cell of the main window
 // starts a frame drag.

@@ -22,6 +22,7 @@ enum CommandId : uint32_t {
     CMD_HOTLINK_CANCEL = 4882,
     CMD_IMPORT_ZOOM_IMAGE = 5136,
     CMD_DELETE_ZOOM = 5137,
+    CMD_ZOOM_SCALE = 5138,   // "100 %" or "Fit": the picture at its own size or whole in view
     CMD_ZOOM_OK = 5139,
     CMD_ZOOM_CANCEL = 5140,
     CMD_FIRST_FRAME_CELL = 8192,   // 8192 + frame index

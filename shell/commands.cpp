@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "model/document.h"
-#include "model/hotlinks.h"
 #include "model/project_file.h"
 #include "platform/common_dialogs.h"
 #include "platform/window.h"
@@ -85,6 +84,7 @@ void run_push_button(AppState* app, uint32_t id) {
     case CMD_HOTLINK_CANCEL: run_closing(ops.discard_hotlink_edits, app); break;
     case CMD_IMPORT_ZOOM_IMAGE: run(ops.import_zoom_image, app); break;
     case CMD_DELETE_ZOOM: run(ops.delete_zoom, app); break;
+    case CMD_ZOOM_SCALE: run(ops.switch_zoom_scale, app); break;
     case CMD_ZOOM_OK: run_closing(ops.generate_zoom_sequences, app); break;
     case CMD_ZOOM_CANCEL: run_closing(ops.close_zoom_editor, app); break;
     default: break;
@@ -98,18 +98,9 @@ void select_tab(AppState* app, uint32_t tab) {
     redraw_main_window(app);
 }
 
-void select_hotlink(AppState* app, uint32_t index, uint32_t hotlink_id) {
-    app->hotlink.selected_hotlink_index = int32_t(index);
-    app->hotlink.selected_hotlink = hotlink_id;
-    const HotlinkTable* table =
-        hotlink_table_find(app->hotlink.hotlink_document.get(), app->hotlink.hotlink_image_kind);
-    int left = 0, top = 0, width = 0, height = 0;
-    hotlink_get_geometry(table, hotlink_id, nullptr, nullptr, &left, &top, &width, &height);
-    app->hotlink.selection_left = left;
-    app->hotlink.selection_top = top;
-    app->hotlink.selection_right = left + width;
-    app->hotlink.selection_bottom = top + height;
-    run(app->ops.redraw_hotlink_editor, app);
+// A hot area of an editor's window goes to that editor, which knows its own areas.
+void run_area(AreaCommand command, AppState* app, uint32_t id, uint32_t data) {
+    if (command) command(app, id, data);
 }
 
 void release_hot_area(AppState* app, uint32_t pane, uint32_t id, uint32_t data, int x, int y) {
@@ -120,11 +111,10 @@ void release_hot_area(AppState* app, uint32_t pane, uint32_t id, uint32_t data, 
         if (!app->panes[PANE_HOTLINK] && app->ops.track_frame_drag) app->ops.track_frame_drag(app, x, y);
         run(app->ops.end_frame_drag, app);
         history_record(app, "Move frame");   // the whole drag, however many cells it crossed
-    } else if (is_hotlink_area(app, pane, id)) {
-        select_hotlink(app, id - CMD_FIRST_HOTLINK_AREA, data);
-    } else if (is_zoom_area(app, pane, id)) {
-        app->zoom.selected_zoom = int32_t(id - CMD_FIRST_ZOOM_AREA);
-        run(app->ops.redraw_zoom_view, app);
+    } else if (pane == PANE_HOTLINK) {
+        run_area(app->ops.hotlink_area_released, app, id, data);
+    } else if (pane == PANE_ZOOM) {
+        run_area(app->ops.zoom_area_released, app, id, data);
     }
 }
 
@@ -137,13 +127,11 @@ const RasterCacheEntry* cached_frame(AppState* app, uint32_t frame) {
 
 void open_frame_in_hotlink_editor(AppState* app, uint32_t frame) {
     if (app->panes[PANE_HOTLINK]) {
-        if (!settle_hotlink_edits(app)) return;
+        if (app->ops.settle_hotlink_edits && !app->ops.settle_hotlink_edits(app)) return;
         // Kept edits replaced the project: the grid decodes the frame anew for the editor.
         if (!cached_frame(app, frame)) redraw_main_window(app);
     }
     if (app->ops.select_frame_cell) app->ops.select_frame_cell(app, frame, false);
-    app->hotlink.hotlink_image_kind = MEDIA_ANIMATION;
-    app->hotlink.hotlink_frame = frame;
     if (app->panes[PANE_HOTLINK] && app->ops.discard_hotlink_edits) app->ops.discard_hotlink_edits(app, true);
     release_capture();
     const RasterCacheEntry* entry = cached_frame(app, frame);
@@ -160,20 +148,7 @@ void open_frame_in_hotlink_editor(AppState* app, uint32_t frame) {
     const int width = std::clamp(int64_t(picture->width), int64_t(EDITOR_MIN_WIDTH), int64_t(EDITOR_MAX_WIDTH));
     const int height = std::clamp(int64_t(picture->height) + EDITOR_BUTTON_ROWS, int64_t(EDITOR_MIN_HEIGHT),
                                   int64_t(EDITOR_MAX_HEIGHT));
-    app->ops.open_hotlink_editor(app, width, height);
-}
-
-void edit_zoom_rectangle(AppState* app, uint32_t index) {
-    ZoomEditorState& zoom = app->zoom;
-    zoom.selected_zoom = int32_t(index);
-    if (!app->ops.ask_zoom_frames) return;
-    const ZoomFramesAnswer answer =
-        app->ops.ask_zoom_frames(app, zoom.zoom_frames[index], zoom.zoom_progression[index], zoom.zoom_level[index]);
-    if (!answer.confirmed) return;
-    zoom.zoom_frames[index] = answer.frames;
-    zoom.zoom_progression[index] = answer.progression;
-    zoom.zoom_level[index] = answer.level;
-    run(app->ops.redraw_zoom_view, app);
+    app->ops.open_hotlink_editor(app, frame, width, height);
 }
 
 }   // namespace
@@ -211,13 +186,10 @@ int route_double_click(AppState* app, Button* record, int, int) {
     // Note: the record is looked up again, as opening the editor may have rebuilt the list.
     for (Button& again : app->buttons)
         if (again.pane_index == pane && again.command_id == id && again.kind == BUTTON_HOT_AREA) again.pressed = 1;
-    if (is_hotlink_area(app, pane, id)) {
-        app->hotlink.selected_hotlink_index = int32_t(id - CMD_FIRST_HOTLINK_AREA);
-        app->hotlink.selected_hotlink = data;
-        run(app->ops.open_hotlink_properties, app);
-    } else if (is_zoom_area(app, pane, id)) {
-        edit_zoom_rectangle(app, id - CMD_FIRST_ZOOM_AREA);
-    }
+    if (pane == PANE_HOTLINK)
+        run_area(app->ops.hotlink_area_double_clicked, app, id, data);
+    else if (pane == PANE_ZOOM)
+        run_area(app->ops.zoom_area_double_clicked, app, id, data);
     return 0;
 }
 

@@ -101,17 +101,16 @@ void route_dialog_notification(AppState* app, WindowHandle dialog, int control_i
         {app->dialogs.add_frames_dialog, ops.add_frames_command},
         {app->dialogs.animation_options_dialog, ops.animation_options_command},
         {app->dialogs.file_options_dialog, ops.file_options_command},
-        {app->dialogs.hotlink_properties_dialog, ops.hotlink_properties_command},
         {app->dialogs.image_effects_dialog, ops.image_effects_command},
         {app->dialogs.transition_options_dialog, ops.transition_options_command},
-        {app->dialogs.zoom_frames_dialog, ops.zoom_frames_command},
-        {app->dialogs.zoom_sizes_dialog, ops.zoom_sizes_command},
     };
     for (const auto& route : routes) {
         if (route.open != dialog) continue;
         if (route.handler) route.handler(app, control_id);
         return;
     }
+    for (DialogRoute route : ops.dialog_routes)
+        if (route && route(app, dialog, control_id)) return;
 }
 
 void set_dialog_int(AppState* app, WindowHandle dialog, int control_id, int64_t value, bool is_signed) {

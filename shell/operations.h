@@ -22,15 +22,18 @@ using AppSizedOpen = void (*)(AppState* app, int outer_width, int outer_height);
 using PanelDraw = void (*)(AppState* app, Pane* pane, bool clear_all);
 using PointerTrack = void (*)(AppState* app, int x, int y);
 using ScrollHandler = void (*)(AppState* app, Pane* pane, Button* bar, unsigned code, unsigned position);
-// What "Enter Zoom Frames" answers for one rectangle; not confirmed on Cancel.
-struct ZoomFramesAnswer {
-    bool confirmed = false;
-    uint16_t frames = 0;
-    uint8_t progression = 0;   // 0 linear, 1 geometric, 2 trigonometric
-    uint8_t level = 0;         // JPEG compression level
-};
-using ZoomFramesQuestion = ZoomFramesAnswer (*)(AppState* app, unsigned frames, unsigned progression, unsigned level);
+// Whether a feature holds something; asked without changing anything.
+using AppQuery = bool (*)(const AppState* app);
+// A step that may be refused: false when the user chose to stay (Cancel).
+using AppCheck = bool (*)(AppState* app);
+using FrameEditorOpen = void (*)(AppState* app, uint32_t frame, int outer_width, int outer_height);
+// A hot area of an editor's window released or double-clicked, with the record's id and data;
+// the editor tells its own areas by their ids.
+using AreaCommand = void (*)(AppState* app, uint32_t id, uint32_t data);
 using DialogHandler = void (*)(AppState* app, int control_id);
+// A feature's own route for deferred dialog notifications: true when `dialog` is one of its open
+// dialogs, whose handler then took the notification.
+using DialogRoute = bool (*)(AppState* app, WindowHandle dialog, int control_id);
 using FilesDrop = void (*)(AppState* app, const std::vector<std::string>& paths);
 using KeyHandler = void (*)(AppState* app, unsigned key, unsigned modifiers);
 using WheelHandler = void (*)(AppState* app, int notches, bool horizontal);
@@ -73,30 +76,34 @@ struct ToolOperations {
     AppCommand open_file_options = nullptr;
     // Hotlink editor
     WindowProc hotlink_editor_procedure = default_window_proc;
-    AppSizedOpen open_hotlink_editor = nullptr;
-    AppCommand redraw_hotlink_editor = nullptr;
+    FrameEditorOpen open_hotlink_editor = nullptr;   // on that frame of the animation
     AppCommand delete_hotlink = nullptr;
     AppCloseCommand accept_hotlink_edits = nullptr;
     AppCloseCommand discard_hotlink_edits = nullptr;
     AppCloseCommand close_hotlink_editor = nullptr;
-    AppCommand open_hotlink_properties = nullptr;
+    AppQuery hotlink_editor_holds_edits = nullptr;   // its working copy differs from the project
+    AppCheck settle_hotlink_edits = nullptr;         // asks Keep / Discard / Cancel when it does
+    AreaCommand hotlink_area_released = nullptr;
+    AreaCommand hotlink_area_double_clicked = nullptr;
     // Zoom editor
     WindowProc zoom_editor_procedure = default_window_proc;
     AppSizedOpen open_zoom_editor = nullptr;
-    AppCommand redraw_zoom_view = nullptr;
     ScrollHandler scroll_zoom_view = nullptr;
     AppCommand import_zoom_image = nullptr;
     AppCommand delete_zoom = nullptr;
+    AppCommand switch_zoom_scale = nullptr;   // the whole picture in view, or 100 %
     AppCloseCommand generate_zoom_sequences = nullptr;
     AppCloseCommand close_zoom_editor = nullptr;
-    ZoomFramesQuestion ask_zoom_frames = nullptr;
+    AreaCommand zoom_area_released = nullptr;
+    AreaCommand zoom_area_double_clicked = nullptr;
+    AppCommand stop_zoom_generation = nullptr;   // the project a run adds to is going
     // Handlers of deferred dialog notifications, one per dialog.
     DialogHandler add_frames_command = nullptr;
     DialogHandler animation_options_command = nullptr;
     DialogHandler file_options_command = nullptr;
-    DialogHandler hotlink_properties_command = nullptr;
     DialogHandler image_effects_command = nullptr;
     DialogHandler transition_options_command = nullptr;
-    DialogHandler zoom_frames_command = nullptr;
-    DialogHandler zoom_sizes_command = nullptr;
+    // The routes a feature's connect_* adds for its dialogs, asked in order after those above, so
+    // that a new dialog needs nothing of the shell.
+    std::vector<DialogRoute> dialog_routes;
 };

@@ -51,7 +51,7 @@ void project_replaced(AppState* app) {
     forget_grid_areas(app);
     app->grid.reset();
     // A zoom run would add its frames to the project that just went.
-    if (app->zoom.zoom_generating) app->zoom.zoom_stop_requested = true;
+    if (app->ops.stop_zoom_generation) app->ops.stop_zoom_generation(app);
 }
 
 void project_edited_in_place(AppState* app, const Document& before) {

@@ -18,36 +18,17 @@ void project_file_unmatched(AppState* app, const std::string& path) {
     app->saved.snapshot.reset();
 }
 
-namespace {
-
-constexpr const char* HOTLINK_EDITS_QUESTION =
-    "The Hot Link Editor holds changes that are not in the project yet.\n\nKeep them in the project, or "
-    "discard them?";
-
-}   // namespace
-
-bool hotlink_editor_holds_edits(const AppState* app) {
-    const Document* editing = app->hotlink.hotlink_document.get();
-    return editing && app->document && !document_same(*editing, *app->document);
-}
-
-bool settle_hotlink_edits(AppState* app) {
-    if (!hotlink_editor_holds_edits(app)) return true;
-    Pane* pane = app->panes[PANE_HOTLINK].get();
-    switch (message_box(pane ? pane->window : nullptr, HOTLINK_EDITS_QUESTION, PRODUCT_CAPTION,
-                        MESSAGE_BOX_KEEP_DISCARD_CANCEL)) {
-    case ANSWER_KEEP: begin_project_change(app); return true;
-    case ANSWER_DISCARD:
-        if (app->ops.discard_hotlink_edits) app->ops.discard_hotlink_edits(app, true);
-        return true;
-    default: return false;
-    }
+int ask_keep_editor_work(const Pane* editor, const std::string& editor_title) {
+    const std::string question = "The " + editor_title +
+                                 " holds changes that are not in the project yet.\n\nKeep them in the project, or "
+                                 "discard them?";
+    return message_box(editor ? editor->window : nullptr, question, PRODUCT_CAPTION, MESSAGE_BOX_KEEP_DISCARD_CANCEL);
 }
 
 bool project_differs(const AppState* app) {
     const Document* doc = app->document.get();
     if (!doc) return false;
-    if (hotlink_editor_holds_edits(app)) return true;
+    if (app->ops.hotlink_editor_holds_edits && app->ops.hotlink_editor_holds_edits(app)) return true;
     const Document* saved = app->saved.snapshot.get();
     return saved ? !document_same(*saved, *doc) : document_holds_work(doc);
 }

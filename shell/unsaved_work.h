@@ -21,10 +21,7 @@ bool project_differs(const AppState* app);
 // succeeded; false on Cancel or a failed or cancelled save, with the project kept.
 bool settle_unsaved_work(AppState* app, const std::string& question);
 
-// Whether the open hotlink editor's working copy differs from the project.
-bool hotlink_editor_holds_edits(const AppState* app);
-// Before the hotlink editor's edits would be thrown away (its close box, a double-click on another
-// frame): when it holds edits, asks Keep / Discard / Cancel. Keep takes the edits into the project
-// as OK does, Discard throws them away as Cancel does; either closes the editor. True when the
-// caller may go on; false on Cancel, with the editor left open as it was.
-bool settle_hotlink_edits(AppState* app);
+// The question an editor asks before work of its own that is not in the project yet would go (its
+// close box, say): Keep / Discard / Cancel over the editor's window, which `editor_title` names.
+// Returns ANSWER_KEEP, ANSWER_DISCARD or ANSWER_CANCEL (the default, and Escape's answer).
+int ask_keep_editor_work(const Pane* editor, const std::string& editor_title);

@@ -63,12 +63,16 @@ void remember_window_size(WindowHandle window, const char* key) {
 }
 
 void remembered_window_size(const char* key, int* width, int* height) {
+    remembered_window_size(key, *width, *height, width, height);
+}
+
+void remembered_window_size(const char* key, int min_width, int min_height, int* width, int* height) {
     const std::string text = settings_get(settings_load(), key);
     const char* at = text.data();
     const char* end = at + text.size();
     int w = 0, h = 0;
     if (!read_int(at, end, &w) || at == end || *at++ != ',' || !read_int(at, end, &h) || at != end) return;
-    if (w < *width || h < *height) return;
+    if (w < min_width || h < min_height) return;
     *width = w;
     *height = h;
 }

@@ -7,6 +7,7 @@
 
 #include "imaging/display.h"
 #include "imaging/display_context.h"
+#include "platform/common_dialogs.h"
 #include "platform/scroll_bar.h"
 #include "platform/window.h"
 #include "shell/buttons.h"
@@ -14,6 +15,7 @@
 #include "shell/editor_window.h"
 #include "shell/pane_paint.h"
 #include "shell/startup.h"
+#include "shell/unsaved_work.h"
 #include "shell/window_geometry.h"
 #include "zoom/zoom_dialogs.h"
 
@@ -45,7 +47,7 @@ ZoomBand band_of(const ZoomEditorState& zoom) {
 bool drag_start(AppState* app, Pane*, int x, int y) {
     // Note: without a decoded picture the band has no proportions to keep, so no drag starts.
     if (!zoom_source_picture(app) || !current_zoom_view(app).holds(x, y)) return false;
-    ZoomEditorState& zoom = app->zoom;
+    ZoomEditorState& zoom = zoom_state(app);
     zoom.zoom_drag_active = true;
     zoom.zoom_drag_x = x;
     zoom.zoom_drag_y = y;
@@ -53,7 +55,7 @@ bool drag_start(AppState* app, Pane*, int x, int y) {
 }
 
 void drag_move(AppState* app, Pane* pane, int x, int y) {
-    ZoomEditorState& zoom = app->zoom;
+    ZoomEditorState& zoom = zoom_state(app);
     if (zoom.zoom_drag_active && zoom_source_picture(app)) {
         PaneContext context(pane);
         redraw_zoom_view(app);   // wipes the band drawn last
@@ -71,14 +73,14 @@ void drag_move(AppState* app, Pane* pane, int x, int y) {
 
 // The band as a rectangle of the picture, asked for its settings and added to the table.
 void add_drawn_rectangle(AppState* app) {
-    ZoomEditorState& zoom = app->zoom;
+    ZoomEditorState& zoom = zoom_state(app);
     if (zoom.band_right < zoom.band_left) std::swap(zoom.band_right, zoom.band_left);
     if (zoom.band_bottom < zoom.band_top) std::swap(zoom.band_bottom, zoom.band_top);
     if (zoom.band_right - zoom.band_left <= int32_t(ZOOM_SMALLEST_SIDE) ||
         zoom.band_bottom - zoom.band_top <= int32_t(ZOOM_SMALLEST_SIDE))
         return;
     // Refused before the question, so that no settings are typed for a rectangle that cannot be kept.
-    if (zoom.zoom_count >= uint32_t(ZOOM_TABLE_SIZE)) {
+    if (zoom.rectangles.size() >= ZOOM_MAX_RECTANGLES) {
         show_message(pane_of(app, PANE_ZOOM), ZOOM_TABLE_FULL_TEXT);
         return;
     }
@@ -86,21 +88,17 @@ void add_drawn_rectangle(AppState* app) {
     const ZoomFramesAnswer answer =
         ask_zoom_frames(app, ZOOM_NEW_RECTANGLE.frames, ZOOM_NEW_RECTANGLE.progression, ZOOM_NEW_RECTANGLE.level);
     // The editor may have closed while the question was open.
-    if (!answer.confirmed || !editor_pane(app) || zoom.zoom_count >= uint32_t(ZOOM_TABLE_SIZE)) return;
-    const uint32_t i = zoom.zoom_count;
-    zoom.zoom_left[i] = uint32_t(zoom.band_left - view.left + zoom.zoom_scroll_x);
-    zoom.zoom_right[i] = uint32_t(zoom.band_right - view.left + zoom.zoom_scroll_x);
-    zoom.zoom_top[i] = uint32_t(zoom.band_top - view.top + zoom.zoom_scroll_y);
-    zoom.zoom_bottom[i] = uint32_t(zoom.band_bottom - view.top + zoom.zoom_scroll_y);
-    zoom.zoom_frames[i] = answer.frames;
-    zoom.zoom_progression[i] = answer.progression;
-    zoom.zoom_level[i] = answer.level;
-    zoom.selected_zoom = int32_t(i);
-    ++zoom.zoom_count;
+    if (!answer.confirmed || !editor_pane(app) || zoom.rectangles.size() >= ZOOM_MAX_RECTANGLES) return;
+    // The band lies in the view; the rectangle is kept in picture pixels, whatever the scale.
+    auto picture_x = [&](int32_t x) { return uint32_t(view.picture_x(x - view.left + zoom.zoom_scroll_x)); };
+    auto picture_y = [&](int32_t y) { return uint32_t(view.picture_y(y - view.top + zoom.zoom_scroll_y)); };
+    zoom.rectangles.push_back({picture_x(zoom.band_left), picture_x(zoom.band_right), picture_y(zoom.band_top),
+                               picture_y(zoom.band_bottom), answer.frames, answer.progression, answer.level});
+    zoom.selected_zoom = int32_t(zoom.rectangles.size() - 1);
 }
 
 void drag_end(AppState* app, Pane*, int x, int y) {
-    ZoomEditorState& zoom = app->zoom;
+    ZoomEditorState& zoom = zoom_state(app);
     if (zoom.zoom_drag_active) {
         zoom.zoom_drag_active = false;
         zoom.band_left = zoom.zoom_drag_x;
@@ -128,12 +126,23 @@ bool is_user_input(unsigned message) {
            (message >= MSG_KEY_DOWN && message <= MSG_CHAR) || message == MSG_HSCROLL || message == MSG_VSCROLL;
 }
 
-bool destroyed_by_own_handling(AppState* app) { return std::exchange(app->zoom.zoom_window_destroyed, false); }
+bool destroyed_by_own_handling(AppState* app) { return std::exchange(zoom_state(app).zoom_window_destroyed, false); }
+
+// The close box with rectangles not made into frames yet: Keep makes them (as OK does), Discard
+// lets them go. False keeps the editor open: Cancel, or a Keep whose making did not end.
+bool settle_rectangles(AppState* app) {
+    if (zoom_state(app).rectangles.empty()) return true;
+    switch (ask_keep_editor_work(editor_pane(app), ZOOM_EDITOR_TITLE)) {
+    case ANSWER_KEEP: generate_zoom_sequences(app, true); return !editor_pane(app);
+    case ANSWER_DISCARD: return true;
+    default: return false;
+    }
+}
 
 // While a run goes, the window only paints: the run reads the picture and the rectangles, and
 // the close box stops it. Otherwise the scroll bars' messages go to the view.
 bool own_message(AppState* app, Pane* pane, unsigned message, uintptr_t wparam, intptr_t lparam, intptr_t* result) {
-    ZoomEditorState& zoom = app->zoom;
+    ZoomEditorState& zoom = zoom_state(app);
     if (zoom.zoom_generating) {
         if (message == MSG_CLOSE) zoom.zoom_stop_requested = true;
         *result = 0;
@@ -146,7 +155,7 @@ bool own_message(AppState* app, Pane* pane, unsigned message, uintptr_t wparam, 
 }   // namespace
 
 void open_zoom_editor(AppState* app, int outer_width, int outer_height) {
-    ZoomEditorState& zoom = app->zoom;
+    ZoomEditorState& zoom = zoom_state(app);
     if (Pane* open = editor_pane(app)) {
         // Note: one window per editor state; a second window would share (and free) its picture.
         show_window(open->window, true);
@@ -155,8 +164,9 @@ void open_zoom_editor(AppState* app, int outer_width, int outer_height) {
     }
     zoom.zoom_image.reset();
     zoom.zoom_file_bytes.clear();
-    zoom.zoom_count = 0;
+    zoom.rectangles.clear();
     zoom.selected_zoom = 0;
+    zoom.zoom_fit = true;
     zoom.zoom_drag_active = false;
     zoom.zoom_scroll_x = zoom.zoom_scroll_y = 0;
     zoom.zoom_window_destroyed = false;
@@ -181,8 +191,8 @@ intptr_t zoom_editor_procedure(WindowHandle window, unsigned message, uintptr_t 
         .resized = update_geometry,
         .moved =
             [](AppState* app, int32_t left, int32_t top) {
-                app->zoom.zoom_window_x = left;
-                app->zoom.zoom_window_y = top;
+                zoom_state(app).zoom_window_x = left;
+                zoom_state(app).zoom_window_y = top;
             },
         .paint = paint,
         .close = [](AppState* app) { close_zoom_editor(app, false); },
@@ -191,6 +201,7 @@ intptr_t zoom_editor_procedure(WindowHandle window, unsigned message, uintptr_t 
         .drag_end = drag_end,
         .own_message = own_message,
         .destroyed = destroyed_by_own_handling,
+        .before_close = settle_rectangles,
         .size_key = ZOOM_EDITOR_SIZE_KEY,
         .escape_button = CMD_ZOOM_CANCEL,
         .delete_button = CMD_DELETE_ZOOM,
@@ -199,7 +210,7 @@ intptr_t zoom_editor_procedure(WindowHandle window, unsigned message, uintptr_t 
 }
 
 void close_zoom_editor(AppState* app, bool destroy) {
-    ZoomEditorState& zoom = app->zoom;
+    ZoomEditorState& zoom = zoom_state(app);
     if (zoom.zoom_generating) {
         zoom.zoom_stop_requested = true;
         zoom.zoom_close_requested = true;

@@ -7,10 +7,12 @@
 #include "imaging/display_bitmaps.h"
 #include "imaging/display_context.h"
 #include "imaging/display_text.h"
+#include "imaging/raster_scale.h"
 #include "platform/dc.h"
 #include "platform/window.h"
 #include "shell/buttons.h"
 #include "zoom/zoom_editor.h"
+#include "zoom/zoom_status.h"
 
 namespace {
 
@@ -38,9 +40,34 @@ void set_or_remove_bar(AppState* app, uint32_t bar_id, bool needed, int x, int y
 void draw_no_picture(Pane* pane) {
     PaneContext context(pane);
     if (!context.dc()) return;
-    const int x = (int(pane->width) - text_width(context.dc(), ZOOM_NO_PICTURE_TEXT)) / 2;
+    const std::string text = zoom_status_message(ZOOM_NO_PICTURE);
+    const int x = (int(pane->width) - text_width(context.dc(), text)) / 2;
     const int y = (int(pane->height) - text_height(context.dc())) / 2;
-    draw_system_text(pane, std::max(x, 0), y, 0, 0, 0, ZOOM_NO_PICTURE_TEXT);
+    draw_system_text(pane, std::max(x, 0), y, 0, 0, 0, text);
+}
+
+// The picture as the view shows it: itself at 100 %, else its copy scaled to the fitted size,
+// made again only when that size changed.
+const Raster* shown_picture(ZoomEditorState& zoom, const Raster* picture, const ZoomView& view) {
+    if (!view.scaled()) return picture;
+    Raster& scaled = zoom.zoom_image->scaled;
+    if (scaled.width != view.shown_width || scaled.height != view.shown_height) {
+        raster_release(&scaled);
+        if (raster_shrink(picture, &scaled, view.shown_width, view.shown_height) != 0) raster_release(&scaled);
+    }
+    return raster_has_picture(scaled) ? &scaled : nullptr;
+}
+
+// "100 %" while a large picture is fitted, "Fit" while it shows at its own size; none for a
+// picture that fits the view anyway.
+void place_scale_button(AppState* app, const Pane* pane) {
+    const ZoomEditorState& zoom = zoom_state(app);
+    const ZoomView actual = zoom_view(pane->width, pane->height, zoom.zoom_image_width, zoom.zoom_image_height);
+    const int q = int(pane->height);
+    if (zoom_source_picture(app) && (actual.width < actual.image_width || actual.height < actual.image_height))
+        add_button(app, PANE_ZOOM, CMD_ZOOM_SCALE, 4, q - 24, 64, q - 4, zoom.zoom_fit ? "100 %" : "Fit");
+    else
+        remove_buttons(app, CommandRange{PANE_ZOOM, CMD_ZOOM_SCALE, CMD_ZOOM_SCALE});
 }
 
 }   // namespace
@@ -49,11 +76,11 @@ ZoomView current_zoom_view(const AppState* app) {
     const Pane* pane = app->panes[PANE_ZOOM].get();
     const Raster* picture = zoom_source_picture(app);
     return zoom_view(pane ? pane->width : 0, pane ? pane->height : 0, picture ? picture->width : 0,
-                     picture ? picture->height : 0);
+                     picture ? picture->height : 0, zoom_state(app).zoom_fit);
 }
 
 const Raster* zoom_source_picture(const AppState* app) {
-    const RasterCacheEntry* entry = app->zoom.zoom_image.get();
+    const RasterCacheEntry* entry = zoom_state(app).zoom_image.get();
     return entry && raster_has_picture(entry->image) ? &entry->image : nullptr;
 }
 
@@ -71,13 +98,14 @@ void redraw_zoom_editor(AppState* app) {
     add_button(app, PANE_ZOOM, CMD_DELETE_ZOOM, two_thirds - 60, 14, two_thirds + 60, 34, "Delete Zoom");
     add_button(app, PANE_ZOOM, CMD_ZOOM_OK, p - 114, q - 24, p - 64, q - 4, "OK");
     add_button(app, PANE_ZOOM, CMD_ZOOM_CANCEL, p - 54, q - 24, p - 4, q - 4, "Cancel");
+    place_scale_button(app, pane);
     set_cursor(app->arrow_cursor);
 }
 
 void redraw_zoom_view(AppState* app) {
     Pane* pane = pane_of(app, PANE_ZOOM);
     if (!pane) return;
-    ZoomEditorState& zoom = app->zoom;
+    ZoomEditorState& zoom = zoom_state(app);
     const ZoomView view = current_zoom_view(app);
     zoom.zoom_image_width = view.image_width;
     zoom.zoom_image_height = view.image_height;
@@ -96,12 +124,13 @@ void redraw_zoom_view(AppState* app) {
     // shrank the range shows the thumb where the picture is.
     zoom.zoom_scroll_x = std::min(zoom.zoom_scroll_x, view.range_x());
     zoom.zoom_scroll_y = std::min(zoom.zoom_scroll_y, view.range_y());
-    set_or_remove_bar(app, SCROLL_ZOOM_HORIZONTAL, view.image_width > view.width, int(view.left), int(view.bottom()),
+    set_or_remove_bar(app, SCROLL_ZOOM_HORIZONTAL, view.shown_width > view.width, int(view.left), int(view.bottom()),
                       view.width, zoom.zoom_scroll_x, view.range_x(), false);
-    set_or_remove_bar(app, SCROLL_ZOOM_VERTICAL, view.image_height > view.height, int(view.right()), int(view.top),
+    set_or_remove_bar(app, SCROLL_ZOOM_VERTICAL, view.shown_height > view.height, int(view.right()), int(view.top),
                       view.height, zoom.zoom_scroll_y, view.range_y(), true);
-    draw_raster_offset(pane, picture, int(view.left), int(view.top), int(view.right()), int(view.bottom()),
-                       int(zoom.zoom_scroll_x), int(zoom.zoom_scroll_y));
+    if (const Raster* shown = shown_picture(zoom, picture, view))
+        draw_raster_offset(pane, shown, int(view.left), int(view.top), int(view.right()), int(view.bottom()),
+                           int(zoom.zoom_scroll_x), int(zoom.zoom_scroll_y));
     draw_zoom_rectangles(app);
 }
 
@@ -109,12 +138,13 @@ void draw_zoom_rectangles(AppState* app) {
     remove_buttons(app, ZOOM_AREA_IDS);
     Pane* pane = pane_of(app, PANE_ZOOM);
     if (!pane) return;
-    const ZoomEditorState& zoom = app->zoom;
+    const ZoomEditorState& zoom = zoom_state(app);
     const ZoomView view = current_zoom_view(app);
     clip_pane(pane, int(view.left), int(view.top), int(view.right()), int(view.bottom()));
-    for (uint32_t i = 0; i < zoom.zoom_count; ++i) {
-        const ZoomOnScreen at = zoom_on_screen(view, zoom.zoom_scroll_x, zoom.zoom_scroll_y, zoom.zoom_left[i],
-                                               zoom.zoom_top[i], zoom.zoom_right[i], zoom.zoom_bottom[i]);
+    for (uint32_t i = 0; i < zoom.rectangles.size(); ++i) {
+        const ZoomRectangle& r = zoom.rectangles[i];
+        const ZoomOnScreen at =
+            zoom_on_screen(view, zoom.zoom_scroll_x, zoom.zoom_scroll_y, r.left, r.top, r.right, r.bottom);
         if (!at.visible) continue;
         add_hot_area(app, PANE_ZOOM, CMD_FIRST_ZOOM_AREA + i, int(at.shown_left), int(at.shown_top),
                      int(at.shown_right), int(at.shown_bottom));
@@ -136,7 +166,7 @@ void draw_zoom_step_outline(AppState* app, uint32_t left, uint32_t top, uint32_t
     if (!pane) return;
     const ZoomView view = current_zoom_view(app);
     const ZoomOnScreen at =
-        zoom_on_screen(view, app->zoom.zoom_scroll_x, app->zoom.zoom_scroll_y, left, top, right, bottom);
+        zoom_on_screen(view, zoom_state(app).zoom_scroll_x, zoom_state(app).zoom_scroll_y, left, top, right, bottom);
     if (!at.visible) return;
     // Clipped per step rather than for the whole run: paints between the steps take the context.
     clip_pane(pane, int(view.left), int(view.top), int(view.right()), int(view.bottom()));

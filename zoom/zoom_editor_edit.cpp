@@ -1,5 +1,6 @@
-// What the Zoom Sequence Editor's buttons and scroll bars do: importing the source picture,
-// deleting the selected rectangle, scrolling the view, and the rubber band's proportions.
+// What the Zoom Sequence Editor's buttons, areas and scroll bars do: importing the source picture,
+// selecting, editing and deleting rectangles, the scale, scrolling the view, and the rubber
+// band's proportions.
 #include <algorithm>
 
 #include "model/file_read.h"
@@ -9,35 +10,19 @@
 #include "platform/scroll_bar.h"
 #include "platform/window.h"
 #include "shell/command_ids.h"
+#include "zoom/zoom_dialogs.h"
 #include "zoom/zoom_editor.h"
 #include "zoom/zoom_source.h"
-
-namespace {
-
-// Moves every rectangle after `index` one place down in each of the seven tables.
-void close_gap(ZoomEditorState& zoom, uint32_t index) {
-    auto shift = [&](auto& table) {
-        std::copy(table.begin() + index + 1, table.begin() + zoom.zoom_count, table.begin() + index);
-    };
-    shift(zoom.zoom_left);
-    shift(zoom.zoom_right);
-    shift(zoom.zoom_top);
-    shift(zoom.zoom_bottom);
-    shift(zoom.zoom_frames);
-    shift(zoom.zoom_progression);
-    shift(zoom.zoom_level);
-}
-
-}   // namespace
 
 int import_zoom_image(AppState* app) {
     // Over the editor: with the main window in front the dialog and the editor would hide behind it.
     const std::vector<std::string> chosen = choose_image_files(app, false, PANE_ZOOM);
     if (chosen.empty()) return STATUS_OK;
-    ZoomEditorState& zoom = app->zoom;
+    ZoomEditorState& zoom = zoom_state(app);
     set_cursor(app->wait_cursor);
-    zoom.zoom_count = 0;
+    zoom.rectangles.clear();
     zoom.selected_zoom = 0;
+    zoom.zoom_fit = true;
     zoom.zoom_image = std::make_unique<RasterCacheEntry>();
     zoom.zoom_file_kind = zoom_file_kind(chosen.front().c_str());
     const int status = read_whole_file(chosen.front().c_str(), zoom.zoom_file_bytes);
@@ -52,18 +37,17 @@ int import_zoom_image(AppState* app) {
 }
 
 void delete_zoom(AppState* app) {
-    ZoomEditorState& zoom = app->zoom;
-    // Note: with no rectangle there is nothing to delete (the count must not wrap below 0).
-    if (zoom.zoom_count == 0) return;
-    const uint32_t selected = uint32_t(std::max(zoom.selected_zoom, 0));
-    if (selected < zoom.zoom_count - 1) close_gap(zoom, selected);
-    --zoom.zoom_count;
+    ZoomEditorState& zoom = zoom_state(app);
+    // Note: with no rectangle there is nothing to delete.
+    if (zoom.rectangles.empty()) return;
+    const size_t selected = std::min<size_t>(size_t(std::max(zoom.selected_zoom, 0)), zoom.rectangles.size() - 1);
+    zoom.rectangles.erase(zoom.rectangles.begin() + std::ptrdiff_t(selected));
     if (zoom.selected_zoom > 0) --zoom.selected_zoom;
     redraw_zoom_view(app);
 }
 
 void scroll_zoom_view(AppState* app, Pane*, Button* bar, unsigned code, unsigned position) {
-    ZoomEditorState& zoom = app->zoom;
+    ZoomEditorState& zoom = zoom_state(app);
     const ZoomView view = current_zoom_view(app);
     const bool across = bar->command_id == SCROLL_ZOOM_HORIZONTAL;
     uint32_t& p = across ? zoom.zoom_scroll_x : zoom.zoom_scroll_y;
@@ -77,7 +61,7 @@ void scroll_zoom_view(AppState* app, Pane*, Button* bar, unsigned code, unsigned
 }
 
 void constrain_band(AppState* app) {
-    ZoomEditorState& zoom = app->zoom;
+    ZoomEditorState& zoom = zoom_state(app);
     ZoomBand band{zoom.band_left, zoom.band_top, zoom.band_right, zoom.band_bottom};
     zoom_constrain_band(current_zoom_view(app), &band);
     zoom.band_left = int32_t(band.left);
@@ -86,11 +70,38 @@ void constrain_band(AppState* app) {
     zoom.band_bottom = int32_t(band.bottom);
 }
 
-std::vector<ZoomRectangle> zoom_rectangles(const AppState* app) {
-    const ZoomEditorState& zoom = app->zoom;
-    std::vector<ZoomRectangle> rectangles(std::min<uint32_t>(zoom.zoom_count, ZOOM_TABLE_SIZE));
-    for (uint32_t i = 0; i < rectangles.size(); ++i)
-        rectangles[i] = {zoom.zoom_left[i],   zoom.zoom_right[i],       zoom.zoom_top[i],  zoom.zoom_bottom[i],
-                         zoom.zoom_frames[i], zoom.zoom_progression[i], zoom.zoom_level[i]};
-    return rectangles;
+void switch_zoom_scale(AppState* app) {
+    ZoomEditorState& zoom = zoom_state(app);
+    zoom.zoom_fit = !zoom.zoom_fit;
+    // Scroll positions count shown pixels: those of the other scale would point elsewhere.
+    zoom.zoom_scroll_x = zoom.zoom_scroll_y = 0;
+    redraw_zoom_editor(app);
+}
+
+void zoom_area_released(AppState* app, uint32_t id, uint32_t) {
+    ZoomEditorState& zoom = zoom_state(app);
+    if (!command_in_range(id, CMD_FIRST_ZOOM_AREA, uint32_t(zoom.rectangles.size()))) return;
+    zoom.selected_zoom = int32_t(id - CMD_FIRST_ZOOM_AREA);
+    redraw_zoom_view(app);
+}
+
+void zoom_area_double_clicked(AppState* app, uint32_t id, uint32_t) {
+    ZoomEditorState& zoom = zoom_state(app);
+    if (!command_in_range(id, CMD_FIRST_ZOOM_AREA, uint32_t(zoom.rectangles.size()))) return;
+    const size_t index = id - CMD_FIRST_ZOOM_AREA;
+    zoom.selected_zoom = int32_t(index);
+    const ZoomRectangle asked = zoom.rectangles[index];
+    const ZoomFramesAnswer answer = ask_zoom_frames(app, asked.frames, asked.progression, asked.level);
+    // The table may have changed while the question was open (the editor closed, say).
+    if (!answer.confirmed || index >= zoom.rectangles.size()) return;
+    ZoomRectangle& rectangle = zoom.rectangles[index];
+    rectangle.frames = answer.frames;
+    rectangle.progression = answer.progression;
+    rectangle.level = answer.level;
+    redraw_zoom_view(app);
+}
+
+void stop_zoom_generation(AppState* app) {
+    ZoomEditorState& zoom = zoom_state(app);
+    if (zoom.zoom_generating) zoom.zoom_stop_requested = true;
 }

@@ -33,7 +33,8 @@ struct RunWatch {
 void on_step(void* context, const ZoomStep& step, uint32_t steps_done, uint32_t) {
     auto* run = static_cast<RunWatch*>(context);
     if (!step.pad) draw_zoom_step_outline(run->app, step.left, step.top, step.right, step.bottom);
-    if (!progress_step(run->window, int(steps_done)) || run->app->zoom.zoom_stop_requested) run->progress.cancel = true;
+    if (!progress_step(run->window, int(steps_done)) || zoom_state(run->app).zoom_stop_requested)
+        run->progress.cancel = true;
 }
 
 // Frames a run adds: one track of the plan's columns per rectangle.
@@ -58,7 +59,7 @@ std::string relayout_question(uint32_t frames_before, uint32_t frames_added, con
 bool relayout_agreed(AppState* app) {
     const int frames_before = frame_total(app->document.get(), MEDIA_ANIMATION);
     if (frames_before <= 0) return true;
-    const std::vector<ZoomRectangle> rectangles = zoom_rectangles(app);
+    const std::vector<ZoomRectangle>& rectangles = zoom_state(app).rectangles;
     const ZoomLayoutAfter layout = zoom_layout_after(uint32_t(frames_before), rectangles);
     const std::string question = relayout_question(uint32_t(frames_before), step_count(rectangles), layout);
     return ask_yes_no(pane_of(app, PANE_ZOOM), question) == ANSWER_YES;
@@ -66,12 +67,13 @@ bool relayout_agreed(AppState* app) {
 
 // Makes the images into the project: true when they were added.
 bool run_generation(AppState* app, const ZoomImageSize& size) {
-    ZoomEditorState& zoom = app->zoom;
+    ZoomEditorState& zoom = zoom_state(app);
     // An open hotlink editor's OK would otherwise put its older copy over the new frames.
     begin_project_change(app);
     Document* doc = app->document.get();
     if (doc && !doc->info) info_reset(doc);
-    const std::vector<ZoomRectangle> rectangles = zoom_rectangles(app);
+    // The run's own copy: the steps are read while the toolkit gets its turns.
+    const std::vector<ZoomRectangle> rectangles = zoom_state(app).rectangles;
     RunWatch run;
     run.app = app;
     run.progress.on_step = on_step;
@@ -109,8 +111,8 @@ bool run_generation(AppState* app, const ZoomImageSize& size) {
 }   // namespace
 
 void generate_zoom_sequences(AppState* app, bool close_window) {
-    if (app->zoom.zoom_generating) return;
-    if (app->zoom.zoom_count > 0) {
+    if (zoom_state(app).zoom_generating) return;
+    if (!zoom_state(app).rectangles.empty()) {
         if (!relayout_agreed(app)) return;
         const std::optional<ZoomImageSize> size = choose_zoom_image_size(app);
         if (!size || !run_generation(app, *size)) return;

@@ -7,15 +7,16 @@
 #include "panels/option_values.h"
 #include "platform/dialog.h"
 #include "platform/window.h"
+#include "resources/dialogs/zoom_sizes_ids.h"
 #include "shell/dialog_plumbing.h"
 #include "zoom/zoom_dialogs.h"
 #include "zoom/zoom_editor.h"
 
 namespace {
 
-enum Control : int { WIDTH = 1065, HEIGHT = 1066 };
 // The radio button of each choice, in choice order.
-constexpr int CHOICE_BUTTONS[] = {1064, 1067, 1068, 1069, 1070, 1071};
+constexpr int CHOICE_BUTTONS[] = {ZOOM_SIZES_LARGEST,  ZOOM_SIZES_SMALLEST,  ZOOM_SIZES_APPLET,
+                                  ZOOM_SIZES_ORIGINAL, ZOOM_SIZES_ARBITRARY, ZOOM_SIZES_NO_RESIZE};
 constexpr int SIZED_LABELS = 4;   // the first four labels name their sizes
 constexpr int NUMBER_FIELD_BYTES = 10;
 
@@ -47,12 +48,12 @@ void show_values(AppState* app, WindowHandle dialog) {
     flush_notifications(app);
     const SizesValues* values = values_of(dialog);
     if (!values) return;
-    set_dialog_int(app, dialog, WIDTH, values->inputs.arbitrary_width, true);
-    set_dialog_int(app, dialog, HEIGHT, values->inputs.arbitrary_height, true);
+    set_dialog_int(app, dialog, ZOOM_SIZES_WIDTH, values->inputs.arbitrary_width, true);
+    set_dialog_int(app, dialog, ZOOM_SIZES_HEIGHT, values->inputs.arbitrary_height, true);
     for (int choice = 0; choice <= ZOOM_SIZE_NONE; ++choice)
         set_check(dialog, CHOICE_BUTTONS[choice], choice == values->choice);
     const bool arbitrary = values->choice == ZOOM_SIZE_ARBITRARY;
-    for (int id : {WIDTH, HEIGHT}) dialog_enable_item(dialog, id, arbitrary);
+    for (int id : {ZOOM_SIZES_WIDTH, ZOOM_SIZES_HEIGHT}) dialog_enable_item(dialog, id, arbitrary);
 }
 
 void check_side(AppState* app, WindowHandle dialog, int id, uint32_t* stored) {
@@ -64,7 +65,7 @@ void check_side(AppState* app, WindowHandle dialog, int id, uint32_t* stored) {
 
 void choose(WindowHandle dialog, SizesValues* values, ZoomSizeChoice choice) {
     values->choice = choice;
-    for (int id : {WIDTH, HEIGHT}) dialog_enable_item(dialog, id, choice == ZOOM_SIZE_ARBITRARY);
+    for (int id : {ZOOM_SIZES_WIDTH, ZOOM_SIZES_HEIGHT}) dialog_enable_item(dialog, id, choice == ZOOM_SIZE_ARBITRARY);
 }
 
 intptr_t zoom_sizes_procedure(WindowHandle dialog, unsigned message, uintptr_t wparam, intptr_t lparam) {
@@ -74,7 +75,7 @@ intptr_t zoom_sizes_procedure(WindowHandle dialog, unsigned message, uintptr_t w
     case MSG_INIT_DIALOG:
         app->dialogs.zoom_sizes_dialog = dialog;
         set_window_data(dialog, lparam);
-        for (int field : {WIDTH, HEIGHT}) dialog_limit_text(dialog, field, NUMBER_FIELD_BYTES);
+        for (int field : {ZOOM_SIZES_WIDTH, ZOOM_SIZES_HEIGHT}) dialog_limit_text(dialog, field, NUMBER_FIELD_BYTES);
         write_labels(dialog, *values_of(dialog));
         show_values(app, dialog);
         return 1;
@@ -93,7 +94,7 @@ std::optional<ZoomImageSize> ask_zoom_image_size(AppState* app, ZoomSizeChoice c
     if (!doc->info) info_reset(doc);
     SizesValues values;
     values.choice = choice <= ZOOM_SIZE_NONE ? choice : ZOOM_SIZE_LARGEST;
-    values.rectangles = zoom_rectangles(app);
+    values.rectangles = zoom_state(app).rectangles;
     ZoomSizeInputs& inputs = values.inputs;
     inputs.rectangles = values.rectangles;
     if (const Raster* picture = zoom_source_picture(app)) {
@@ -114,14 +115,20 @@ std::optional<ZoomImageSize> ask_zoom_image_size(AppState* app, ZoomSizeChoice c
 }
 
 std::optional<ZoomImageSize> choose_zoom_image_size(AppState* app) {
-    const std::vector<ZoomRectangle> rectangles = zoom_rectangles(app);
+    const std::vector<ZoomRectangle>& rectangles = zoom_state(app).rectangles;
     const ZoomImageSize largest = zoom_image_size(ZOOM_SIZE_LARGEST, {.rectangles = rectangles});
     const std::optional<ZoomImageSize> chosen =
         ask_zoom_image_size(app, ZOOM_SIZE_LARGEST, largest.width, largest.height);
     if (!chosen) return std::nullopt;
-    app->zoom.zoom_target_width = chosen->resize ? chosen->width : 0;
-    app->zoom.zoom_target_height = chosen->resize ? chosen->height : 0;
+    zoom_state(app).zoom_target_width = chosen->resize ? chosen->width : 0;
+    zoom_state(app).zoom_target_height = chosen->resize ? chosen->height : 0;
     return chosen;
+}
+
+bool route_zoom_sizes(AppState* app, WindowHandle dialog, int control_id) {
+    if (!dialog || dialog != app->dialogs.zoom_sizes_dialog) return false;
+    zoom_sizes_command(app, control_id);
+    return true;
 }
 
 void zoom_sizes_command(AppState* app, int control_id) {
@@ -129,8 +136,8 @@ void zoom_sizes_command(AppState* app, int control_id) {
     SizesValues* values = dialog ? values_of(dialog) : nullptr;
     if (!values) return;
     switch (control_id) {
-    case WIDTH: check_side(app, dialog, WIDTH, &values->inputs.arbitrary_width); break;
-    case HEIGHT: check_side(app, dialog, HEIGHT, &values->inputs.arbitrary_height); break;
+    case ZOOM_SIZES_WIDTH: check_side(app, dialog, ZOOM_SIZES_WIDTH, &values->inputs.arbitrary_width); break;
+    case ZOOM_SIZES_HEIGHT: check_side(app, dialog, ZOOM_SIZES_HEIGHT, &values->inputs.arbitrary_height); break;
     default:
         if (end_modal_dialog(app, &app->dialogs.zoom_sizes_dialog, control_id)) break;
         for (int choice = 0; choice <= ZOOM_SIZE_NONE; ++choice)

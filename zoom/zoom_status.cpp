@@ -4,7 +4,7 @@ const char* zoom_status_message(ZoomStatus status) {
     switch (status) {
     case ZOOM_OK: return "done";
     case ZOOM_NO_DOCUMENT: return "there is no project to add the zoom frames to";
-    case ZOOM_NO_PICTURE: return "No picture: the file could not be read as JPEG or GIF.";
+    case ZOOM_NO_PICTURE: return "No picture: the file could not be read as JPEG, GIF, PNG or WebP.";
     case ZOOM_TOO_MANY_RECTANGLES: return "At most 100 zoom rectangles can be drawn.";
     case ZOOM_RECTANGLE_OUTSIDE: return "the zoom rectangle reaches outside the picture";
     case ZOOM_RECTANGLE_TOO_SMALL: return "each side of a zoom rectangle must be more than 3 pixels";

@@ -41,6 +41,7 @@ int answer_of(const QMessageBox& box, MessageBoxKind kind) {
     switch (pressed) {
     case QMessageBox::Ok: return ANSWER_OK;
     case QMessageBox::Yes: return ANSWER_YES;
+    case QMessageBox::No: return ANSWER_NO;
     case QMessageBox::Save: return kind == MESSAGE_BOX_KEEP_DISCARD_CANCEL ? ANSWER_KEEP : ANSWER_SAVE;
     case QMessageBox::Discard: return ANSWER_DISCARD;
     case QMessageBox::Cancel: return ANSWER_CANCEL;
@@ -90,6 +91,12 @@ int message_box(WindowHandle owner, const std::string& text, const std::string& 
     case MESSAGE_BOX_YES_NO:
         box.setIcon(QMessageBox::Question);
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        break;
+    case MESSAGE_BOX_YES_NO_CANCEL:
+        box.setIcon(QMessageBox::Question);
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        box.setDefaultButton(QMessageBox::Cancel);
+        box.setEscapeButton(QMessageBox::Cancel);
         break;
     case MESSAGE_BOX_SAVE_DISCARD_CANCEL:
     case MESSAGE_BOX_KEEP_DISCARD_CANCEL: add_three_choices(box, kind); break;

@@ -90,7 +90,7 @@ refuse "a malformed rectangle" "X,Y,W,H" "$work/src.gif" --rect 0,0,10
 refuse "no rectangle" "at least one --rect" "$work/src.gif"
 refuse "a missing source" "cannot be opened" "$work/none.gif" --rect 0,0,10,10
 printf 'not a picture' > "$work/bad.jpg"
-refuse "a source that does not decode" "could not be read as JPEG or GIF" "$work/bad.jpg" --rect 0,0,10,10
+refuse "a source that does not decode" "could not be read as JPEG, GIF, PNG or WebP" "$work/bad.jpg" --rect 0,0,10,10
 check "help for zoom" bash -c "'$zpk' zoom --help | grep -q 'usage: zpk zoom'"
 check "help for zoom says the animation is laid out again" \
   bash -c "'$zpk' zoom --help | tr '\n' ' ' | grep -q 'laid out again as N tracks, one per rectangle'"

@@ -21,7 +21,7 @@ TEST_F(EditorKeysTest, DeleteDeletesTheSelectedHotlinkAndEscapeCancelsTheEditor)
     const std::vector<uint32_t> ids = hotlinks_on(working_copy(), 0);
     ASSERT_EQ(ids.size(), 2u);
     click_editor(150, 130);   // selects the second
-    ASSERT_EQ(app()->hotlink.selected_hotlink, ids[1]);
+    ASSERT_EQ(hotlink_state(app()).selected_hotlink, ids[1]);
     test_key(editor(), KEY_DELETE);
     test_pump();
     EXPECT_EQ(hotlinks_on(working_copy(), 0), (std::vector<uint32_t>{ids[0]}));
@@ -85,16 +85,19 @@ TEST_F(EditorKeysTest, EditsAreAskedAboutBeforeTheCloseBoxOrADoubleClickThrowsTh
             }
             ASSERT_EQ(test_prompts().size(), 1u);
             EXPECT_EQ(test_prompts()[0].box_kind, MESSAGE_BOX_KEEP_DISCARD_CANCEL);
+            EXPECT_EQ(test_prompts()[0].text,
+                      "The Hot Link Editor holds changes that are not in the project yet.\n\nKeep them in the "
+                      "project, or discard them?");
             EXPECT_EQ(hotlinks_on(doc(), 0).size(), a.kept);
             if (a.editor_stays) {
                 ASSERT_NE(editor(), nullptr);
-                EXPECT_EQ(app()->hotlink.hotlink_frame, 0u);
+                EXPECT_EQ(hotlink_state(app()).hotlink_frame, 0u);
                 EXPECT_TRUE(hotlinks_on(working_copy(), 0).empty()) << "the edits are still there";
             } else if (close_box) {
                 EXPECT_EQ(editor(), nullptr);
             } else {
                 ASSERT_NE(editor(), nullptr) << "the other frame opened";
-                EXPECT_EQ(app()->hotlink.hotlink_frame, 1u);
+                EXPECT_EQ(hotlink_state(app()).hotlink_frame, 1u);
             }
             if (editor()) app()->ops.close_hotlink_editor(app(), true);
             stop();
@@ -106,7 +109,7 @@ TEST_F(EditorKeysTest, AnEditorWithoutEditsClosesWithoutAsking) {
     start_on_project(2, 1, 2, {{0, LEFT_HALF, hotlink_action_file("a.zpk")}});
     open_editor(0);
     open_editor(1);
-    EXPECT_EQ(app()->hotlink.hotlink_frame, 1u);
+    EXPECT_EQ(hotlink_state(app()).hotlink_frame, 1u);
     send_message(editor(), MSG_CLOSE, 0, 0);
     test_pump();
     EXPECT_EQ(editor(), nullptr);

@@ -34,7 +34,7 @@ TEST_F(HotlinkEditorTest, ANewHotlinkIsDrawnSelectedAndDeleteTakesWhatIsDrawnSel
     drag(NEW_LEFT_EDGE, 21, 80, 101);
     ASSERT_NE(properties(), nullptr);
     test_click_item(properties(), ID_OK);
-    const uint32_t drawn = app()->hotlink.selected_hotlink;
+    const uint32_t drawn = hotlink_state(app()).selected_hotlink;
     ASSERT_NE(drawn, kept);
     EXPECT_TRUE(thick_frame_at(editor(), NEW_LEFT_EDGE)) << "the new hotlink is shown selected";
     EXPECT_FALSE(thick_frame_at(editor(), RIGHT_LEFT_EDGE)) << "and only it";
@@ -64,8 +64,8 @@ TEST_F(HotlinkEditorTest, CancelOfTheNewRectanglesPropertiesTakesItAway) {
         test_pump();
         EXPECT_EQ(properties(), nullptr);
         EXPECT_EQ(hotlinks_on(working_copy(), 0), std::vector<uint32_t>{kept}) << "the drawn rectangle went";
-        EXPECT_EQ(app()->hotlink.hotlink_area_count, 1u);
-        EXPECT_EQ(app()->hotlink.selected_hotlink, kept) << "what is left is selected, as after Delete";
+        EXPECT_EQ(hotlink_state(app()).hotlink_area_count, 1u);
+        EXPECT_EQ(hotlink_state(app()).selected_hotlink, kept) << "what is left is selected, as after Delete";
         EXPECT_TRUE(thick_frame_at(editor(), RIGHT_LEFT_EDGE));
         EXPECT_NE(test_pixel(editor(), NEW_LEFT_EDGE, EDGE_ROW), rgb(255, 0, 0)) << "and it is not drawn";
 

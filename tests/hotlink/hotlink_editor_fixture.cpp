@@ -76,7 +76,7 @@ void HotlinkEditorTest::click_editor(int x, int y) {
 
 Document* HotlinkEditorTest::doc() const { return app()->document.get(); }
 
-Document* HotlinkEditorTest::working_copy() const { return app()->hotlink.hotlink_document.get(); }
+Document* HotlinkEditorTest::working_copy() const { return hotlink_state(app()).hotlink_document.get(); }
 
 std::vector<uint32_t> HotlinkEditorTest::hotlinks_on(Document* doc, uint32_t frame) {
     std::vector<uint32_t> ids;

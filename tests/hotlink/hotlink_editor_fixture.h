@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "hotlink/hotlink_action.h"
+#include "hotlink/hotlink_editor_state.h"
 #include "hotlink/hotlink_units.h"
+#include "resources/dialogs/hotlink_properties_ids.h"
 #include "tests/shell/shell_fixture.h"
 #include "tests/support/project_bytes.h"
 
@@ -18,9 +20,11 @@ constexpr int PICTURE_TOP = 5, PICTURE_BOTTOM = EDITOR_IMAGE_HEIGHT - 5;
 // Centres of the editor's buttons.
 constexpr int EDITOR_BUTTON_Y = EDITOR_HEIGHT - 14;
 constexpr int DELETE_X = EDITOR_WIDTH - 154, OK_X = EDITOR_WIDTH - 89, CANCEL_X = EDITOR_WIDTH - 29;
-// Hotlink Properties controls.
-constexpr int REPLACE_FILE = 1047, LINK_HTML = 1049, TARGET = 1039, TARGET_FRAME = 1046, TARGET_FRAME_LABEL = 1050,
-              COPY_COLUMN = 1053, COPY_ROW = 1054, COPY_ALL = 1055;
+// Hotlink Properties controls, by the short names the tests use.
+constexpr int REPLACE_FILE = HOTLINK_PROPERTIES_REPLACE_FILE, LINK_HTML = HOTLINK_PROPERTIES_LINK_HTML,
+              TARGET = HOTLINK_PROPERTIES_TARGET, TARGET_FRAME = HOTLINK_PROPERTIES_TARGET_FRAME,
+              TARGET_FRAME_LABEL = HOTLINK_PROPERTIES_TARGET_FRAME_LABEL, COPY_COLUMN = HOTLINK_PROPERTIES_COPY_COLUMN,
+              COPY_ROW = HOTLINK_PROPERTIES_COPY_ROW, COPY_ALL = HOTLINK_PROPERTIES_COPY_ALL;
 
 // A hotlink to put into the project before the tool opens it.
 struct PlacedHotlink {

@@ -2,6 +2,7 @@
 // and what the main window may do meanwhile.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -13,10 +14,12 @@
 #include "model/media.h"
 #include "model/project_file.h"
 #include "platform/common_dialogs.h"
+#include "platform/settings.h"
 #include "platform/test_driver.h"
 #include "platform/window.h"
 #include "shell/buttons.h"
 #include "shell/command_ids.h"
+#include "shell/window_geometry.h"
 #include "tests/hotlink/hotlink_editor_fixture.h"
 #include "tests/support/main_window_buttons.h"
 
@@ -52,7 +55,7 @@ TEST_F(HotlinkEditorTest, DrawingOnAFrameMakesAHotlinkOnTheWorkingCopyOnly) {
     const std::vector<uint32_t> drawn = hotlinks_on(working_copy(), 5);
     ASSERT_EQ(drawn.size(), 1u);
     EXPECT_TRUE(hotlinks_on(doc(), 5).empty()) << "nothing reaches the project before OK";
-    EXPECT_EQ(app()->hotlink.selected_hotlink, drawn[0]);
+    EXPECT_EQ(hotlink_state(app()).selected_hotlink, drawn[0]);
     EXPECT_NE(properties(), nullptr) << "a drawn rectangle opens Hotlink Properties";
     const Button* area = find_pane_button(app(), PANE_HOTLINK, CMD_FIRST_HOTLINK_AREA);
     ASSERT_NE(area, nullptr);
@@ -84,6 +87,27 @@ TEST_F(HotlinkEditorTest, TheEditorReopensWhereItWasMoved) {
     EXPECT_EQ(window_rect(editor()).left, moved.left);
     EXPECT_EQ(window_rect(editor()).top, moved.top);
     EXPECT_NE(moved.left, first.left);
+}
+
+// A size the user gives the editor is kept in the settings file and wins over the size offered
+// for the frame; a stored size below the editor's smallest is not taken.
+TEST_F(HotlinkEditorTest, TheEditorReopensAtTheSizeTheUserGaveIt) {
+    start_on_project(2, 1, 2);
+    open_editor(0);
+    EXPECT_EQ(client_rect(editor()).right, EDITOR_WIDTH) << "first at the size offered for the frame";
+    test_resize_by_user(editor(), 320, 260);
+    EXPECT_EQ(settings_get(settings_load(), HOTLINK_EDITOR_SIZE_KEY), "320,260");
+    click_editor(320 - 29, 260 - 14);   // Cancel at its new place
+    ASSERT_EQ(editor(), nullptr);
+    open_editor(1);
+    EXPECT_EQ(client_rect(editor()).right, 320);
+    EXPECT_EQ(client_rect(editor()).bottom, 260);
+    click_editor(320 - 29, 260 - 14);
+
+    ASSERT_EQ(settings_store(HOTLINK_EDITOR_SIZE_KEY, "90,40"), 0);
+    open_editor(0);
+    EXPECT_EQ(client_rect(editor()).right, EDITOR_WIDTH);
+    EXPECT_EQ(client_rect(editor()).bottom, EDITOR_HEIGHT);
 }
 
 TEST_F(HotlinkEditorTest, EntireRowLinkSurvivesOkSaveAndReload) {
@@ -160,28 +184,47 @@ TEST_F(HotlinkEditorTest, CancelCloseBoxAndAnotherCellLeaveTheProjectAsItWas) {
     draw_and_copy_to_all();
     test_answer_message_box(ANSWER_DISCARD);
     open_editor(2);
-    EXPECT_EQ(app()->hotlink.hotlink_frame, 2u);
+    EXPECT_EQ(hotlink_state(app()).hotlink_frame, 2u);
     EXPECT_TRUE(hotlinks_on(working_copy(), 2).empty()) << "the new copy holds none of the old edits";
     EXPECT_EQ(saved_bytes(doc()), before) << "double-click on another cell";
 }
 
+// Yes deletes the same rectangle on every frame, No only the selected hotlink, and Cancel (the
+// default, and Escape's answer) changes nothing at all.
 TEST_F(HotlinkEditorTest, DeleteAsksAboutSimilarHotlinks) {
     const std::vector<PlacedHotlink> same_place{
         {0, QUARTER, file_action("a.zpk")}, {1, QUARTER, file_action("b.zpk")}, {2, QUARTER, file_action("c.zpk")}};
-    for (const int answer : {ANSWER_YES, ANSWER_NO}) {
-        SCOPED_TRACE(answer == ANSWER_YES ? "Yes" : "No");
+    struct Case {
+        const char* name;
+        int answer;   // 0: nothing queued, as Escape
+        size_t left_on_1, left_elsewhere;
+    };
+    for (const Case& c : {Case{"Yes", ANSWER_YES, 0, 0}, Case{"No", ANSWER_NO, 0, 1},
+                          Case{"Cancel", ANSWER_CANCEL, 1, 1}, Case{"Escape", 0, 1, 1}}) {
+        SCOPED_TRACE(c.name);
         start_on_project(3, 1, 3, same_place);
         open_editor(1);
-        test_answer_message_box(answer);
+        const uint32_t selected = hotlink_state(app()).selected_hotlink;
+        std::vector<uint8_t> copy_before;
+        project_save_bytes(working_copy(), copy_before);
+        if (c.answer) test_answer_message_box(c.answer);
         click_editor(DELETE_X, EDITOR_BUTTON_Y);
         ASSERT_FALSE(test_prompts().empty());
         EXPECT_EQ(test_prompts().back().text, "Do you want to delete other similar hotlinks in other frames?");
+        EXPECT_EQ(test_prompts().back().box_kind, MESSAGE_BOX_YES_NO_CANCEL);
+        if (c.left_on_1) {
+            std::vector<uint8_t> copy_after;
+            project_save_bytes(working_copy(), copy_after);
+            EXPECT_EQ(copy_after, copy_before) << "the working copy is as it was";
+            EXPECT_EQ(hotlink_state(app()).selected_hotlink, selected) << "and the hotlink stays selected";
+        }
         click_editor(OK_X, EDITOR_BUTTON_Y);
-        EXPECT_TRUE(hotlinks_on(doc(), 1).empty());
-        const size_t left = answer == ANSWER_YES ? 0 : 1;
-        EXPECT_EQ(hotlinks_on(doc(), 0).size(), left);
-        EXPECT_EQ(hotlinks_on(doc(), 2).size(), left);
-        EXPECT_EQ(action_table_find(doc(), 0), nullptr);
+        EXPECT_EQ(hotlinks_on(doc(), 1).size(), c.left_on_1);
+        EXPECT_EQ(hotlinks_on(doc(), 0).size(), c.left_elsewhere);
+        EXPECT_EQ(hotlinks_on(doc(), 2).size(), c.left_elsewhere);
+        if (!c.left_on_1) {
+            EXPECT_EQ(action_table_find(doc(), 0), nullptr);
+        }
         stop();
         test_start();
     }
@@ -191,20 +234,26 @@ TEST_F(HotlinkEditorTest, AfterADeleteTheFirstShownIsSelectedAndTheLastTakesDele
     start_on_project(
         3, 1, 3, {{1, QUARTER, file_action("a.zpk")}, {1, HotlinkRect{6000, 6000, 3000, 3000}, file_action("b.zpk")}});
     open_editor(1);
-    ASSERT_EQ(app()->hotlink.hotlink_area_count, 2u);
+    ASSERT_EQ(hotlink_state(app()).hotlink_area_count, 2u);
     const std::vector<uint32_t> ids = hotlinks_on(working_copy(), 1);
     // Select the second one by a click on it, and delete it.
     click_editor(150, 130);
-    ASSERT_EQ(app()->hotlink.selected_hotlink, ids[1]);
+    ASSERT_EQ(hotlink_state(app()).selected_hotlink, ids[1]);
+    EXPECT_EQ(hotlink_state(app()).selected_hotlink_index, 1);
+    const HotlinkEditorState& editor_state = hotlink_state(app());
+    EXPECT_EQ((std::array<int32_t, 4>{editor_state.selection_left, editor_state.selection_top,
+                                      editor_state.selection_right, editor_state.selection_bottom}),
+              (std::array<int32_t, 4>{6000, 6000, 9000, 9000}))
+        << "the selection takes the clicked hotlink's rectangle";
     click_editor(DELETE_X, EDITOR_BUTTON_Y);
     EXPECT_EQ(hotlinks_on(working_copy(), 1), (std::vector<uint32_t>{ids[0]}));
-    EXPECT_EQ(app()->hotlink.selected_hotlink, ids[0]) << "the first shown is selected";
-    EXPECT_EQ(app()->hotlink.selected_hotlink_index, 0);
+    EXPECT_EQ(hotlink_state(app()).selected_hotlink, ids[0]) << "the first shown is selected";
+    EXPECT_EQ(hotlink_state(app()).selected_hotlink_index, 0);
 
     // A second Delete deletes the one now selected; then Delete goes with the last hotlink.
     click_editor(DELETE_X, EDITOR_BUTTON_Y);
     EXPECT_TRUE(hotlinks_on(working_copy(), 1).empty());
-    EXPECT_EQ(app()->hotlink.hotlink_area_count, 0u);
+    EXPECT_EQ(hotlink_state(app()).hotlink_area_count, 0u);
     EXPECT_EQ(find_pane_button(app(), PANE_HOTLINK, CMD_DELETE_HOTLINK), nullptr);
     const std::vector<uint8_t> copy_before = [&] {
         std::vector<uint8_t> bytes;
@@ -229,7 +278,7 @@ TEST_F(HotlinkEditorTest, LoadedRectanglesStayInTheImageAndTheAreasStopAtTheirRa
     EXPECT_EQ(wide->bottom, PICTURE_BOTTOM) << "never over the bar or the button strip";
 
     open_editor(1);
-    EXPECT_EQ(app()->hotlink.hotlink_area_count, 0x401u);
+    EXPECT_EQ(hotlink_state(app()).hotlink_area_count, 0x401u);
     EXPECT_NE(find_pane_button(app(), PANE_HOTLINK, 0x3400), nullptr);
     EXPECT_EQ(find_pane_button(app(), PANE_HOTLINK, 0x3401), nullptr);
 }
@@ -331,7 +380,7 @@ TEST_F(HotlinkEditorTest, ZpkAndTheEditorSeeTheSameHotlink) {
               "hotlink 1 on frame 5\n");
     start_on(path);
     open_editor(5);
-    ASSERT_EQ(app()->hotlink.hotlink_area_count, 1u);
+    ASSERT_EQ(hotlink_state(app()).hotlink_area_count, 1u);
     const Button* area = find_pane_button(app(), PANE_HOTLINK, CMD_FIRST_HOTLINK_AREA);
     EXPECT_EQ((PixelRect{area->left, area->top, area->right, area->bottom}), (PixelRect{20, 21, 120, 101}));
     test_double_click(editor(), 60, 60);

@@ -34,13 +34,13 @@ TEST_F(HotlinkEditorTest, ANewRectangleOffersReplaceFileAndEachActionKeepsItsTex
     EXPECT_FALSE(control(dialog, TARGET_FRAME).enabled);
     EXPECT_FALSE(control(dialog, TARGET_FRAME_LABEL).enabled);
     EXPECT_EQ(control(dialog, TARGET_FRAME).text, "_blank");
-    EXPECT_EQ(control(dialog, 1051).text, "(such as \"new.zpk\")");
+    EXPECT_EQ(control(dialog, HOTLINK_PROPERTIES_TARGET_HINT).text, "(such as \"new.zpk\")");
 
     test_type_into(dialog, TARGET, "next.zpk");
     test_click_item(dialog, LINK_HTML);
     EXPECT_EQ(control(dialog, TARGET).text, "https://www.example.com/");
     EXPECT_TRUE(control(dialog, TARGET_FRAME).enabled);
-    EXPECT_EQ(control(dialog, 1051).text, "(such as \"https://www.example.com/\")");
+    EXPECT_EQ(control(dialog, HOTLINK_PROPERTIES_TARGET_HINT).text, "(such as \"https://www.example.com/\")");
     test_type_into(dialog, TARGET, "https://a.example/");
     test_click_item(dialog, REPLACE_FILE);
     EXPECT_EQ(control(dialog, TARGET).text, "next.zpk") << "each action shows its own text";
@@ -52,7 +52,7 @@ TEST_F(HotlinkEditorTest, ANewRectangleOffersReplaceFileAndEachActionKeepsItsTex
     test_advance_clock(700);
     EXPECT_EQ(control(dialog, TARGET_FRAME).text, "_blank");
     test_click_item(dialog, ID_OK);
-    const auto action = action_of(working_copy(), app()->hotlink.selected_hotlink);
+    const auto action = action_of(working_copy(), hotlink_state(app()).selected_hotlink);
     ASSERT_TRUE(action);
     EXPECT_EQ(action->code, ACTION_LINK_HTML);
     EXPECT_EQ(action->text, "https://a.example/");
@@ -93,7 +93,7 @@ TEST_F(HotlinkEditorTest, OkWritesToTheHotlinkTheDialogWasFilledFor) {
     EXPECT_EQ(control(properties(), TARGET).text, "a.zpk");
     test_type_into(properties(), TARGET, "changed.zpk");
     click_editor(160, 50);   // B becomes the selected hotlink meanwhile
-    ASSERT_EQ(app()->hotlink.selected_hotlink, ids[1]);
+    ASSERT_EQ(hotlink_state(app()).selected_hotlink, ids[1]);
     test_click_item(properties(), ID_OK);
     EXPECT_EQ(action_of(working_copy(), ids[0])->text, "changed.zpk");
     EXPECT_EQ(action_of(working_copy(), ids[1])->text, "b.zpk");
@@ -103,7 +103,7 @@ TEST_F(HotlinkEditorTest, OkForADeletedHotlinkWritesNoOrphanAction) {
     start_on_project(2, 1, 2);
     open_editor(0);
     drag(20, 21, 120, 101);
-    const uint32_t drawn = app()->hotlink.selected_hotlink;
+    const uint32_t drawn = hotlink_state(app()).selected_hotlink;
     ASSERT_NE(properties(), nullptr);
     test_click_item(properties(), LINK_HTML);
     test_click_item(properties(), COPY_ALL);

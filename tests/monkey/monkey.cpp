@@ -10,6 +10,7 @@
 #include "platform/window.h"
 #include "shell/app_state.h"
 #include "shell/command_ids.h"
+#include "zoom/zoom_editor_state.h"
 
 namespace {
 
@@ -248,7 +249,7 @@ void Monkey::open_zoom_editor() {
     test_mouse_move(editor->window, x, y);
     test_mouse_up(editor->window, x + 60, y + 45);
     test_pump();
-    if (app_->zoom.zoom_count == 0 || chance(0.5)) return;
+    if (zoom_state(app_).rectangles.empty() || chance(0.5)) return;
     queue_answers();
     click_command(PANE_ZOOM, CMD_ZOOM_OK);
 }

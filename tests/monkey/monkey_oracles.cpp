@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "hotlink/hotlink_editor_state.h"
 #include "model/animation_grid.h"
 #include "model/document.h"
 #include "model/media.h"
@@ -48,7 +49,7 @@ void MonkeyOracles::note_shown_fields() {
 void MonkeyOracles::before_event() {
     note_shown_fields();
     open_dialogs_ = option_dialogs(app_);
-    editor_copy_ = app_->panes[PANE_HOTLINK] ? document_clone(app_->hotlink.hotlink_document.get()) : nullptr;
+    editor_copy_ = app_->panes[PANE_HOTLINK] ? document_clone(hotlink_state(app_).hotlink_document.get()) : nullptr;
     first_state_ = app_->history.states.empty() ? nullptr : app_->history.states.front().project.get();
     current_step_ = app_->history.current;
     frames_ = frame_count(app_);

@@ -8,6 +8,9 @@
 #include "platform/dialog_template.h"
 #include "platform/test_driver.h"
 #include "platform/window.h"
+#include "resources/dialogs/hotlink_properties_ids.h"
+#include "resources/dialogs/zoom_frames_ids.h"
+#include "resources/dialogs/zoom_sizes_ids.h"
 
 namespace {
 
@@ -82,23 +85,23 @@ const std::vector<Expected>& expected_dialogs() {
         {126, "Transition Options", {{1009, "radio"}, {1010, "radio"}, {1, "default"}, {2, "button"}}, {}},
         {127,
          "Hotlink Properties",
-         {{1047, "radio"},
-          {1048, "radio"},
-          {1049, "radio"},
-          {1036, "label"},
-          {1038, "edit"},
-          {1037, "label"},
-          {1039, "edit"},
-          {1051, "label"},
-          {1050, "label"},
-          {1046, "edit"},
-          {1052, "label"},
-          {1053, "radio"},
-          {1054, "radio"},
-          {1055, "radio"},
+         {{HOTLINK_PROPERTIES_REPLACE_FILE, "radio"},
+          {HOTLINK_PROPERTIES_PLAY_AUDIO, "radio"},
+          {HOTLINK_PROPERTIES_LINK_HTML, "radio"},
+          {HOTLINK_PROPERTIES_TOOLTIP_LABEL, "label"},
+          {HOTLINK_PROPERTIES_TOOLTIP, "edit"},
+          {HOTLINK_PROPERTIES_TARGET_LABEL, "label"},
+          {HOTLINK_PROPERTIES_TARGET, "edit"},
+          {HOTLINK_PROPERTIES_TARGET_HINT, "label"},
+          {HOTLINK_PROPERTIES_TARGET_FRAME_LABEL, "label"},
+          {HOTLINK_PROPERTIES_TARGET_FRAME, "edit"},
+          {HOTLINK_PROPERTIES_TARGET_FRAME_HINT, "label"},
+          {HOTLINK_PROPERTIES_COPY_COLUMN, "radio"},
+          {HOTLINK_PROPERTIES_COPY_ROW, "radio"},
+          {HOTLINK_PROPERTIES_COPY_ALL, "radio"},
           {1, "default"},
           {2, "button"}},
-         {1048, 1036, 1038}},
+         {HOTLINK_PROPERTIES_PLAY_AUDIO, HOTLINK_PROPERTIES_TOOLTIP_LABEL, HOTLINK_PROPERTIES_TOOLTIP}},
         {128,
          "Add/Create Animation Frames",
          {{1056, "radio"}, {1058, "radio"}, {1057, "radio"}, {1, "default"}, {2, "button"}},
@@ -106,26 +109,28 @@ const std::vector<Expected>& expected_dialogs() {
         {129,
          "Enter Zoom Frames",
          {{-1, "label"},
-          {1059, "edit"},
-          {1060, "radio"},
-          {1061, "radio"},
-          {1062, "radio"},
+          {ZOOM_FRAMES_FIELD, "edit"},
+          {ZOOM_FRAMES_FIELD_NOTE, "label"},
+          {ZOOM_FRAMES_LINEAR, "radio"},
+          {ZOOM_FRAMES_GEOMETRIC, "radio"},
+          {ZOOM_FRAMES_TRIGONOMETRIC, "radio"},
           {-1, "label"},
-          {1063, "edit"},
+          {ZOOM_FRAMES_LEVEL_FIELD, "edit"},
+          {ZOOM_FRAMES_LEVEL_NOTE, "label"},
           {1, "default"},
           {2, "button"}},
          {}},
         {130,
          "Set size of new zoom sequence images:",
-         {{1064, "radio"},
-          {1067, "radio"},
-          {1068, "radio"},
-          {1069, "radio"},
-          {1070, "radio"},
-          {1071, "radio"},
-          {1065, "edit"},
+         {{ZOOM_SIZES_LARGEST, "radio"},
+          {ZOOM_SIZES_SMALLEST, "radio"},
+          {ZOOM_SIZES_APPLET, "radio"},
+          {ZOOM_SIZES_ORIGINAL, "radio"},
+          {ZOOM_SIZES_ARBITRARY, "radio"},
+          {ZOOM_SIZES_NO_RESIZE, "radio"},
+          {ZOOM_SIZES_WIDTH, "edit"},
           {-1, "label"},
-          {1066, "edit"},
+          {ZOOM_SIZES_HEIGHT, "edit"},
           {1, "default"},
           {2, "button"}},
          {}},
@@ -240,29 +245,31 @@ TEST_F(Dialogs, ReadingNumbers) {
 
 TEST_F(Dialogs, AutomaticButtonsAndGroups) {
     WindowHandle dialog = dialog_create(127, nullptr, &recording_dialog, 0);
-    EXPECT_TRUE(test_click_item(dialog, 1049));
-    EXPECT_TRUE(dialog_button_checked(dialog, 1049));
-    EXPECT_TRUE(test_click_item(dialog, 1047));
-    EXPECT_TRUE(dialog_button_checked(dialog, 1047));
-    EXPECT_FALSE(dialog_button_checked(dialog, 1049));   // same group
-    EXPECT_TRUE(test_click_item(dialog, 1047));          // clicking a checked radio keeps it
-    EXPECT_TRUE(dialog_button_checked(dialog, 1047));
-    EXPECT_TRUE(test_click_item(dialog, 1054));   // another group leaves the first alone
-    EXPECT_TRUE(dialog_button_checked(dialog, 1047));
-    EXPECT_FALSE(test_click_item(dialog, 1048));   // disabled: no click
-    EXPECT_FALSE(dialog_button_checked(dialog, 1048));
-    const std::vector<std::pair<int, unsigned>> clicks = {
-        {1049, NOTIFY_CLICKED}, {1047, NOTIFY_CLICKED}, {1047, NOTIFY_CLICKED}, {1054, NOTIFY_CLICKED}};
+    EXPECT_TRUE(test_click_item(dialog, HOTLINK_PROPERTIES_LINK_HTML));
+    EXPECT_TRUE(dialog_button_checked(dialog, HOTLINK_PROPERTIES_LINK_HTML));
+    EXPECT_TRUE(test_click_item(dialog, HOTLINK_PROPERTIES_REPLACE_FILE));
+    EXPECT_TRUE(dialog_button_checked(dialog, HOTLINK_PROPERTIES_REPLACE_FILE));
+    EXPECT_FALSE(dialog_button_checked(dialog, HOTLINK_PROPERTIES_LINK_HTML));   // same group
+    EXPECT_TRUE(test_click_item(dialog, HOTLINK_PROPERTIES_REPLACE_FILE));       // clicking a checked radio keeps it
+    EXPECT_TRUE(dialog_button_checked(dialog, HOTLINK_PROPERTIES_REPLACE_FILE));
+    EXPECT_TRUE(test_click_item(dialog, HOTLINK_PROPERTIES_COPY_ROW));   // another group leaves the first alone
+    EXPECT_TRUE(dialog_button_checked(dialog, HOTLINK_PROPERTIES_REPLACE_FILE));
+    EXPECT_FALSE(test_click_item(dialog, HOTLINK_PROPERTIES_PLAY_AUDIO));   // disabled: no click
+    EXPECT_FALSE(dialog_button_checked(dialog, HOTLINK_PROPERTIES_PLAY_AUDIO));
+    const std::vector<std::pair<int, unsigned>> clicks = {{HOTLINK_PROPERTIES_LINK_HTML, NOTIFY_CLICKED},
+                                                          {HOTLINK_PROPERTIES_REPLACE_FILE, NOTIFY_CLICKED},
+                                                          {HOTLINK_PROPERTIES_REPLACE_FILE, NOTIFY_CLICKED},
+                                                          {HOTLINK_PROPERTIES_COPY_ROW, NOTIFY_CLICKED}};
     EXPECT_EQ(g_commands, clicks);
 
     // Setting a radio by call changes only that button and notifies nobody.
     g_commands.clear();
-    dialog_check_button(dialog, 1049, true);
-    EXPECT_TRUE(dialog_button_checked(dialog, 1047));
-    EXPECT_TRUE(dialog_button_checked(dialog, 1049));
+    dialog_check_button(dialog, HOTLINK_PROPERTIES_LINK_HTML, true);
+    EXPECT_TRUE(dialog_button_checked(dialog, HOTLINK_PROPERTIES_REPLACE_FILE));
+    EXPECT_TRUE(dialog_button_checked(dialog, HOTLINK_PROPERTIES_LINK_HTML));
     EXPECT_TRUE(g_commands.empty());
-    EXPECT_TRUE(dialog_enable_item(dialog, 1048, true));
-    EXPECT_TRUE(dialog_item_enabled(dialog, 1048));
+    EXPECT_TRUE(dialog_enable_item(dialog, HOTLINK_PROPERTIES_PLAY_AUDIO, true));
+    EXPECT_TRUE(dialog_item_enabled(dialog, HOTLINK_PROPERTIES_PLAY_AUDIO));
     EXPECT_FALSE(dialog_enable_item(dialog, 4242, true));
     destroy_window(dialog);
 
@@ -277,25 +284,27 @@ TEST_F(Dialogs, AutomaticButtonsAndGroups) {
 // Arrow keys choose within the group, wrapping, skipping disabled radios; a radio's keys never
 // reach another group.
 TEST_F(Dialogs, ArrowKeysChooseWithinARadioGroup) {
-    WindowHandle dialog = dialog_create(127, nullptr, &recording_dialog, 0);   // 1047 1048 (disabled) 1049
-    ASSERT_TRUE(test_click_item(dialog, 1047));
-    ASSERT_TRUE(test_click_item(dialog, 1054));
+    WindowHandle dialog = dialog_create(
+        127, nullptr, &recording_dialog,
+        0);   // HOTLINK_PROPERTIES_REPLACE_FILE HOTLINK_PROPERTIES_PLAY_AUDIO (disabled) HOTLINK_PROPERTIES_LINK_HTML
+    ASSERT_TRUE(test_click_item(dialog, HOTLINK_PROPERTIES_REPLACE_FILE));
+    ASSERT_TRUE(test_click_item(dialog, HOTLINK_PROPERTIES_COPY_ROW));
     g_commands.clear();
     const struct {
         int from;
         unsigned key;
         int chosen;
-    } steps[] = {{1047, KEY_DOWN, 1049},
-                 {1049, KEY_DOWN, 1047},
-                 {1047, KEY_UP, 1049},
-                 {1049, KEY_LEFT, 1047},
-                 {1047, KEY_RIGHT, 1049}};
+    } steps[] = {{HOTLINK_PROPERTIES_REPLACE_FILE, KEY_DOWN, HOTLINK_PROPERTIES_LINK_HTML},
+                 {HOTLINK_PROPERTIES_LINK_HTML, KEY_DOWN, HOTLINK_PROPERTIES_REPLACE_FILE},
+                 {HOTLINK_PROPERTIES_REPLACE_FILE, KEY_UP, HOTLINK_PROPERTIES_LINK_HTML},
+                 {HOTLINK_PROPERTIES_LINK_HTML, KEY_LEFT, HOTLINK_PROPERTIES_REPLACE_FILE},
+                 {HOTLINK_PROPERTIES_REPLACE_FILE, KEY_RIGHT, HOTLINK_PROPERTIES_LINK_HTML}};
     for (const auto& s : steps) {
         SCOPED_TRACE(s.from);
         ASSERT_TRUE(test_control_key(dialog, s.from, s.key));
         EXPECT_TRUE(dialog_button_checked(dialog, s.chosen));
         EXPECT_FALSE(dialog_button_checked(dialog, s.from));
-        EXPECT_TRUE(dialog_button_checked(dialog, 1054)) << "the other group keeps its choice";
+        EXPECT_TRUE(dialog_button_checked(dialog, HOTLINK_PROPERTIES_COPY_ROW)) << "the other group keeps its choice";
         ASSERT_FALSE(g_commands.empty());
         EXPECT_EQ(g_commands.back(), (std::pair<int, unsigned>{s.chosen, NOTIFY_CLICKED})) << "as a click tells";
     }

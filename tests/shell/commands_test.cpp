@@ -202,7 +202,8 @@ TEST_F(CommandsTest, EveryPushButtonReachesItsOperation) {
         {CMD_DELETE_ZOOM, PANE_ZOOM, {"delete_zoom"}},
         {CMD_ZOOM_OK, PANE_ZOOM, {"generate_zoom_sequences 1 0"}},
         {CMD_ZOOM_CANCEL, PANE_ZOOM, {"close_zoom_editor 1 0"}},
-        {5138, PANE_ZOOM, {}},   // no operation of its own
+        {CMD_ZOOM_SCALE, PANE_ZOOM, {"switch_zoom_scale"}},
+        {5141, PANE_ZOOM, {}},   // no operation of its own
     };
     for (const Case& c : cases) {
         add_button(app(), c.pane, c.id, 0, 0, 10, 10, "x");
@@ -278,32 +279,13 @@ TEST_F(CommandsTest, FrameCellPressDragAndRelease) {
     EXPECT_TRUE(recorded().calls.empty());
 }
 
-TEST_F(CommandsTest, HotlinkAndZoomAreasSelectOnRelease) {
+TEST_F(CommandsTest, HotlinkAndZoomAreasGoToTheirEditorsOnRelease) {
     start("", recording_operations());
-    app()->hotlink.hotlink_document = document_clone(app()->document.get());
-    const uint32_t id = hotlink_create(app()->hotlink.hotlink_document.get(), MEDIA_ANIMATION, ACTION_REPLACE_FILE, 0,
-                                       0, 1000, 2000, 3000, 4000, "next.zpk", nullptr);
-    ASSERT_NE(id, 0u);
-    app()->hotlink.hotlink_image_kind = MEDIA_ANIMATION;
-    app()->hotlink.hotlink_area_count = 1;
-    Button* area = add_hot_area(app(), PANE_HOTLINK, CMD_FIRST_HOTLINK_AREA, 0, 0, 10, 10);
-    area->data = id;
-    dispatch_command(app(), area, 5, 5);
-    EXPECT_EQ(app()->hotlink.selected_hotlink_index, 0);
-    EXPECT_EQ(app()->hotlink.selected_hotlink, id);
-    EXPECT_EQ(app()->hotlink.selection_left, 1000);
-    EXPECT_EQ(app()->hotlink.selection_top, 2000);
-    EXPECT_EQ(app()->hotlink.selection_right, 4000);
-    EXPECT_EQ(app()->hotlink.selection_bottom, 6000);
-    EXPECT_EQ(recorded().calls, Calls{"redraw_hotlink_editor"});
-
-    app()->zoom.zoom_count = 2;
-    recorded().calls.clear();
+    Button* hotlink = add_hot_area(app(), PANE_HOTLINK, CMD_FIRST_HOTLINK_AREA, 0, 0, 10, 10);
+    hotlink->data = 7;
+    dispatch_command(app(), hotlink, 5, 5);
     dispatch_command(app(), add_hot_area(app(), PANE_ZOOM, CMD_FIRST_ZOOM_AREA + 1, 0, 0, 1, 1), 0, 0);
-    EXPECT_EQ(app()->zoom.selected_zoom, 1);
-    dispatch_command(app(), add_hot_area(app(), PANE_ZOOM, CMD_FIRST_ZOOM_AREA + 2, 0, 0, 1, 1), 0, 0);
-    EXPECT_EQ(app()->zoom.selected_zoom, 1) << "beyond the count";
-    EXPECT_EQ(recorded().calls, Calls{"redraw_zoom_view"});
+    EXPECT_EQ(recorded().calls, (Calls{"hotlink_area_released 12288 7", "zoom_area_released 16385 0"}));
 }
 
 TEST_F(CommandsTest, DoubleClickOnAFrameCellOpensTheHotlinkEditorSizedToTheFrame) {
@@ -312,11 +294,11 @@ TEST_F(CommandsTest, DoubleClickOnAFrameCellOpensTheHotlinkEditorSizedToTheFrame
         bool cached, editor_open;
         Calls calls;
     } cases[] = {
-        {100, 50, true, false, {"open_hotlink_editor 200 200"}},
-        {300, 250, true, false, {"open_hotlink_editor 300 280"}},
-        {900, 600, true, false, {"open_hotlink_editor 440 400"}},
+        {100, 50, true, false, {"open_hotlink_editor 1 0 200 200"}},
+        {300, 250, true, false, {"open_hotlink_editor 1 0 300 280"}},
+        {900, 600, true, false, {"open_hotlink_editor 1 0 440 400"}},
         {300, 250, false, false, {}},
-        {300, 250, true, true, {"discard_hotlink_edits 1 0", "open_hotlink_editor 300 280"}},
+        {300, 250, true, true, {"discard_hotlink_edits 1 0", "open_hotlink_editor 1 0 300 280"}},
     };
     for (const Case& c : cases) {
         start("", recording_operations());
@@ -335,8 +317,6 @@ TEST_F(CommandsTest, DoubleClickOnAFrameCellOpensTheHotlinkEditorSizedToTheFrame
         if (!c.editor_open) expected.push_back("track_frame_drag 310 210");
         EXPECT_EQ(recorded().calls, expected) << c.width << "x" << c.height;
         EXPECT_EQ(recorded().selected_frame, 1u);
-        EXPECT_EQ(app()->hotlink.hotlink_frame, 1u);
-        EXPECT_EQ(app()->hotlink.hotlink_image_kind, MEDIA_ANIMATION);
         EXPECT_FALSE(recorded().frame_drag_active);
         EXPECT_EQ(capture_window(), nullptr);
         stop();
@@ -345,31 +325,14 @@ TEST_F(CommandsTest, DoubleClickOnAFrameCellOpensTheHotlinkEditorSizedToTheFrame
 
 TEST_F(CommandsTest, DoubleClickOnHotlinkAndZoomAreas) {
     start("", recording_operations());
-    app()->hotlink.hotlink_area_count = 3;
     Button* hotlink = add_hot_area(app(), PANE_HOTLINK, CMD_FIRST_HOTLINK_AREA + 2, 0, 0, 10, 10);
     hotlink->data = 41;
     EXPECT_EQ(route_double_click(app(), hotlink, 1, 1), 0);
-    EXPECT_EQ(app()->hotlink.selected_hotlink_index, 2);
-    EXPECT_EQ(app()->hotlink.selected_hotlink, 41u);
     EXPECT_EQ(hotlink->pressed, 1) << "the button-up completes it";
-    EXPECT_EQ(recorded().calls, Calls{"open_hotlink_properties"});
-
-    ZoomEditorState& zoom = app()->zoom;
-    zoom.zoom_count = 1;
-    zoom.zoom_frames[0] = 4;
-    zoom.zoom_progression[0] = 2;
-    zoom.zoom_level[0] = 80;
     Button* rectangle = add_hot_area(app(), PANE_ZOOM, CMD_FIRST_ZOOM_AREA, 0, 0, 10, 10);
-    recorded().calls.clear();
-    recorded().zoom_frames_answer = {};   // cancelled
     route_double_click(app(), rectangle, 1, 1);
-    EXPECT_EQ(zoom.zoom_frames[0], 4);
-    recorded().zoom_frames_answer = {true, 12, 1, 75};
-    route_double_click(app(), rectangle, 1, 1);
-    EXPECT_EQ(zoom.zoom_frames[0], 12);
-    EXPECT_EQ(zoom.zoom_progression[0], 1);
-    EXPECT_EQ(zoom.zoom_level[0], 75);
-    EXPECT_EQ(recorded().calls, (Calls{"ask_zoom_frames 4 2080", "ask_zoom_frames 4 2080", "redraw_zoom_view"}));
+    EXPECT_EQ(rectangle->pressed, 1);
+    EXPECT_EQ(recorded().calls, (Calls{"hotlink_area_double_clicked 12290 41", "zoom_area_double_clicked 16384 0"}));
 
     Button* push = find_button(app(), CMD_NEW);
     EXPECT_EQ(route_double_click(app(), push, 30, 20), 0);

@@ -124,15 +124,23 @@ TEST_F(DialogPlumbingTest, TimerFlushReportsWhetherItFlushed) {
 TEST_F(DialogPlumbingTest, EachOpenDialogRoutesToItsOwnHandler) {
     ToolOperations& ops = app()->ops;
     ops.add_frames_command = [](AppState*, int id) { recorded().calls.push_back("add_frames " + std::to_string(id)); };
-    ops.zoom_sizes_command = [](AppState*, int id) { recorded().calls.push_back("zoom_sizes " + std::to_string(id)); };
+    // A feature's own route, added by its connect_*, takes only its own dialog's notifications.
+    static WindowHandle feature_dialog = nullptr;
+    ops.dialog_routes.push_back([](AppState*, WindowHandle dialog, int id) {
+        if (dialog != feature_dialog) return false;
+        recorded().calls.push_back("feature " + std::to_string(id));
+        return true;
+    });
     WindowHandle other = dialog_create(FILE_OPTIONS, main_window(), queueing_dialog, 0);
     app()->dialogs.add_frames_dialog = other;
     route_dialog_notification(app(), other, 7);
     app()->dialogs.add_frames_dialog = nullptr;
-    app()->dialogs.zoom_sizes_dialog = other;
+    feature_dialog = other;
     route_dialog_notification(app(), other, 8);
     route_dialog_notification(app(), nullptr, 9);
-    EXPECT_EQ(recorded().calls, (Calls{"add_frames 7", "zoom_sizes 8"}));
+    feature_dialog = nullptr;
+    route_dialog_notification(app(), other, 10);   // closed meanwhile: dropped
+    EXPECT_EQ(recorded().calls, (Calls{"add_frames 7", "feature 8"}));
 }
 
 TEST_F(DialogPlumbingTest, CheckMarksAndEnabling) {

@@ -56,9 +56,6 @@ TEST_F(PaneAreasTest, FrameCellsPastTheEditorRangesNeverActAsEditorAreas) {
     // 10,100 frames: frame 4097 has the id of hotlink area 1, frame 8193 that of zoom area 1.
     start("", recording_operations());
     recorded().frame_cell_count = 10100;
-    app()->hotlink.hotlink_area_count = 3;
-    app()->zoom.zoom_count = 2;
-    app()->hotlink.selected_hotlink_index = 0;
     Button* cell_4097 = add_hot_area(app(), PANE_MAIN, CMD_FIRST_HOTLINK_AREA + 1, 0, 0, 1, 1);
     Button* cell_8193 = add_hot_area(app(), PANE_MAIN, CMD_FIRST_ZOOM_AREA + 1, 0, 0, 1, 1);
     Button* hotlink_1 = add_hot_area(app(), PANE_HOTLINK, CMD_FIRST_HOTLINK_AREA + 1, 0, 0, 1, 1);
@@ -70,29 +67,30 @@ TEST_F(PaneAreasTest, FrameCellsPastTheEditorRangesNeverActAsEditorAreas) {
     EXPECT_EQ(recorded().selected_frame, 8193u);
     EXPECT_EQ(recorded().frame_drag_active, 1);
     dispatch_command(app(), cell_8193, 7, 8);
-    EXPECT_EQ(recorded().frame_drag_active, 0);
-    EXPECT_EQ(app()->zoom.selected_zoom, 0) << "a frame cell selects no zoom rectangle";
+    recorded().frame_cell_count = 10100;
     dispatch_command(app(), cell_4097, 7, 8);
-    EXPECT_EQ(app()->hotlink.selected_hotlink_index, 0) << "a frame cell selects no hotlink";
-    EXPECT_EQ(recorded().calls, (Calls{"draw_frame_grid 0 0", "track_frame_drag 7 8", "track_frame_drag 7 8"}));
+    EXPECT_EQ(recorded().calls, (Calls{"draw_frame_grid 0 0", "track_frame_drag 7 8", "track_frame_drag 7 8"}))
+        << "a frame cell reaches neither editor";
 
-    // The editors' areas of those ids are theirs and start no frame drag.
+    // The editors' areas of those ids are theirs: they start no frame drag and go to their editor
+    // with their data.
     recorded().calls.clear();
     press_button(app(), hotlink_1);
     press_button(app(), zoom_1);
     EXPECT_EQ(recorded().frame_drag_active, 0);
     EXPECT_EQ(recorded().selected_frame, 8193u);
     dispatch_command(app(), zoom_1, 0, 0);
-    EXPECT_EQ(app()->zoom.selected_zoom, 1);
+    dispatch_command(app(), hotlink_1, 0, 0);
     route_double_click(app(), hotlink_1, 0, 0);
-    EXPECT_EQ(app()->hotlink.selected_hotlink_index, 1);
+    route_double_click(app(), zoom_1, 0, 0);
     EXPECT_EQ(cell_4097->pressed, 0) << "the double-click marks only the area of its own window";
-    EXPECT_EQ(recorded().calls, (Calls{"redraw_zoom_view", "open_hotlink_properties"}));
+    EXPECT_EQ(recorded().calls, (Calls{"zoom_area_released 16385 0", "hotlink_area_released 12289 41",
+                                       "hotlink_area_double_clicked 12289 41", "zoom_area_double_clicked 16385 0"}));
 
     // A double-click on the frame cell opens the hotlink editor on frame 4097, not the dialog.
     recorded().calls.clear();
     route_double_click(app(), cell_4097, 0, 0);
-    EXPECT_EQ(app()->hotlink.hotlink_frame, 4097u);
+    EXPECT_EQ(app()->grid.selected_frame, 4097u);
     EXPECT_EQ(recorded().calls, Calls{}) << "frame 4097 is not decoded, so no editor opens";
 }
 

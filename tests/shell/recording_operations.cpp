@@ -51,15 +51,20 @@ ToolOperations recording_operations() {
     ops.open_animation_options = [](AppState*) { note("open_animation_options"); };
     ops.draw_composite_panel = [](AppState*, Pane*, bool clear) { note(with("draw_composite_panel", clear, 0)); };
     ops.open_transition_options = [](AppState*) { note("open_transition_options"); };
-    ops.open_hotlink_editor = [](AppState*, int w, int h) { note(with("open_hotlink_editor", w, h)); };
-    ops.redraw_hotlink_editor = [](AppState*) { note("redraw_hotlink_editor"); };
+    ops.open_hotlink_editor = [](AppState*, uint32_t frame, int w, int h) {
+        note(with("open_hotlink_editor", frame, 0) + " " + std::to_string(w) + " " + std::to_string(h));
+    };
     ops.delete_hotlink = [](AppState*) { note("delete_hotlink"); };
     ops.accept_hotlink_edits = [](AppState*, bool d) { note(with("accept_hotlink_edits", d, 0)); };
     ops.discard_hotlink_edits = [](AppState*, bool d) { note(with("discard_hotlink_edits", d, 0)); };
     ops.close_hotlink_editor = [](AppState*, bool d) { note(with("close_hotlink_editor", d, 0)); };
-    ops.open_hotlink_properties = [](AppState*) { note("open_hotlink_properties"); };
+    ops.hotlink_area_released = [](AppState*, uint32_t id, uint32_t data) {
+        note(with("hotlink_area_released", id, data));
+    };
+    ops.hotlink_area_double_clicked = [](AppState*, uint32_t id, uint32_t data) {
+        note(with("hotlink_area_double_clicked", id, data));
+    };
     ops.open_zoom_editor = [](AppState*, int w, int h) { note(with("open_zoom_editor", w, h)); };
-    ops.redraw_zoom_view = [](AppState*) { note("redraw_zoom_view"); };
     ops.scroll_zoom_view = [](AppState*, Pane*, Button* bar, unsigned code, unsigned pos) {
         note(with("scroll_zoom_view", bar->command_id, code * 1000 + pos));
     };
@@ -67,9 +72,11 @@ ToolOperations recording_operations() {
     ops.delete_zoom = [](AppState*) { note("delete_zoom"); };
     ops.generate_zoom_sequences = [](AppState*, bool c) { note(with("generate_zoom_sequences", c, 0)); };
     ops.close_zoom_editor = [](AppState*, bool c) { note(with("close_zoom_editor", c, 0)); };
-    ops.ask_zoom_frames = [](AppState*, unsigned f, unsigned p, unsigned l) {
-        note(with("ask_zoom_frames", f, p * 1000 + l));
-        return recorded().zoom_frames_answer;
+    ops.switch_zoom_scale = [](AppState*) { note("switch_zoom_scale"); };
+    ops.zoom_area_released = [](AppState*, uint32_t id, uint32_t data) { note(with("zoom_area_released", id, data)); };
+    ops.zoom_area_double_clicked = [](AppState*, uint32_t id, uint32_t data) {
+        note(with("zoom_area_double_clicked", id, data));
     };
+    ops.stop_zoom_generation = [](AppState*) { note("stop_zoom_generation"); };
     return ops;
 }

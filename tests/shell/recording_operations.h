@@ -8,8 +8,7 @@
 
 struct Recorded {
     std::vector<std::string> calls;
-    int frame_source_choice = 0;           // what choose_frame_source answers
-    ZoomFramesAnswer zoom_frames_answer;   // what ask_zoom_frames answers
+    int frame_source_choice = 0;   // what choose_frame_source answers
     // The grid's state as the grid's operations keep it.
     uint32_t frame_cell_count = 0;
     uint32_t selected_frame = 0;

@@ -71,6 +71,8 @@ void ZoomEditorTest::import(const std::string& path) {
     click_editor(IMPORT_X, TOP_BUTTON_Y);
 }
 
+void ZoomEditorTest::switch_scale() { click_editor(SCALE_X, BOTTOM_BUTTON_Y); }
+
 void ZoomEditorTest::click_editor(int x, int y) {
     test_click(editor(), x, y);
     test_pump();

@@ -5,17 +5,22 @@
 #include <string>
 #include <vector>
 
+#include "resources/dialogs/zoom_frames_ids.h"
+#include "resources/dialogs/zoom_sizes_ids.h"
 #include "tests/shell/shell_fixture.h"
+#include "zoom/zoom_editor_state.h"
 
 // The editor's client area and the centres of its buttons.
 constexpr int ZOOM_CLIENT_WIDTH = 500, ZOOM_CLIENT_HEIGHT = 400;
 constexpr int IMPORT_X = 166, DELETE_X = 333, TOP_BUTTON_Y = 24;
-constexpr int OK_X = ZOOM_CLIENT_WIDTH - 89, CANCEL_X = ZOOM_CLIENT_WIDTH - 29,
+constexpr int OK_X = ZOOM_CLIENT_WIDTH - 89, CANCEL_X = ZOOM_CLIENT_WIDTH - 29, SCALE_X = 34,
               BOTTOM_BUTTON_Y = ZOOM_CLIENT_HEIGHT - 14;
-// "Enter Zoom Frames" and "Set Zoom Image Sizes" controls.
-constexpr int FRAMES_FIELD = 1059, LINEAR = 1060, GEOMETRIC = 1061, TRIGONOMETRIC = 1062, LEVEL_FIELD = 1063;
-constexpr int LARGEST = 1064, SMALLEST = 1067, APPLET = 1068, ORIGINAL = 1069, ARBITRARY = 1070, NO_RESIZE = 1071;
-constexpr int WIDTH_FIELD = 1065, HEIGHT_FIELD = 1066;
+// "Enter Zoom Frames" and "Set Zoom Image Sizes" controls, by the short names the tests use.
+constexpr int FRAMES_FIELD = ZOOM_FRAMES_FIELD, LINEAR = ZOOM_FRAMES_LINEAR, GEOMETRIC = ZOOM_FRAMES_GEOMETRIC,
+              TRIGONOMETRIC = ZOOM_FRAMES_TRIGONOMETRIC, LEVEL_FIELD = ZOOM_FRAMES_LEVEL_FIELD;
+constexpr int LARGEST = ZOOM_SIZES_LARGEST, SMALLEST = ZOOM_SIZES_SMALLEST, APPLET = ZOOM_SIZES_APPLET,
+              ORIGINAL = ZOOM_SIZES_ORIGINAL, ARBITRARY = ZOOM_SIZES_ARBITRARY, NO_RESIZE = ZOOM_SIZES_NO_RESIZE;
+constexpr int WIDTH_FIELD = ZOOM_SIZES_WIDTH, HEIGHT_FIELD = ZOOM_SIZES_HEIGHT;
 
 class ZoomEditorTest : public ShellTest {
 protected:
@@ -25,7 +30,7 @@ protected:
     // Add Frame, then "Create Zoom Sequence(s)" and OK in Add/Create Animation Frames.
     void open_through_add_frame();
     WindowHandle editor() const;
-    ZoomEditorState& zoom() const { return app()->zoom; }
+    ZoomEditorState& zoom() const { return zoom_state(app()); }
     Document* doc() const { return app()->document.get(); }
 
     // A JPEG in the test's folder: one colour, or (colour false) a pattern whose pixels differ.
@@ -34,6 +39,8 @@ protected:
     std::string pattern_jpeg(const std::string& name, uint32_t width, uint32_t height);
     // Import Image File with the file dialog answered.
     void import(const std::string& path);
+    // "100 %" (or "Fit" again) below the view of a picture larger than it.
+    void switch_scale();
     void click_editor(int x, int y);
     void drag(int x0, int y0, int x1, int y1);
     // The next "Enter Zoom Frames" gets the typed frames (none: left as shown), the progression

@@ -42,24 +42,31 @@ protected:
         ASSERT_NE(zoom_source_picture(app()), nullptr);
     }
     // Two rectangles: (50, 50)-(150, 125) with 1 linear image, (200, 100)-(360, 220) with 0 typed
-    // (which becomes 1) geometric; one drag between them too small to count.
+    // (which OK shows held to 1, and a second OK takes) geometric; one drag between them too small
+    // to count.
     void draw_scenario_rectangles() {
         draw_rectangle(100, 100, 200, 120, "1", LINEAR);
         drag(300, 300, 303, 301);
-        draw_rectangle(250, 150, 410, 200, "0", GEOMETRIC);
-        ASSERT_EQ(zoom().zoom_count, 2u);
+        test_answer_modal_dialog([](WindowHandle dialog) {
+            test_type_into(dialog, FRAMES_FIELD, "0");
+            test_click_item(dialog, GEOMETRIC);
+            test_click_item(dialog, ID_OK);
+            test_click_item(dialog, ID_OK);
+        });
+        drag(250, 150, 410, 200);
+        ASSERT_EQ(zoom().rectangles.size(), 2u);
     }
     std::string source_path;
 };
 
 TEST_F(ZoomScenarioTest, OkMakesOneTrackPerRectangleAsZpkZoomDoes) {
     draw_scenario_rectangles();
-    EXPECT_EQ(zoom().zoom_left[1], 200u);
-    EXPECT_EQ(zoom().zoom_top[1], 100u);
-    EXPECT_EQ(zoom().zoom_right[1], 360u);
-    EXPECT_EQ(zoom().zoom_bottom[1], 220u);
-    EXPECT_EQ(zoom().zoom_frames[1], 1u) << "0 typed becomes 1";
-    EXPECT_EQ(zoom().zoom_progression[1], 1u);
+    EXPECT_EQ(zoom().rectangles[1].left, 200u);
+    EXPECT_EQ(zoom().rectangles[1].top, 100u);
+    EXPECT_EQ(zoom().rectangles[1].right, 360u);
+    EXPECT_EQ(zoom().rectangles[1].bottom, 220u);
+    EXPECT_EQ(zoom().rectangles[1].frames, 1u) << "0 typed becomes 1";
+    EXPECT_EQ(zoom().rectangles[1].progression, 1u);
     test_save_png(editor(), ZOOM_SCREENSHOT_DIR "/zoom_editor.png");
     const std::string before = (folder() / "before.zpk").string();
     ASSERT_EQ(project_save(doc(), before.c_str()), 0);
@@ -144,7 +151,7 @@ TEST_F(ZoomScenarioTest, CancelInTheProgressWindowLeavesTheProjectAsItWas) {
     click_editor(OK_X, BOTTOM_BUTTON_Y);
     EXPECT_EQ(saved_bytes(doc()), before);
     ASSERT_NE(editor(), nullptr) << "the editor stays open";
-    EXPECT_EQ(zoom().zoom_count, 2u) << "with its rectangles";
+    EXPECT_EQ(zoom().rectangles.size(), 2u) << "with its rectangles";
     EXPECT_EQ(prompts_of(TestPrompt::MessageBox), 0) << "the user's own Cancel needs no message";
     EXPECT_FALSE(zoom().zoom_generating);
 
@@ -184,7 +191,7 @@ TEST_F(ZoomScenarioTest, TheSizeDialogNamesEachSizeAndCancelChangesNothing) {
     EXPECT_TRUE(enabled_after[WIDTH_FIELD]);
     EXPECT_TRUE(enabled_after[HEIGHT_FIELD]);
     ASSERT_NE(editor(), nullptr) << "Cancel leaves the editor open";
-    EXPECT_EQ(zoom().zoom_count, 2u);
+    EXPECT_EQ(zoom().rectangles.size(), 2u);
     EXPECT_EQ(saved_bytes(doc()), before);
 
     // Typed sides are held to 1..9999: 0 x 10000 makes 1 x 9999 images.
@@ -229,7 +236,7 @@ TEST_F(ZoomScenarioTest, OnAnAnimationWithFramesOkAsksBeforeLayingItOutAgain) {
         EXPECT_EQ(prompts_of(TestPrompt::ModalDialog), 0) << "no size is asked after No";
         EXPECT_EQ(saved_bytes(doc()), before) << "No changes nothing";
         ASSERT_NE(editor(), nullptr) << "the editor stays open";
-        EXPECT_EQ(zoom().zoom_count, 2u) << "with its rectangles";
+        EXPECT_EQ(zoom().rectangles.size(), 2u) << "with its rectangles";
     }
 
     test_answer_message_box(ANSWER_YES);

@@ -2,6 +2,8 @@
 // where a rectangle lands on screen at any scroll position.
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "zoom/zoom_view.h"
 
 namespace {
@@ -31,6 +33,53 @@ TEST(ZoomView, IsCentredAndShowsWhatFitsInsideTheMargin) {
         EXPECT_EQ(view.range_x(), c.range_x);
         EXPECT_EQ(view.range_y(), c.range_y);
     }
+}
+
+// Fitted, a picture larger than the room is scaled down whole into it, the side that meets the
+// room first filled; one that fits stays at 100 %. Nothing scrolls.
+TEST(ZoomView, AFittedPictureShowsWholeInTheRoom) {
+    struct Case {
+        uint32_t client_w, client_h, image_w, image_h;
+        uint32_t shown_w, shown_h;
+        int64_t left, top;
+    };
+    const Case cases[] = {
+        {500, 400, 300, 200, 300, 200, 100, 100},   // fits: 100 %
+        {500, 400, 1000, 800, 400, 320, 50, 40},    // the height meets the room first
+        {500, 400, 2000, 500, 420, 105, 40, 147},   // the width does
+        {500, 400, 100000, 10, 420, 1, 40, 199},    // a side never below 1 pixel
+        {500, 400, 421, 100, 420, 99, 40, 150},     // one pixel too wide
+        {60, 50, 300, 200, 0, 0, 30, 25},           // no room: nothing shown
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.image_w << "x" << c.image_h << " in " << c.client_w << "x" << c.client_h);
+        const ZoomView view = zoom_view(c.client_w, c.client_h, c.image_w, c.image_h, true);
+        EXPECT_EQ(view.shown_width, c.shown_w);
+        EXPECT_EQ(view.shown_height, c.shown_h);
+        EXPECT_EQ(view.width, c.shown_w);
+        EXPECT_EQ(view.height, c.shown_h);
+        EXPECT_EQ(view.left, c.left);
+        EXPECT_EQ(view.top, c.top);
+        EXPECT_EQ(view.range_x(), 0u);
+        EXPECT_EQ(view.range_y(), 0u);
+    }
+}
+
+// A picture pixel and its shown place map both ways, rectangles included, with no division by a
+// side of 0.
+TEST(ZoomView, FittedPositionsMapToPicturePixels) {
+    const ZoomView view = zoom_view(500, 400, 1000, 800, true);   // 400 x 320 at (50, 40)
+    EXPECT_TRUE(view.scaled());
+    EXPECT_EQ(view.shown_x(1000), 400);
+    EXPECT_EQ(view.picture_x(400), 1000);
+    EXPECT_EQ(view.picture_y(140), 350);
+    const ZoomOnScreen at = zoom_on_screen(view, 0, 0, 125, 150, 375, 350);
+    EXPECT_EQ((std::array<int64_t, 4>{at.left, at.top, at.right, at.bottom}),
+              (std::array<int64_t, 4>{100, 100, 200, 180}));
+    EXPECT_FALSE(zoom_view(500, 400, 300, 200, true).scaled());
+    const ZoomView none = zoom_view(60, 50, 300, 200, true);
+    EXPECT_EQ(none.picture_x(10), 0);
+    EXPECT_EQ(none.shown_x(10), 0);
 }
 
 TEST(ZoomView, DragsStartOnlyStrictlyInside) {
