@@ -64,7 +64,6 @@ void accept(AppState* app) {
     AnimationOptionsValues* values = values_of(app);
     if (!values) return;
     Document* doc = app->document.get();
-    if (!doc->info) info_reset(doc);
     take_frame_count(app, values);
     layout_store(doc, MEDIA_ANIMATION, layout_with_tracks(values->layout, values->layout.tracks, values->total_images));
     settings_store(doc, MEDIA_ANIMATION, values->settings);

@@ -56,7 +56,7 @@ int store_info_texts(Document* doc, const std::array<std::string, TEXT_COUNT>& t
 
 std::array<std::string, TEXT_COUNT> info_texts(const Document* doc) {
     std::array<std::string, TEXT_COUNT> texts;
-    if (!doc || !doc->info) return texts;
+    if (!doc) return texts;
     for (int which = 0; which < TEXT_COUNT; ++which) texts[which] = info_text(*doc->info, InfoText(which));
     return texts;
 }

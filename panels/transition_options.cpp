@@ -27,7 +27,6 @@ void accept(AppState* app) {
     const TransitionValues* values = values_of(app);
     if (!values) return;
     Document* doc = app->document.get();
-    if (!doc->info) info_reset(doc);
     // Only the transition bit is written: the file's other flags may have changed since the
     // dialog opened (an import meanwhile), and the save recomputes the rest.
     info_set_automatic_transition(doc, values->flags & INFO_AUTOMATIC_TRANSITION);
@@ -51,7 +50,6 @@ void open_transition_options(AppState* app) {
         return;
     }
     Document* doc = app->document.get();
-    if (!doc->info) info_reset(doc);
     const TransitionValues values{.flags = load_be32(doc->info->image.data() + info_field::flags),
                                   .chosen = app->transition_chosen != 0};
     open_modeless_dialog<TransitionValues, refresh_transition_options, transition_options_command>(
