@@ -18,6 +18,7 @@
 #include "platform/dialog.h"
 #include "platform/test_driver.h"
 #include "platform/window.h"
+#include "resources/dialogs/animation_options_ids.h"
 #include "shell/buttons.h"
 #include "shell/command_ids.h"
 #include "test_images.h"
@@ -28,7 +29,7 @@
 
 namespace {
 
-constexpr int TRACKS = 1000, ZOOM_FACTOR = 1017, NOT_PLAYED_NOTE = 1041;
+using namespace animation_options_ids;
 
 class AnimationTabTest : public ShellTest {
 protected:
@@ -235,7 +236,7 @@ TEST_F(AnimationTabTest, TracksTypedInAnimationOptionsLayTheGridOutAndSurviveThe
     test_advance_clock(1000);
     test_pump();
     EXPECT_EQ(dialog_item_text(dialog, TRACKS), "2") << "typed text stays through paints and the timer";
-    EXPECT_EQ(dialog_item_text(dialog, 1007), "2") << "columns follow";
+    EXPECT_EQ(dialog_item_text(dialog, COLUMNS), "2") << "columns follow";
     test_click_item(dialog, ID_OK);
     test_pump();
     EXPECT_EQ(app()->dialogs.animation_options_dialog, nullptr);
@@ -325,7 +326,11 @@ TEST_F(AnimationTabTest, ADamagedProjectTellsTheUserAndItsUndecodableFrameCanBeD
         return ops;
     }());
     ASSERT_FALSE(test_prompts().empty());
-    EXPECT_NE(test_prompts().back().text.find("Only the records before it were read"), std::string::npos);
+    EXPECT_NE(test_prompts().back().text.find(": the file ends early, in the middle of a record: what came before was "
+                                              "opened (record "),
+              std::string::npos)
+        << test_prompts().back().text;
+    EXPECT_TRUE(test_prompts().back().text.ends_with("Saving keeps only what was opened."));
     test_click(main_window(), tab_x(), tab_y(1));
     ASSERT_NE(cell(0), nullptr) << "a placeholder cell stands for the frame";
     test_clear_prompts();
