@@ -9,6 +9,7 @@
 #include "panels/modeless_dialog.h"
 #include "platform/dialog.h"
 #include "platform/window.h"
+#include "resources/dialogs/animation_options_ids.h"
 #include "shell/buttons.h"
 #include "shell/command_ids.h"
 #include "shell/dialog_plumbing.h"
@@ -17,18 +18,7 @@
 
 namespace {
 
-enum Control : int {
-    TRACKS = 1000,
-    STARTUP_FIRST = 1002,   // 1002..1005: no animation, step and stop, loop, ping-pong
-    STARTUP_LAST = 1005,
-    FRAME_INTERVAL = 1006,
-    COLUMNS = 1007,
-    TOTAL_IMAGES = 1008,
-    ZOOM_FACTOR = 1017,
-    WRAP_COLUMNS = 1020,
-    WRAP_TRACKS = 1021,
-    NOT_PLAYED_NOTE = 1041,
-};
+using namespace animation_options_ids;
 constexpr size_t NUMBER_FIELD_CHARS = 63;
 
 // What the dialog shows and OK stores, from its opening to its closing.

@@ -3,17 +3,13 @@
 #include "model/document.h"
 #include "panels/modeless_dialog.h"
 #include "panels/option_values.h"
+#include "resources/dialogs/file_options_ids.h"
 #include "shell/history_steps.h"
 #include "shell/project_change.h"
 
 namespace {
 
-enum Control : int {
-    FIRST_TEXT = 1011,   // title, author, copyright, description: 1011..1014
-    LAST_TEXT = 1014,
-    APPLET_WIDTH = 1015,
-    APPLET_HEIGHT = 1016,
-};
+using namespace file_options_ids;
 constexpr int FILE_OPTIONS_TEMPLATE = 125;
 constexpr int NUMBER_FIELD_BYTES = 20;
 

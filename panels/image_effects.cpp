@@ -5,22 +5,13 @@
 #include "panels/modeless_dialog.h"
 #include "panels/option_values.h"
 #include "panels/thumbnail_panel.h"
+#include "resources/dialogs/image_effects_ids.h"
 #include "shell/history_steps.h"
 #include "shell/project_change.h"
 
 namespace {
 
-enum Control : int {
-    PING_PONG = 1002,
-    LOOPING = 1003,
-    AUTOMATIC_SCROLLING = 1022,
-    SNAP = 1032,
-    DELAY = 1033,
-    FRAMES = 1034,
-    DELAY_LABEL = 1036,
-    MS_LABEL = 1035,
-    FRAMES_LABEL = 1037,
-};
+using namespace image_effects_ids;
 constexpr int NUMBER_FIELD_BYTES = 20;
 // The defaults of a thumbnail record without settings.
 constexpr uint8_t DEFAULT_FLAGS = EFFECT_LOOP;

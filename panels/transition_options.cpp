@@ -5,12 +5,13 @@
 #include "panels/composite_panel.h"
 #include "panels/modeless_dialog.h"
 #include "panels/option_values.h"
+#include "resources/dialogs/transition_options_ids.h"
 #include "shell/history_steps.h"
 #include "shell/project_change.h"
 
 namespace {
 
-enum Control : int { MOUSE_CLICK = 1009, AUTOMATIC = 1010 };
+using namespace transition_options_ids;
 
 // What the dialog shows and OK stores, from its opening to its closing.
 struct TransitionValues {

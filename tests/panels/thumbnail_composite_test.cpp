@@ -15,6 +15,9 @@
 #include "panels/option_values.h"
 #include "platform/dialog.h"
 #include "platform/test_driver.h"
+#include "resources/dialogs/file_options_ids.h"
+#include "resources/dialogs/image_effects_ids.h"
+#include "resources/dialogs/transition_options_ids.h"
 #include "shell/buttons.h"
 #include "shell/command_ids.h"
 #include "shell/commands.h"
@@ -27,19 +30,9 @@
 namespace {
 
 constexpr int THUMBNAIL_TAB = 0, ANIMATION_TAB = 1, COMPOSITE_TAB = 5;
-enum EffectsControl : int {
-    PING_PONG = 1002,
-    LOOPING = 1003,
-    SCROLLING = 1022,
-    SNAP = 1032,
-    DELAY = 1033,
-    FRAMES = 1034,
-    DELAY_LABEL = 1036,
-    MS_LABEL = 1035,
-    FRAMES_LABEL = 1037,
-};
-enum FileControl : int { TITLE = 1011, AUTHOR = 1012, WIDTH = 1015, HEIGHT = 1016 };
-enum TransitionControl : int { MOUSE_CLICK = 1009, AUTOMATIC = 1010 };
+using namespace file_options_ids;
+using namespace image_effects_ids;
+using namespace transition_options_ids;
 
 class ThumbnailCompositeTest : public ShellTest {
 protected:
@@ -137,15 +130,15 @@ TEST_F(ThumbnailCompositeTest, ImageEffectsEnablingClampsAndReopening) {
     const std::initializer_list<int> scroll_controls = {SNAP, PING_PONG, LOOPING, DELAY, DELAY_LABEL, MS_LABEL};
     const std::initializer_list<int> snap_controls = {FRAMES, FRAMES_LABEL};
     EXPECT_EQ(enabled(scroll_controls), std::vector<bool>(6, false));
-    test_click_item(dialog, SCROLLING);
+    test_click_item(dialog, AUTOMATIC_SCROLLING);
     EXPECT_EQ(enabled(scroll_controls), std::vector<bool>(6, true));
     EXPECT_EQ(enabled(snap_controls), std::vector<bool>(2, false));
     test_click_item(dialog, SNAP);
     EXPECT_EQ(enabled(snap_controls), std::vector<bool>(2, true));
-    test_click_item(dialog, SCROLLING);
+    test_click_item(dialog, AUTOMATIC_SCROLLING);
     EXPECT_EQ(enabled(scroll_controls), std::vector<bool>(6, false));
     EXPECT_EQ(enabled(snap_controls), std::vector<bool>(2, false));
-    test_click_item(dialog, SCROLLING);
+    test_click_item(dialog, AUTOMATIC_SCROLLING);
     EXPECT_EQ(enabled(snap_controls), std::vector<bool>(2, true)) << "snap is still ticked";
 
     test_type_into(dialog, DELAY, "100001");
@@ -185,7 +178,7 @@ TEST_F(ThumbnailCompositeTest, SnapSetsTheAppletWidthToOnePieceAndOkOnAnotherTab
     open_thumbnail_file(gif_strip());
     EXPECT_EQ(applet_size(), std::make_pair(uint16_t(200), uint16_t(40)));
     WindowHandle dialog = open_effects();
-    test_click_item(dialog, SCROLLING);
+    test_click_item(dialog, AUTOMATIC_SCROLLING);
     test_click_item(dialog, SNAP);
     test_type_into(dialog, FRAMES, "4");
     show_tab(ANIMATION_TAB);
@@ -308,11 +301,11 @@ TEST_F(ThumbnailCompositeTest, FileOptionsTextsSizesAndWhoDecidesTheAppletSize) 
     test_click(main_window(), TOOLBAR_OPTIONS_X, TOOLBAR_Y);
     dialog = app()->dialogs.file_options_dialog;
     EXPECT_EQ(dialog_item_text(dialog, TITLE), "Spring");
-    EXPECT_EQ(dialog_item_text(dialog, WIDTH), "320");
+    EXPECT_EQ(dialog_item_text(dialog, APPLET_WIDTH), "320");
     test_type_into(dialog, TITLE, "");
-    test_type_into(dialog, WIDTH, "10001");
+    test_type_into(dialog, APPLET_WIDTH, "10001");
     test_advance_clock(1000);
-    EXPECT_EQ(dialog_item_text(dialog, WIDTH), "10000");
+    EXPECT_EQ(dialog_item_text(dialog, APPLET_WIDTH), "10000");
     std::string author;
     for (int i = 0; i < 300; ++i) author += "\xC3\xA9";
     test_paste_into(dialog, AUTHOR, author);
