@@ -14,9 +14,11 @@ constexpr ControlTemplate CONTROLS[] = {
     label(NOT_PLAYED_NOTE, "", 7, 33, 166, 8),
     label(NO_ID, "Tracks:", 7, 47, 21, 8),
     edit(TRACKS, 66, 44, 40, 14),
+    // Each number field with its range beside it; the tracks' range follows the frame count.
+    label(TRACKS_RANGE, "", 110, 47, 65, 8),
     label(NO_ID, "Frame Interval:", 7, 67, 48, 8),
     edit(FRAME_INTERVAL, 66, 65, 40, 14),
-    label(NO_ID, "milliseconds", 113, 67, 38, 8),
+    label(NO_ID, "ms (0 to 10000)", 113, 67, 62, 8),
     label(NO_ID, "Startup Behavior", 7, 94, 54, 8),
     radio(NO_ANIMATION, "No Animation", 7, 108, 86, 10, FIRST_OF_GROUP),
     radio(STEP_AND_STOP, "Step through and stop", 7, 118, 86, 10),
@@ -27,6 +29,7 @@ constexpr ControlTemplate CONTROLS[] = {
     check(WRAP_TRACKS, "Wrap Tracks", 113, 121, 53, 10),
     label(NO_ID, "Zoom Factor:", 7, 161, 43, 8),
     edit(ZOOM_FACTOR, 65, 158, 40, 14),
+    label(ZOOM_FACTOR_RANGE, "1 to 100000", 110, 161, 65, 8),
     default_button(ID_OK, "OK", 7, 180, 32, 14),
     button(ID_CANCEL, "Cancel", 141, 180, 32, 14),
 };

@@ -19,5 +19,7 @@ enum Control : int {
     WRAP_COLUMNS = 1020,
     WRAP_TRACKS = 1021,
     NOT_PLAYED_NOTE = 1041,
+    TRACKS_RANGE = 1042,
+    ZOOM_FACTOR_RANGE = 1043,
 };
 }   // namespace animation_options_ids

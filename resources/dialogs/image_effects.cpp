@@ -15,7 +15,10 @@ constexpr ControlTemplate CONTROLS[] = {
     edit(FRAMES, 180, 42, 48, 14, DISABLED),
     label(DELAY_LABEL, "Delay", 7, 89, 19, 8, DISABLED),
     edit(DELAY, 31, 87, 48, 14, DISABLED),
-    label(MS_LABEL, "ms", 83, 90, 10, 8, DISABLED),
+    // The ranges beside their fields: a typed value outside them, or a delay the record cannot say,
+    // is shown as what will be stored.
+    label(MS_LABEL, "ms (0 to 100000, kept as 16 x 2^n)", 83, 90, 145, 8, DISABLED),
+    label(FRAMES_RANGE, "0 to 32767", 180, 58, 48, 8, DISABLED),
     default_button(ID_OK, "OK", 112, 98, 50, 14),
     button(ID_CANCEL, "Cancel", 178, 98, 50, 14),
 };

@@ -13,5 +13,6 @@ enum Control : int {
     MS_LABEL = 1035,
     DELAY_LABEL = 1036,
     FRAMES_LABEL = 1037,
+    FRAMES_RANGE = 1038,
 };
 }   // namespace image_effects_ids
