@@ -249,7 +249,7 @@ Report describe_hotlinks(const Document& doc) {
 
 Report describe_project(const Document& doc) {
     Report report;
-    if (doc.info) report.add("file", describe_info(*doc.info));
+    report.add("file", describe_info(*doc.info));
     report.add("thumbnail", doc.thumbnail ? describe_thumbnail(*doc.thumbnail) : Report());
     Report media = Report::list();
     for (const auto& record : doc.media) media.push(describe_media(*record));

@@ -173,7 +173,6 @@ int run_hotlink(std::span<char*> args) {
     std::string error;
     auto doc = load_for_edit(path, &error);
     if (!doc) return fail(name + error);
-    if (!doc->info) info_reset(doc.get());   // hotlinks are stored only beside file information
 
     std::string output = sub->run(doc.get(), parsed, &error);
     if (!error.empty()) return fail(name + error + "; " + path + " is left as it was");

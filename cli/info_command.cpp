@@ -3,13 +3,15 @@
 #include "cli/args.h"
 #include "cli/command.h"
 #include "cli/describe_project.h"
+#include "cli/project_edit.h"
 #include "model/project_file.h"
 
 extern const char* const info_usage =
     "usage: zpk info FILE.zpk [--json]\n"
     "Prints everything the project holds, decoded: file information, media directory, thumbnail,\n"
     "media records with their frames, layout and settings, hotlinks with their actions.\n"
-    "A damaged file is reported on stderr with the record number and byte offset (exit status 1);\n"
+    "A damaged file is reported on stderr in plain words, then the record number and byte offset\n"
+    "(exit status 1);\n"
     "what could be read is still printed.";
 
 int run_info(std::span<char*> args) {
@@ -29,6 +31,5 @@ int run_info(std::span<char*> args) {
         print_text(stdout, report);
     if (!problem.found) return 0;
     std::fflush(stdout);
-    return fail(path + ": damaged at record " + std::to_string(problem.record) + ", byte offset " +
-                std::to_string(problem.offset) + ": " + problem.what);
+    return fail(damage_report(path, problem));
 }

@@ -1,11 +1,11 @@
 #include "cli/project_edit.h"
 
+#include "model/load_message.h"
 #include "model/project_file.h"
 #include "model/status.h"
 
 std::string damage_report(const std::string& path, const LoadProblem& problem) {
-    return path + " is damaged at record " + std::to_string(problem.record) + ", byte offset " +
-           std::to_string(problem.offset) + " (" + problem.what + ")";
+    return path + ": " + load_problem_message(problem);
 }
 
 std::unique_ptr<Document> load_for_edit(const std::string& path, std::string* error) {

@@ -7,7 +7,7 @@
 #include "model/project_file.h"
 #include "model/records.h"
 
-// "PATH is damaged at record R, byte offset O (WHAT)": where a damaged project stops making sense.
+// "PATH: " and what stopped the load in a user's words, then the record and byte offset.
 std::string damage_report(const std::string& path, const LoadProblem& problem);
 
 // The project at `path`, or none with `error` set: a file that cannot be opened, or a damaged

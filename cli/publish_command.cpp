@@ -3,6 +3,7 @@
 
 #include "cli/args.h"
 #include "cli/command.h"
+#include "cli/project_edit.h"
 #include "model/project_file.h"
 #include "publish/paths.h"
 #include "publish/publish_run.h"
@@ -29,7 +30,7 @@ int run_publish(std::span<char*> args) {
     LoadProblem problem;
     auto doc = project_load(source.c_str(), &problem);
     if (!doc) return fail("publish: cannot open " + source);
-    if (problem.found) return fail("publish: " + source + " is damaged (zpk info " + source + "); not published");
+    if (problem.found) return fail("publish: " + damage_report(source, problem) + "; not published");
 
     PublishEnvironment env = publish_environment_of_process();
     PublishRun run;

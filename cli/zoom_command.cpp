@@ -232,7 +232,6 @@ int run_zoom(std::span<char*> args) {
     std::string error;
     auto doc = load_for_edit(path, &error);
     if (!doc) return fail("zoom: " + error);
-    if (!doc->info) info_reset(doc.get());
     std::vector<uint8_t> source_bytes;
     if (read_whole_file(source_path.c_str(), source_bytes) != 0)
         return fail("zoom: " + source_path + ": cannot be opened or read whole");

@@ -35,9 +35,9 @@ void show_action(AppState* app, WindowHandle dialog) {
     HotlinkPropertiesState& values = hotlink_properties_state(app);
     const bool link = values.link_action == ACTION_LINK_HTML;
     for (int id :
-         {HOTLINK_PROPERTIES_TARGET_FRAME_LABEL, HOTLINK_PROPERTIES_TARGET_FRAME_HINT, HOTLINK_PROPERTIES_TARGET_FRAME})
+         {hotlink_properties_ids::TARGET_FRAME_LABEL, hotlink_properties_ids::TARGET_FRAME_HINT, hotlink_properties_ids::TARGET_FRAME})
         dialog_enable_item(dialog, id, link);
-    dialog_set_item_text(dialog, HOTLINK_PROPERTIES_TARGET_HINT, target_hint(values.link_action));
+    dialog_set_item_text(dialog, hotlink_properties_ids::TARGET_HINT, target_hint(values.link_action));
 }
 
 void choose_action(AppState* app, WindowHandle dialog, uint8_t action) {
@@ -46,13 +46,13 @@ void choose_action(AppState* app, WindowHandle dialog, uint8_t action) {
     HotlinkPropertiesState& values = hotlink_properties_state(app);
     values.link_action = action;
     show_action(app, dialog);
-    set_dialog_text(app, dialog, HOTLINK_PROPERTIES_TARGET, action_text(values));
+    set_dialog_text(app, dialog, hotlink_properties_ids::TARGET, action_text(values));
 }
 
 void choose_copy(AppState* app, WindowHandle dialog, int control_id) {
     HotlinkPropertiesState& values = hotlink_properties_state(app);
     bool* flags[] = {&values.copy_to_column, &values.copy_to_row, &values.copy_to_all};
-    bool* chosen = flags[control_id - HOTLINK_PROPERTIES_COPY_COLUMN];
+    bool* chosen = flags[control_id - hotlink_properties_ids::COPY_COLUMN];
     *chosen = is_checked(dialog, control_id) != 0;
     if (*chosen)
         for (bool* other : flags)
@@ -61,10 +61,10 @@ void choose_copy(AppState* app, WindowHandle dialog, int control_id) {
 
 void take_target_frame(AppState* app, WindowHandle dialog) {
     HotlinkPropertiesState& values = hotlink_properties_state(app);
-    values.target_frame_text = dialog_item_text(dialog, HOTLINK_PROPERTIES_TARGET_FRAME).substr(0, TEXT_FIELD_BYTES);
+    values.target_frame_text = dialog_item_text(dialog, hotlink_properties_ids::TARGET_FRAME).substr(0, TEXT_FIELD_BYTES);
     if (!values.target_frame_text.empty()) return;
     values.target_frame_text = HOTLINK_NEW_PAGE;
-    dialog_set_item_text(dialog, HOTLINK_PROPERTIES_TARGET_FRAME, HOTLINK_NEW_PAGE);
+    dialog_set_item_text(dialog, hotlink_properties_ids::TARGET_FRAME, HOTLINK_NEW_PAGE);
 }
 
 HotlinkCopy chosen_copy(const HotlinkPropertiesState& values) {
@@ -108,8 +108,8 @@ intptr_t hotlink_properties_procedure(WindowHandle dialog, unsigned message, uin
     case MSG_PAINT: refresh_hotlink_properties(app); return 1;
     case MSG_COMMAND: {
         const int id = int(param_low(wparam));
-        if (id == HOTLINK_PROPERTIES_TOOLTIP || id == HOTLINK_PROPERTIES_TARGET ||
-            id == HOTLINK_PROPERTIES_TARGET_FRAME) {
+        if (id == hotlink_properties_ids::TOOLTIP || id == hotlink_properties_ids::TARGET ||
+            id == hotlink_properties_ids::TARGET_FRAME) {
             if (param_high(wparam) == NOTIFY_EDIT_CHANGE) queue_dialog_notification(app, dialog, id);
             return 1;
         }
@@ -126,10 +126,10 @@ void open_hotlink_properties(AppState* app) {
     close_hotlink_properties(app);
     const Pane* editor = pane_of(app, PANE_HOTLINK);
     WindowHandle dialog =
-        dialog_create(HOTLINK_PROPERTIES_TEMPLATE, editor ? editor->window : nullptr, hotlink_properties_procedure, 0);
+        dialog_create(hotlink_properties_ids::TEMPLATE, editor ? editor->window : nullptr, hotlink_properties_procedure, 0);
     app->dialogs.hotlink_properties_dialog = dialog;
     if (!dialog) return;
-    for (int field : {HOTLINK_PROPERTIES_TOOLTIP, HOTLINK_PROPERTIES_TARGET, HOTLINK_PROPERTIES_TARGET_FRAME})
+    for (int field : {hotlink_properties_ids::TOOLTIP, hotlink_properties_ids::TARGET, hotlink_properties_ids::TARGET_FRAME})
         dialog_limit_text(dialog, field, TEXT_FIELD_BYTES);
     fill_hotlink_properties(app);
 }
@@ -169,14 +169,14 @@ void refresh_hotlink_properties(AppState* app) {
     // What the user typed is taken first, so that a refresh never shows an older value over it.
     flush_notifications(app);
     HotlinkPropertiesState& values = hotlink_properties_state(app);
-    for (int id : {HOTLINK_PROPERTIES_REPLACE_FILE, HOTLINK_PROPERTIES_PLAY_AUDIO, HOTLINK_PROPERTIES_LINK_HTML})
-        set_check(dialog, id, id - HOTLINK_PROPERTIES_REPLACE_FILE == values.link_action);
-    set_dialog_text(app, dialog, HOTLINK_PROPERTIES_TARGET, action_text(values));
-    set_check(dialog, HOTLINK_PROPERTIES_COPY_ALL, values.copy_to_all);
-    set_check(dialog, HOTLINK_PROPERTIES_COPY_COLUMN, values.copy_to_column);
-    set_check(dialog, HOTLINK_PROPERTIES_COPY_ROW, values.copy_to_row);
-    dialog_set_item_text(dialog, HOTLINK_PROPERTIES_TARGET_FRAME, values.target_frame_text);
-    dialog_set_item_text(dialog, HOTLINK_PROPERTIES_TOOLTIP, values.tooltip_text);
+    for (int id : {hotlink_properties_ids::REPLACE_FILE, hotlink_properties_ids::PLAY_AUDIO, hotlink_properties_ids::LINK_HTML})
+        set_check(dialog, id, id - hotlink_properties_ids::REPLACE_FILE == values.link_action);
+    set_dialog_text(app, dialog, hotlink_properties_ids::TARGET, action_text(values));
+    set_check(dialog, hotlink_properties_ids::COPY_ALL, values.copy_to_all);
+    set_check(dialog, hotlink_properties_ids::COPY_COLUMN, values.copy_to_column);
+    set_check(dialog, hotlink_properties_ids::COPY_ROW, values.copy_to_row);
+    dialog_set_item_text(dialog, hotlink_properties_ids::TARGET_FRAME, values.target_frame_text);
+    dialog_set_item_text(dialog, hotlink_properties_ids::TOOLTIP, values.tooltip_text);
 }
 
 void hotlink_properties_command(AppState* app, int control_id) {
@@ -184,19 +184,19 @@ void hotlink_properties_command(AppState* app, int control_id) {
     if (!dialog) return;
     HotlinkPropertiesState& values = hotlink_properties_state(app);
     switch (control_id) {
-    case HOTLINK_PROPERTIES_REPLACE_FILE: choose_action(app, dialog, ACTION_REPLACE_FILE); break;
-    case HOTLINK_PROPERTIES_PLAY_AUDIO: choose_action(app, dialog, ACTION_PLAY_AUDIO); break;
-    case HOTLINK_PROPERTIES_LINK_HTML: choose_action(app, dialog, ACTION_LINK_HTML); break;
-    case HOTLINK_PROPERTIES_TARGET:
-        action_text(values) = dialog_item_text(dialog, HOTLINK_PROPERTIES_TARGET).substr(0, TEXT_FIELD_BYTES);
+    case hotlink_properties_ids::REPLACE_FILE: choose_action(app, dialog, ACTION_REPLACE_FILE); break;
+    case hotlink_properties_ids::PLAY_AUDIO: choose_action(app, dialog, ACTION_PLAY_AUDIO); break;
+    case hotlink_properties_ids::LINK_HTML: choose_action(app, dialog, ACTION_LINK_HTML); break;
+    case hotlink_properties_ids::TARGET:
+        action_text(values) = dialog_item_text(dialog, hotlink_properties_ids::TARGET).substr(0, TEXT_FIELD_BYTES);
         break;
-    case HOTLINK_PROPERTIES_TARGET_FRAME: take_target_frame(app, dialog); break;
-    case HOTLINK_PROPERTIES_TOOLTIP:
-        values.tooltip_text = dialog_item_text(dialog, HOTLINK_PROPERTIES_TOOLTIP).substr(0, TEXT_FIELD_BYTES);
+    case hotlink_properties_ids::TARGET_FRAME: take_target_frame(app, dialog); break;
+    case hotlink_properties_ids::TOOLTIP:
+        values.tooltip_text = dialog_item_text(dialog, hotlink_properties_ids::TOOLTIP).substr(0, TEXT_FIELD_BYTES);
         break;
-    case HOTLINK_PROPERTIES_COPY_COLUMN:
-    case HOTLINK_PROPERTIES_COPY_ROW:
-    case HOTLINK_PROPERTIES_COPY_ALL: choose_copy(app, dialog, control_id); break;
+    case hotlink_properties_ids::COPY_COLUMN:
+    case hotlink_properties_ids::COPY_ROW:
+    case hotlink_properties_ids::COPY_ALL: choose_copy(app, dialog, control_id); break;
     case ID_OK: accept(app); break;
     case ID_CANCEL: cancel(app, dialog); break;
     default: break;

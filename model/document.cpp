@@ -27,6 +27,8 @@ std::unique_ptr<FileInfo> default_info() {
 
 }   // namespace
 
+Document::Document() : info(default_info()) { info_recompute_sizes(this); }
+
 std::unique_ptr<Document> document_new() {
     auto doc = std::make_unique<Document>();
     info_set_texts(doc.get(), "untitled", nullptr, nullptr, nullptr);
@@ -46,7 +48,7 @@ static std::vector<std::unique_ptr<Record>> clone_list(const std::vector<std::un
 std::unique_ptr<Document> document_clone(const Document* doc) {
     if (!doc) return nullptr;
     auto copy = std::make_unique<Document>();
-    if (doc->info) copy->info = std::make_unique<FileInfo>(*doc->info);
+    copy->info = std::make_unique<FileInfo>(*doc->info);
     if (doc->thumbnail) copy->thumbnail = std::make_unique<ThumbnailRecord>(*doc->thumbnail);
     copy->media = clone_list(doc->media);
     copy->hotlink_tables = clone_list(doc->hotlink_tables);
@@ -64,7 +66,6 @@ int info_reset(Document* doc) {
 int info_set_texts(Document* doc, const char* title, const char* author, const char* copyright,
                    const char* description) {
     if (!doc) return STATUS_MISSING;
-    if (!doc->info) info_reset(doc);
     FileInfo& info = *doc->info;
     const char* given[TEXT_COUNT] = {title, author, copyright, description};
     for (int which = 0; which < TEXT_COUNT; ++which) {
@@ -82,20 +83,20 @@ int info_set_texts(Document* doc, const char* title, const char* author, const c
 }
 
 AppletSize info_applet_size(const Document* doc) {
-    if (!doc || !doc->info) return {};
+    if (!doc) return {};
     const uint8_t* image = doc->info->image.data();
     return {load_be16(image + info_field::applet_width), load_be16(image + info_field::applet_height)};
 }
 
 int info_set_applet_size(Document* doc, uint16_t width, uint16_t height) {
-    if (!doc || !doc->info) return STATUS_MISSING;
+    if (!doc) return STATUS_MISSING;
     store_be16(doc->info->image.data() + info_field::applet_width, width);
     store_be16(doc->info->image.data() + info_field::applet_height, height);
     return STATUS_OK;
 }
 
 int info_set_automatic_transition(Document* doc, bool automatic) {
-    if (!doc || !doc->info) return STATUS_MISSING;
+    if (!doc) return STATUS_MISSING;
     uint8_t* flags = doc->info->image.data() + info_field::flags;
     uint32_t value = load_be32(flags);
     store_be32(flags, automatic ? (value | INFO_AUTOMATIC_TRANSITION) : (value & ~uint32_t{INFO_AUTOMATIC_TRANSITION}));
@@ -103,7 +104,7 @@ int info_set_automatic_transition(Document* doc, bool automatic) {
 }
 
 int info_recompute_sizes(Document* doc) {
-    if (!doc || !doc->info) return STATUS_MISSING;
+    if (!doc) return STATUS_MISSING;
     FileInfo& info = *doc->info;
     uint32_t text_size = 24;
     // Note: counts the bytes the writer puts out for each text (its length field), which is the
@@ -124,7 +125,6 @@ std::string info_text(const FileInfo& info, InfoText which) {
 
 int media_entry_ensure(Document* doc, uint8_t media_id, uint8_t media_type) {
     if (!doc) return STATUS_MISSING;
-    if (!doc->info) return STATUS_NO_INFO;
     FileInfo& info = *doc->info;
     for (const auto& entry : info.entries)
         if (entry_media_id(entry) == media_id) return STATUS_OK;
@@ -140,7 +140,6 @@ int media_entry_ensure(Document* doc, uint8_t media_id, uint8_t media_type) {
 
 int media_entries_prune(Document* doc) {
     if (!doc) return STATUS_MISSING;
-    if (!doc->info) return STATUS_NO_INFO;
     FileInfo& info = *doc->info;
     auto has_record = [doc](uint8_t id) {
         return std::any_of(doc->media.begin(), doc->media.end(),

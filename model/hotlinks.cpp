@@ -292,7 +292,6 @@ ActionTable* action_table_find(const Document* doc, uint32_t id, size_t* slot) {
 
 int hotlink_add(Document* doc, HotlinkView* view, uint8_t media_id, uint32_t* new_id) {
     if (!doc || !view) return STATUS_MISSING;
-    if (!doc->info) return STATUS_NO_INFO;
     if (view->elements.size() > UINT8_MAX) return STATUS_MISSING;
     uint32_t id = hotlink_next_id(doc);
     store_be32(view->head.data() + hotlink_field::id, id);
@@ -316,7 +315,6 @@ int hotlink_add(Document* doc, HotlinkView* view, uint8_t media_id, uint32_t* ne
 
 int action_store(Document* doc, const ActionView* view) {
     if (!doc || !view) return STATUS_MISSING;
-    if (!doc->info) return STATUS_NO_INFO;
     // action_length is 16 bits and counts the 12-byte head: a longer text cannot be stored.
     if (std::max<size_t>(view->text.size(), view->text_length) > UINT16_MAX - action_field::text_block)
         return STATUS_MISSING;

@@ -11,7 +11,6 @@
 
 int thumbnail_reset(Document* doc) {
     if (!doc) return STATUS_MISSING;
-    if (!doc->info) info_reset(doc);
     auto thumb = std::make_unique<ThumbnailRecord>();
     set_record_sequence(thumb->image, SEQUENCE_UNSET);
     thumb->image[thumbnail_field::effect_flags] = EFFECT_LOOP;
@@ -30,7 +29,6 @@ int thumbnail_free(Document* doc) {
 
 static int ensure_thumbnail(Document* doc) {
     if (!doc) return STATUS_MISSING;
-    if (!doc->info) return STATUS_NO_INFO;
     return doc->thumbnail ? STATUS_OK : thumbnail_reset(doc);
 }
 
@@ -199,7 +197,6 @@ static int append_to_record(MediaRecord& record, std::span<const uint8_t> bytes)
 int media_add_image(Document* doc, uint8_t type, const char* path, const uint8_t* bytes, size_t length, uint8_t id,
                     uint32_t tag) {
     if (!doc) return STATUS_MISSING;
-    if (!doc->info) return STATUS_NO_INFO;
     if (!bytes && !path) return STATUS_MISSING;
     std::vector<uint8_t> file;
     if (!bytes) {
@@ -229,7 +226,6 @@ static std::vector<FrameBlock> entry_blocks(std::span<const FrameBytes> frames) 
 
 int media_add_images(Document* doc, uint8_t type, std::span<const FrameBytes> frames, uint8_t id) {
     if (!doc) return STATUS_MISSING;
-    if (!doc->info) return STATUS_NO_INFO;
     size_t added = 0;
     for (const FrameBytes& frame : frames) {
         if (!record_fits(added, frame.bytes.size()) || !record_fits(added + frame.bytes.size(), FRAME_HEAD_BYTES))
@@ -257,7 +253,6 @@ int media_add_images(Document* doc, uint8_t type, std::span<const FrameBytes> fr
 
 int media_delete(Document* doc, uint8_t id) {
     if (!doc) return STATUS_MISSING;
-    if (!doc->info) return STATUS_NO_INFO;
     std::erase_if(doc->media, [id](const auto& record) { return media_id(*record) == id; });
     return media_entries_prune(doc);
 }
@@ -311,7 +306,6 @@ int frame_delete(Document* doc, uint8_t id, int index) {
 // meets them first.
 static int add_to_record(Document* doc, uint8_t type, uint8_t subtype, std::span<const uint8_t> bytes, uint8_t id) {
     if (!doc) return STATUS_MISSING;
-    if (!doc->info) return STATUS_NO_INFO;
     try {
         if (MediaRecord* existing = media_find(doc, subtype, id)) {
             if (int status = append_to_record(*existing, bytes)) return status;

@@ -65,7 +65,6 @@ void write_records(Writer& out, const Document& doc) {
 
 int project_save(Document* doc, const char* path) {
     if (!doc) return STATUS_MISSING;
-    if (!doc->info) return STATUS_NO_INFO;
     if (!path || !*path) return STATUS_FILE_ERROR;
     std::vector<char> buffer(1 << 20);   // outlives the temporary file's stream
     AtomicFile temp;
@@ -80,7 +79,6 @@ int project_save(Document* doc, const char* path) {
 
 int project_save_bytes(Document* doc, std::vector<uint8_t>& bytes) {
     if (!doc) return STATUS_MISSING;
-    if (!doc->info) return STATUS_NO_INFO;
     save_layout(doc);
     bytes.clear();
     MemoryWriter out{bytes};

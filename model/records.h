@@ -155,6 +155,10 @@ struct ActionTable {
 // Records are held through unique_ptr so that a record found by an operation stays where it is
 // while the lists around it change.
 struct Document {
+    Document();   // holds the default file information, title-less (document_new adds the title)
+
+    // Never empty: made with the Document and only ever replaced by a whole one (info_reset, the
+    // loader), so no operation has to ask whether the project has file information.
     std::unique_ptr<FileInfo> info;
     std::unique_ptr<ThumbnailRecord> thumbnail;
     std::vector<std::unique_ptr<MediaRecord>> media;

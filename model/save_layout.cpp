@@ -71,7 +71,6 @@ std::vector<PlacedRecord> file_order(const Document& doc) {
 
 int save_layout(Document* doc) {
     if (!doc) return STATUS_MISSING;
-    if (!doc->info) return STATUS_NO_INFO;
     while (drop_one_hotlink_without_action(doc)) {
     }
 

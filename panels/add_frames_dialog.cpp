@@ -2,13 +2,16 @@
 #include "panels/frame_commands.h"
 #include "platform/dialog.h"
 #include "platform/window.h"
+#include "resources/dialogs/add_frames_ids.h"
 #include "shell/dialog_plumbing.h"
 
 namespace {
 
+using namespace add_frames_ids;
+
 constexpr int ADD_FRAMES_TEMPLATE = 128;
 // The radio button of each choice: image files, AVI file (offered disabled), zoom sequences.
-constexpr int CHOICE_BUTTONS[] = {1056, 1058, 1057};
+constexpr int CHOICE_BUTTONS[] = {IMPORT_IMAGE_FILES, IMPORT_AVI_FILE, CREATE_ZOOM_SEQUENCES};
 
 void show_choice(AppState* app, WindowHandle dialog) { set_check(dialog, CHOICE_BUTTONS[app->frame_source_choice], 1); }
 

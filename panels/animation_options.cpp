@@ -1,6 +1,7 @@
 #include "panels/animation_options.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "model/animation_grid.h"
 #include "model/document.h"
@@ -9,6 +10,7 @@
 #include "panels/modeless_dialog.h"
 #include "platform/dialog.h"
 #include "platform/window.h"
+#include "resources/dialogs/animation_options_ids.h"
 #include "shell/buttons.h"
 #include "shell/command_ids.h"
 #include "shell/dialog_plumbing.h"
@@ -17,18 +19,7 @@
 
 namespace {
 
-enum Control : int {
-    TRACKS = 1000,
-    STARTUP_FIRST = 1002,   // 1002..1005: no animation, step and stop, loop, ping-pong
-    STARTUP_LAST = 1005,
-    FRAME_INTERVAL = 1006,
-    COLUMNS = 1007,
-    TOTAL_IMAGES = 1008,
-    ZOOM_FACTOR = 1017,
-    WRAP_COLUMNS = 1020,
-    WRAP_TRACKS = 1021,
-    NOT_PLAYED_NOTE = 1041,
-};
+using namespace animation_options_ids;
 constexpr size_t NUMBER_FIELD_CHARS = 63;
 
 // What the dialog shows and OK stores, from its opening to its closing.
@@ -36,6 +27,7 @@ struct AnimationOptionsValues {
     uint32_t total_images = 0;
     AnimationLayout layout;
     AnimationSettings settings;
+    bool field_adjusted = false;   // a field was rewritten to what will be stored
 };
 
 AnimationOptionsValues* values_of(AppState* app) {
@@ -59,12 +51,19 @@ std::string not_played_note(const AnimationOptionsValues& values) {
            " not shown: the player plays tracks x columns";
 }
 
+// The range of the tracks field follows the frame count; empty while there are no frames to lay out.
+std::string tracks_range(uint32_t total_images) {
+    return total_images == 0 ? std::string() : "1 to " + std::to_string(clamp_tracks(UINT16_MAX, total_images));
+}
+
 void accept(AppState* app) {
+    // What the user saw before pressing OK counts as seen; typing OK takes in and holds to its
+    // range is shown first, with the dialog left open, and stored by the next OK.
+    values_of(app)->field_adjusted = false;
     begin_project_change(app);
     AnimationOptionsValues* values = values_of(app);
-    if (!values) return;
+    if (!values || std::exchange(values->field_adjusted, false)) return;
     Document* doc = app->document.get();
-    if (!doc->info) info_reset(doc);
     take_frame_count(app, values);
     layout_store(doc, MEDIA_ANIMATION, layout_with_tracks(values->layout, values->layout.tracks, values->total_images));
     settings_store(doc, MEDIA_ANIMATION, values->settings);
@@ -83,7 +82,10 @@ void take_tracks(AppState* app, AnimationOptionsValues& values, WindowHandle dia
     // Note: the whole typed value is held to its range before it is stored, so 65536 becomes the
     // frame count rather than its low 16 bits.
     values.layout.tracks = clamp_tracks(typed, values.total_images);
-    if (values.layout.tracks != typed) set_dialog_int(app, dialog, TRACKS, values.layout.tracks, false);
+    if (values.layout.tracks != typed) {
+        set_dialog_int(app, dialog, TRACKS, values.layout.tracks, false);
+        values.field_adjusted = true;
+    }
     if (values.total_images > 0 && values.total_images / values.layout.tracks != values.layout.columns) {
         values.layout.columns = uint16_t(values.total_images / values.layout.tracks);
         set_dialog_int(app, dialog, COLUMNS, values.layout.columns, false);
@@ -95,8 +97,11 @@ void take_frame_interval(AppState* app, WindowHandle dialog) {
     const std::optional<uint32_t> interval = parse_frame_interval(text);
     if (!interval) return;
     values_of(app)->settings.interval_ms = *interval;
-    if (*interval == MAX_FRAME_INTERVAL_MS && text != std::to_string(MAX_FRAME_INTERVAL_MS))
-        set_dialog_int(app, dialog, FRAME_INTERVAL, MAX_FRAME_INTERVAL_MS, false);
+    // Anything but the plain number it reads as ("12ab", "-5", "20000") is shown as that number.
+    if (text != std::to_string(*interval)) {
+        set_dialog_int(app, dialog, FRAME_INTERVAL, *interval, false);
+        values_of(app)->field_adjusted = true;
+    }
 }
 
 void take_zoom_factor(AppState* app, WindowHandle dialog) {
@@ -104,7 +109,10 @@ void take_zoom_factor(AppState* app, WindowHandle dialog) {
         parse_zoom_factor(dialog_item_text(dialog, ZOOM_FACTOR).substr(0, NUMBER_FIELD_CHARS));
     if (!zoom) return;
     values_of(app)->settings.zoom_factor = zoom->thousandths;
-    if (zoom->clamped) set_dialog_text(app, dialog, ZOOM_FACTOR, format_zoom_factor(zoom->thousandths));
+    if (zoom->clamped) {
+        set_dialog_text(app, dialog, ZOOM_FACTOR, format_zoom_factor(zoom->thousandths));
+        values_of(app)->field_adjusted = true;
+    }
 }
 
 }   // namespace
@@ -138,6 +146,7 @@ void refresh_animation_options(AppState* app) {
     set_dialog_int(app, dialog, TOTAL_IMAGES, values.total_images, false);
     set_dialog_int(app, dialog, COLUMNS, values.layout.columns, false);
     set_dialog_int(app, dialog, TRACKS, values.layout.tracks, false);
+    dialog_set_item_text(dialog, TRACKS_RANGE, tracks_range(values.total_images));
     dialog_set_item_text(dialog, NOT_PLAYED_NOTE, not_played_note(values));
     set_dialog_int(app, dialog, FRAME_INTERVAL, values.settings.interval_ms, false);
     // Note: the field is compared by value, so "1.50" stays as typed while it says 1.5.

@@ -1,19 +1,17 @@
 #include "panels/file_options.h"
 
+#include <utility>
+
 #include "model/document.h"
 #include "panels/modeless_dialog.h"
 #include "panels/option_values.h"
+#include "resources/dialogs/file_options_ids.h"
 #include "shell/history_steps.h"
 #include "shell/project_change.h"
 
 namespace {
 
-enum Control : int {
-    FIRST_TEXT = 1011,   // title, author, copyright, description: 1011..1014
-    LAST_TEXT = 1014,
-    APPLET_WIDTH = 1015,
-    APPLET_HEIGHT = 1016,
-};
+using namespace file_options_ids;
 constexpr int FILE_OPTIONS_TEMPLATE = 125;
 constexpr int NUMBER_FIELD_BYTES = 20;
 
@@ -21,7 +19,8 @@ constexpr int NUMBER_FIELD_BYTES = 20;
 struct FileOptionsValues {
     std::array<std::string, 4> texts;   // title, author, copyright, description; empty: absent
     AppletSize applet;
-    bool size_typed = false;   // a side was typed: imports stop changing the applet size
+    bool size_typed = false;       // a side was typed: imports stop changing the applet size
+    bool field_adjusted = false;   // a side was rewritten to what will be stored
 };
 
 FileOptionsValues* values_of(AppState* app) {
@@ -39,13 +38,19 @@ void take_side(AppState* app, FileOptionsValues* values, WindowHandle dialog, in
     if (!typed) return;
     if (*typed != *side) values->size_typed = true;
     *side = clamp_applet_side(*typed);
-    if (*side != *typed) set_dialog_int(app, dialog, control_id, *side, false);
+    if (*side != *typed) {
+        set_dialog_int(app, dialog, control_id, *side, false);
+        values->field_adjusted = true;
+    }
 }
 
 void accept(AppState* app) {
+    // What the user saw before pressing OK counts as seen; a side OK takes in and holds to its
+    // range is shown first, with the dialog left open, and stored by the next OK.
+    values_of(app)->field_adjusted = false;
     begin_project_change(app);
-    const FileOptionsValues* values = values_of(app);
-    if (!values) return;
+    FileOptionsValues* values = values_of(app);
+    if (!values || std::exchange(values->field_adjusted, false)) return;
     Document* doc = app->document.get();
     store_info_texts(doc, values->texts);
     info_set_applet_size(doc, values->applet.width, values->applet.height);

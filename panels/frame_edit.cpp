@@ -37,7 +37,6 @@ void place_after_selection(Document* doc, uint32_t n, uint32_t* selected, Raster
 ImportOutcome import_frame_files(Document* doc, const std::vector<std::string>& paths, uint32_t* selected,
                                  RasterCache* cache, const ImportProgress& progress) {
     ImportOutcome outcome;
-    if (!doc->info) outcome.status = info_reset(doc);
     for (const std::string& path : paths) {
         if (progress && !progress(outcome.files.size())) {
             outcome.cancelled = true;
@@ -66,7 +65,6 @@ ImportOutcome import_frame_files(Document* doc, const std::vector<std::string>& 
 }
 
 int delete_selected_frame_of(Document* doc, uint32_t* selected, RasterCache* cache) {
-    if (!doc->info) return STATUS_NO_INFO;
     const uint32_t n = animation_frames(doc);
     if (*selected >= n) return STATUS_OK;
     if (frame_delete(doc, MEDIA_ANIMATION, int(*selected)) != STATUS_OK) return STATUS_OK;

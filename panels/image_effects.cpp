@@ -5,22 +5,13 @@
 #include "panels/modeless_dialog.h"
 #include "panels/option_values.h"
 #include "panels/thumbnail_panel.h"
+#include "resources/dialogs/image_effects_ids.h"
 #include "shell/history_steps.h"
 #include "shell/project_change.h"
 
 namespace {
 
-enum Control : int {
-    PING_PONG = 1002,
-    LOOPING = 1003,
-    AUTOMATIC_SCROLLING = 1022,
-    SNAP = 1032,
-    DELAY = 1033,
-    FRAMES = 1034,
-    DELAY_LABEL = 1036,
-    MS_LABEL = 1035,
-    FRAMES_LABEL = 1037,
-};
+using namespace image_effects_ids;
 constexpr int NUMBER_FIELD_BYTES = 20;
 // The defaults of a thumbnail record without settings.
 constexpr uint8_t DEFAULT_FLAGS = EFFECT_LOOP;
@@ -31,6 +22,7 @@ struct ImageEffectsValues {
     uint8_t flags = DEFAULT_FLAGS;
     uint16_t frame_count = 0;
     uint32_t delay = DEFAULT_DELAY_MS;
+    bool field_adjusted = false;   // a field was rewritten to what will be stored
 };
 
 ImageEffectsValues* values_of(AppState* app) {
@@ -42,7 +34,8 @@ ImageEffectsValues* values_of(AppState* app) {
 void enable_effect_controls(WindowHandle dialog, uint8_t flags) {
     const bool scrolling = flags & EFFECT_AUTO_SCROLL;
     for (int id : {SNAP, PING_PONG, LOOPING, DELAY, DELAY_LABEL, MS_LABEL}) dialog_enable_item(dialog, id, scrolling);
-    for (int id : {FRAMES, FRAMES_LABEL}) dialog_enable_item(dialog, id, scrolling && (flags & EFFECT_SNAP));
+    for (int id : {FRAMES, FRAMES_LABEL, FRAMES_RANGE})
+        dialog_enable_item(dialog, id, scrolling && (flags & EFFECT_SNAP));
 }
 
 void toggle_flag(AppState* app, WindowHandle dialog, int control_id, uint8_t flag) {
@@ -55,23 +48,45 @@ void toggle_flag(AppState* app, WindowHandle dialog, int control_id, uint8_t fla
 void take_delay(AppState* app, WindowHandle dialog) {
     const std::optional<int64_t> typed = typed_int(dialog, DELAY);
     if (!typed) return;
-    uint32_t& delay = values_of(app)->delay;
-    delay = clamp_effect_delay(*typed);
-    if (delay != *typed) set_dialog_int(app, dialog, DELAY, delay, false);
+    ImageEffectsValues* values = values_of(app);
+    // A delay the record can hold as it is (131072, shown for a stored 100000) stays.
+    values->delay = stored_effect_delay(*typed) == *typed ? uint32_t(*typed) : clamp_effect_delay(*typed);
+    if (values->delay != *typed) {
+        set_dialog_int(app, dialog, DELAY, values->delay, false);
+        values->field_adjusted = true;
+    }
 }
 
 void take_frames(AppState* app, WindowHandle dialog) {
     const std::optional<int64_t> typed = typed_int(dialog, FRAMES);
     if (!typed) return;
-    uint16_t& frames = values_of(app)->frame_count;
-    frames = clamp_effect_frames(*typed);
-    if (frames != *typed) set_dialog_int(app, dialog, FRAMES, frames, false);
+    ImageEffectsValues* values = values_of(app);
+    values->frame_count = clamp_effect_frames(*typed);
+    if (values->frame_count != *typed) {
+        set_dialog_int(app, dialog, FRAMES, values->frame_count, false);
+        values->field_adjusted = true;
+    }
 }
 
-void accept(AppState* app) {
+// Nothing is stored that the fields did not show: when the typing OK took in was held to its
+// range, or the delay is not one the record can hold, the fields show what would be stored and
+// the dialog stays open; OK again stores it.
+bool shows_what_is_stored(AppState* app, WindowHandle dialog, ImageEffectsValues* values) {
+    bool shown = !values->field_adjusted;
+    values->field_adjusted = false;
+    if (const uint32_t stored = stored_effect_delay(values->delay); stored != values->delay) {
+        values->delay = stored;
+        set_dialog_int(app, dialog, DELAY, stored, false);
+        shown = false;
+    }
+    return shown;
+}
+
+void accept(AppState* app, WindowHandle dialog) {
+    values_of(app)->field_adjusted = false;   // what the user saw before pressing OK counts as seen
     begin_project_change(app);
-    const ImageEffectsValues* values = values_of(app);
-    if (!values) return;
+    ImageEffectsValues* values = values_of(app);
+    if (!values || !shows_what_is_stored(app, dialog, values)) return;
     Document* doc = app->document.get();
     thumbnail_set_effects(doc, values->flags, values->frame_count, values->delay);
     redraw_thumbnail_if_shown(app);
@@ -121,7 +136,7 @@ void image_effects_command(AppState* app, int control_id) {
     if (!values_of(app)) return;
     uint8_t& flags = values_of(app)->flags;
     switch (control_id) {
-    case ID_OK: accept(app); break;
+    case ID_OK: accept(app, dialog); break;
     case ID_CANCEL: close_modeless_dialog(&app->dialogs.image_effects_dialog); break;
     case PING_PONG: flags &= uint8_t(~EFFECT_LOOP); break;
     case LOOPING: flags |= EFFECT_LOOP; break;

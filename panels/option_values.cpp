@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "model/document.h"
+#include "model/media.h"
 
 namespace {
 
@@ -34,6 +35,7 @@ std::optional<int64_t> parse_typed_int(std::string_view text) {
 uint32_t clamp_effect_delay(int64_t typed) { return uint32_t(clamp_to(typed, MAX_EFFECT_DELAY_MS)); }
 uint16_t clamp_effect_frames(int64_t typed) { return uint16_t(clamp_to(typed, MAX_EFFECT_FRAMES)); }
 uint16_t clamp_applet_side(int64_t typed) { return uint16_t(clamp_to(typed, MAX_APPLET_SIDE)); }
+uint32_t stored_effect_delay(int64_t typed) { return delay_ms_for_code(delay_code_for_ms(clamp_effect_delay(typed))); }
 
 std::string cut_utf8(std::string_view text, size_t max_bytes) {
     if (text.size() <= max_bytes) return std::string(text);
@@ -56,7 +58,7 @@ int store_info_texts(Document* doc, const std::array<std::string, TEXT_COUNT>& t
 
 std::array<std::string, TEXT_COUNT> info_texts(const Document* doc) {
     std::array<std::string, TEXT_COUNT> texts;
-    if (!doc || !doc->info) return texts;
+    if (!doc) return texts;
     for (int which = 0; which < TEXT_COUNT; ++which) texts[which] = info_text(*doc->info, InfoText(which));
     return texts;
 }

@@ -24,6 +24,9 @@ std::optional<int64_t> parse_typed_int(std::string_view text);
 uint32_t clamp_effect_delay(int64_t typed);
 uint16_t clamp_effect_frames(int64_t typed);
 uint16_t clamp_applet_side(int64_t typed);
+// The delay the thumbnail record holds for a typed one: held to its range, then up to the next
+// 16 x 2^n milliseconds, the only delays the record can say (250 is kept as 256).
+uint32_t stored_effect_delay(int64_t typed);
 
 // The longest start of `text` of at most max_bytes bytes that ends on a UTF-8 character boundary.
 std::string cut_utf8(std::string_view text, size_t max_bytes);

@@ -86,7 +86,6 @@ void drop_on_thumbnail(AppState* app, const std::vector<std::string>& paths) {
 
 void delete_thumbnail(AppState* app) {
     Document* doc = app->document.get();
-    if (!doc->info) return;
     thumbnail_load_file(doc, nullptr);
     raster_cache_drop_media(&app->raster_cache, MEDIA_THUMBNAIL);
     draw_thumbnail_panel(app, pane_of(app, PANE_MAIN), true);

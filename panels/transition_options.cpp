@@ -5,12 +5,13 @@
 #include "panels/composite_panel.h"
 #include "panels/modeless_dialog.h"
 #include "panels/option_values.h"
+#include "resources/dialogs/transition_options_ids.h"
 #include "shell/history_steps.h"
 #include "shell/project_change.h"
 
 namespace {
 
-enum Control : int { MOUSE_CLICK = 1009, AUTOMATIC = 1010 };
+using namespace transition_options_ids;
 
 // What the dialog shows and OK stores, from its opening to its closing.
 struct TransitionValues {
@@ -27,7 +28,6 @@ void accept(AppState* app) {
     const TransitionValues* values = values_of(app);
     if (!values) return;
     Document* doc = app->document.get();
-    if (!doc->info) info_reset(doc);
     // Only the transition bit is written: the file's other flags may have changed since the
     // dialog opened (an import meanwhile), and the save recomputes the rest.
     info_set_automatic_transition(doc, values->flags & INFO_AUTOMATIC_TRANSITION);
@@ -51,7 +51,6 @@ void open_transition_options(AppState* app) {
         return;
     }
     Document* doc = app->document.get();
-    if (!doc->info) info_reset(doc);
     const TransitionValues values{.flags = load_be32(doc->info->image.data() + info_field::flags),
                                   .chosen = app->transition_chosen != 0};
     open_modeless_dialog<TransitionValues, refresh_transition_options, transition_options_command>(

@@ -90,7 +90,6 @@ std::string page_text(const Document& doc, const PublishRun& run) {
 }
 
 int page_write(const Document& doc, const PublishRun& run) {
-    if (!doc.info) return STATUS_NO_INFO;
     std::string text = page_text(doc, run);
     AtomicFile file;
     if (!atomic_file_open(file, run.html_path.c_str())) return STATUS_FILE_ERROR;

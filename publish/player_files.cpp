@@ -131,7 +131,6 @@ std::vector<std::string> project_data_scripts(std::string_view reference, std::s
 }
 
 int player_files_write(const Document& doc, PublishRun& run) {
-    if (!doc.info) return STATUS_NO_INFO;
     std::vector<uint8_t> project;
     if (read_whole_file(run.project_path.c_str(), project) != STATUS_OK) {
         run.failed_path = run.project_path;

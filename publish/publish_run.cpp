@@ -21,7 +21,6 @@ void publish_set_project(PublishRun& run, const std::string& project_path, const
 
 int publish_page(const Document* doc, PublishRun& run, const std::string& html_path, const PublishEnvironment& env) {
     if (!doc) return STATUS_MISSING;
-    if (!doc->info) return STATUS_NO_INFO;
     run.html_path = full_path(html_path, env.current_dir);
     run.written.clear();
     run.failed_path.clear();

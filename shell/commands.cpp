@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "model/document.h"
+#include "model/load_message.h"
 #include "model/project_file.h"
 #include "platform/common_dialogs.h"
 #include "platform/window.h"
@@ -239,10 +240,10 @@ bool load_project(AppState* app, const std::string& path) {
     set_cursor(app->wait_cursor);
     LoadProblem problem;
     std::unique_ptr<Document> loaded = project_load(path.c_str(), &problem);
-    // A file whose very first record cannot be read holds nothing of a project: opening it would
-    // only throw away the work in hand.
+    // A file of which no record could be read holds nothing of a project: opening it would only
+    // throw away the work in hand.
     const bool readable = loaded != nullptr;
-    const bool nothing_read = readable && problem.found && problem.record == 0;
+    const bool nothing_read = readable && problem.found && problem.records_read == 0;
     const bool installed = readable && !nothing_read;
     if (installed) {
         document_free(std::move(app->document));
@@ -261,13 +262,12 @@ bool load_project(AppState* app, const std::string& path) {
         show_message(main_pane(app), path + " could not be opened: it is not a file that can be read.");
     } else if (nothing_read) {
         show_message(main_pane(app),
-                     path + " is not a Varnelio project: " + problem.what + ". The project in hand stays as it was.");
+                     path + ": " + load_problem_message(problem) + ". The project in hand stays as it was.");
     } else if (problem.found) {
         // A damaged file still opens with what could be read, but the user must know that saving
         // it keeps only that much.
-        show_message(main_pane(app), path + " is damaged: " + problem.what + " (record " +
-                                         std::to_string(problem.record) + ", byte " + std::to_string(problem.offset) +
-                                         "). Only the records before it were read; saving keeps only those.");
+        show_message(main_pane(app),
+                     path + ": " + load_problem_message(problem) + ". Saving keeps only what was opened.");
     }
     return installed;
 }

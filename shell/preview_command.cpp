@@ -23,7 +23,7 @@ std::string preview_name(const AppState* app) {
 
 bool preview_in_browser(AppState* app) {
     Pane* pane = app->panes[PANE_MAIN].get();
-    if (!app->document || !app->document->info) return false;
+    if (!app->document) return false;
     const std::string folder = make_private_temp_folder("varnelio-preview");
     const PublishEnvironment env = publish_environment_of_process();
     PublishRun run;

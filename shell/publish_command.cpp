@@ -14,7 +14,7 @@
 
 int publish(AppState* app) {
     const Document* doc = app->document.get();
-    if (!doc || !doc->info) return STATUS_MISSING;
+    if (!doc) return STATUS_MISSING;
     const PublishEnvironment env = publish_environment_of_process();
     PublishRun run;
     publish_begin(run, env);

@@ -29,13 +29,13 @@ struct NumberField {
     int64_t lowest, highest;
     int64_t held(int64_t typed) const { return std::clamp(typed, lowest, highest); }
 };
-constexpr NumberField FRAMES_FIELD{ZOOM_FRAMES_FIELD, ZOOM_FRAMES_FIELD_NOTE, 1, ZOOM_MAX_FRAMES};
-constexpr NumberField LEVEL_FIELD{ZOOM_FRAMES_LEVEL_FIELD, ZOOM_FRAMES_LEVEL_NOTE, ZOOM_MIN_LEVEL, ZOOM_MAX_LEVEL};
+constexpr NumberField FRAMES_FIELD{zoom_frames_ids::FIELD, zoom_frames_ids::FIELD_NOTE, 1, ZOOM_MAX_FRAMES};
+constexpr NumberField LEVEL_FIELD{zoom_frames_ids::LEVEL_FIELD, zoom_frames_ids::LEVEL_NOTE, ZOOM_MIN_LEVEL, ZOOM_MAX_LEVEL};
 
 FramesValues* values_of(WindowHandle dialog) { return reinterpret_cast<FramesValues*>(window_data(dialog)); }
 
 int64_t stored_value(const FramesValues& values, const NumberField& f) {
-    return f.field == ZOOM_FRAMES_FIELD ? values.frames : values.level;
+    return f.field == zoom_frames_ids::FIELD ? values.frames : values.level;
 }
 
 std::string range_text(const NumberField& f) { return std::to_string(f.lowest) + "\u2013" + std::to_string(f.highest); }
@@ -53,8 +53,8 @@ void show_values(AppState* app, WindowHandle dialog) {
     if (!values) return;
     for (const NumberField& f : {FRAMES_FIELD, LEVEL_FIELD})
         set_dialog_int(app, dialog, f.field, stored_value(*values, f), true);
-    for (int id : {ZOOM_FRAMES_LINEAR, ZOOM_FRAMES_GEOMETRIC, ZOOM_FRAMES_TRIGONOMETRIC})
-        set_check(dialog, id, id - ZOOM_FRAMES_LINEAR == values->progression);
+    for (int id : {zoom_frames_ids::LINEAR, zoom_frames_ids::GEOMETRIC, zoom_frames_ids::TRIGONOMETRIC})
+        set_check(dialog, id, id - zoom_frames_ids::LINEAR == values->progression);
 }
 
 // A typed field held to its range: the corrected value goes back into the field and the note
@@ -63,7 +63,7 @@ void check_field(AppState* app, WindowHandle dialog, FramesValues* values, const
     const std::optional<int64_t> typed = parse_typed_int(dialog_item_text(dialog, f.field));
     if (!typed) return;
     const int64_t held = f.held(*typed);
-    if (f.field == ZOOM_FRAMES_FIELD)
+    if (f.field == zoom_frames_ids::FIELD)
         values->frames = uint16_t(held);
     else
         values->level = uint8_t(held);
@@ -117,7 +117,7 @@ ZoomFramesAnswer ask_zoom_frames(AppState* app, unsigned frames, unsigned progre
     FramesValues values{zoom_clamp_frames(frames), uint8_t(std::min(progression, unsigned(ZOOM_TRIGONOMETRIC))),
                         zoom_clamp_level(level)};
     const Pane* editor = pane_of(app, PANE_ZOOM);
-    const intptr_t result = dialog_run_modal(ZOOM_FRAMES_TEMPLATE, editor ? editor->window : nullptr,
+    const intptr_t result = dialog_run_modal(zoom_frames_ids::TEMPLATE, editor ? editor->window : nullptr,
                                              zoom_frames_procedure, reinterpret_cast<intptr_t>(&values));
     app->dialogs.zoom_frames_dialog = nullptr;
     if (result != 1) return {};
@@ -135,11 +135,11 @@ void zoom_frames_command(AppState* app, int control_id) {
     FramesValues* values = dialog ? values_of(dialog) : nullptr;
     if (!values) return;
     switch (control_id) {
-    case ZOOM_FRAMES_FIELD: check_field(app, dialog, values, FRAMES_FIELD); break;
-    case ZOOM_FRAMES_LEVEL_FIELD: check_field(app, dialog, values, LEVEL_FIELD); break;
-    case ZOOM_FRAMES_LINEAR:
-    case ZOOM_FRAMES_GEOMETRIC:
-    case ZOOM_FRAMES_TRIGONOMETRIC: values->progression = uint8_t(control_id - ZOOM_FRAMES_LINEAR); break;
+    case zoom_frames_ids::FIELD: check_field(app, dialog, values, FRAMES_FIELD); break;
+    case zoom_frames_ids::LEVEL_FIELD: check_field(app, dialog, values, LEVEL_FIELD); break;
+    case zoom_frames_ids::LINEAR:
+    case zoom_frames_ids::GEOMETRIC:
+    case zoom_frames_ids::TRIGONOMETRIC: values->progression = uint8_t(control_id - zoom_frames_ids::LINEAR); break;
     case ID_OK:
         if (fields_show_stored(app, dialog, values)) end_modal_dialog(app, &app->dialogs.zoom_frames_dialog, ID_OK);
         break;

@@ -164,7 +164,7 @@ uint64_t zoom_least_output_bytes(const ZoomPlan& plan, const ZoomImageSize& size
 ZoomStatus zoom_generate(Document* doc, const ZoomJob& job, ZoomOutcome* outcome) {
     if (outcome) *outcome = {};
     if (job.rectangles.empty()) return ZOOM_OK;
-    if (!doc || !doc->info) return ZOOM_NO_DOCUMENT;
+    if (!doc) return ZOOM_NO_DOCUMENT;
     if (!job.source || !raster_has_picture(*job.source) || job.source->bytes_per_pixel != 4) return ZOOM_NO_PICTURE;
     ZoomPlan plan;
     if (ZoomStatus status = zoom_plan(job.source->width, job.source->height, job.rectangles, &plan)) return status;

@@ -71,7 +71,6 @@ bool run_generation(AppState* app, const ZoomImageSize& size) {
     // An open hotlink editor's OK would otherwise put its older copy over the new frames.
     begin_project_change(app);
     Document* doc = app->document.get();
-    if (doc && !doc->info) info_reset(doc);
     // The run's own copy: the steps are read while the toolkit gets its turns.
     const std::vector<ZoomRectangle> rectangles = zoom_state(app).rectangles;
     RunWatch run;

@@ -15,8 +15,8 @@
 namespace {
 
 // The radio button of each choice, in choice order.
-constexpr int CHOICE_BUTTONS[] = {ZOOM_SIZES_LARGEST,  ZOOM_SIZES_SMALLEST,  ZOOM_SIZES_APPLET,
-                                  ZOOM_SIZES_ORIGINAL, ZOOM_SIZES_ARBITRARY, ZOOM_SIZES_NO_RESIZE};
+constexpr int CHOICE_BUTTONS[] = {zoom_sizes_ids::LARGEST,  zoom_sizes_ids::SMALLEST,  zoom_sizes_ids::APPLET,
+                                  zoom_sizes_ids::ORIGINAL, zoom_sizes_ids::ARBITRARY, zoom_sizes_ids::NO_RESIZE};
 constexpr int SIZED_LABELS = 4;   // the first four labels name their sizes
 constexpr int NUMBER_FIELD_BYTES = 10;
 
@@ -48,12 +48,12 @@ void show_values(AppState* app, WindowHandle dialog) {
     flush_notifications(app);
     const SizesValues* values = values_of(dialog);
     if (!values) return;
-    set_dialog_int(app, dialog, ZOOM_SIZES_WIDTH, values->inputs.arbitrary_width, true);
-    set_dialog_int(app, dialog, ZOOM_SIZES_HEIGHT, values->inputs.arbitrary_height, true);
+    set_dialog_int(app, dialog, zoom_sizes_ids::WIDTH, values->inputs.arbitrary_width, true);
+    set_dialog_int(app, dialog, zoom_sizes_ids::HEIGHT, values->inputs.arbitrary_height, true);
     for (int choice = 0; choice <= ZOOM_SIZE_NONE; ++choice)
         set_check(dialog, CHOICE_BUTTONS[choice], choice == values->choice);
     const bool arbitrary = values->choice == ZOOM_SIZE_ARBITRARY;
-    for (int id : {ZOOM_SIZES_WIDTH, ZOOM_SIZES_HEIGHT}) dialog_enable_item(dialog, id, arbitrary);
+    for (int id : {zoom_sizes_ids::WIDTH, zoom_sizes_ids::HEIGHT}) dialog_enable_item(dialog, id, arbitrary);
 }
 
 void check_side(AppState* app, WindowHandle dialog, int id, uint32_t* stored) {
@@ -65,7 +65,7 @@ void check_side(AppState* app, WindowHandle dialog, int id, uint32_t* stored) {
 
 void choose(WindowHandle dialog, SizesValues* values, ZoomSizeChoice choice) {
     values->choice = choice;
-    for (int id : {ZOOM_SIZES_WIDTH, ZOOM_SIZES_HEIGHT}) dialog_enable_item(dialog, id, choice == ZOOM_SIZE_ARBITRARY);
+    for (int id : {zoom_sizes_ids::WIDTH, zoom_sizes_ids::HEIGHT}) dialog_enable_item(dialog, id, choice == ZOOM_SIZE_ARBITRARY);
 }
 
 intptr_t zoom_sizes_procedure(WindowHandle dialog, unsigned message, uintptr_t wparam, intptr_t lparam) {
@@ -75,7 +75,7 @@ intptr_t zoom_sizes_procedure(WindowHandle dialog, unsigned message, uintptr_t w
     case MSG_INIT_DIALOG:
         app->dialogs.zoom_sizes_dialog = dialog;
         set_window_data(dialog, lparam);
-        for (int field : {ZOOM_SIZES_WIDTH, ZOOM_SIZES_HEIGHT}) dialog_limit_text(dialog, field, NUMBER_FIELD_BYTES);
+        for (int field : {zoom_sizes_ids::WIDTH, zoom_sizes_ids::HEIGHT}) dialog_limit_text(dialog, field, NUMBER_FIELD_BYTES);
         write_labels(dialog, *values_of(dialog));
         show_values(app, dialog);
         return 1;
@@ -91,7 +91,6 @@ std::optional<ZoomImageSize> ask_zoom_image_size(AppState* app, ZoomSizeChoice c
                                                  uint32_t height) {
     Document* doc = app->document.get();
     if (!doc) return std::nullopt;
-    if (!doc->info) info_reset(doc);
     SizesValues values;
     values.choice = choice <= ZOOM_SIZE_NONE ? choice : ZOOM_SIZE_LARGEST;
     values.rectangles = zoom_state(app).rectangles;
@@ -107,7 +106,7 @@ std::optional<ZoomImageSize> ask_zoom_image_size(AppState* app, ZoomSizeChoice c
     inputs.arbitrary_width = zoom_clamp_arbitrary_side(width);
     inputs.arbitrary_height = zoom_clamp_arbitrary_side(height);
     const Pane* editor = pane_of(app, PANE_ZOOM);
-    const intptr_t result = dialog_run_modal(ZOOM_SIZES_TEMPLATE, editor ? editor->window : nullptr,
+    const intptr_t result = dialog_run_modal(zoom_sizes_ids::TEMPLATE, editor ? editor->window : nullptr,
                                              zoom_sizes_procedure, reinterpret_cast<intptr_t>(&values));
     app->dialogs.zoom_sizes_dialog = nullptr;
     if (result != 1) return std::nullopt;
@@ -136,8 +135,8 @@ void zoom_sizes_command(AppState* app, int control_id) {
     SizesValues* values = dialog ? values_of(dialog) : nullptr;
     if (!values) return;
     switch (control_id) {
-    case ZOOM_SIZES_WIDTH: check_side(app, dialog, ZOOM_SIZES_WIDTH, &values->inputs.arbitrary_width); break;
-    case ZOOM_SIZES_HEIGHT: check_side(app, dialog, ZOOM_SIZES_HEIGHT, &values->inputs.arbitrary_height); break;
+    case zoom_sizes_ids::WIDTH: check_side(app, dialog, zoom_sizes_ids::WIDTH, &values->inputs.arbitrary_width); break;
+    case zoom_sizes_ids::HEIGHT: check_side(app, dialog, zoom_sizes_ids::HEIGHT, &values->inputs.arbitrary_height); break;
     default:
         if (end_modal_dialog(app, &app->dialogs.zoom_sizes_dialog, control_id)) break;
         for (int choice = 0; choice <= ZOOM_SIZE_NONE; ++choice)

@@ -1,20 +1,26 @@
 // Template 124: Thumbnail Image Effects.
+#include "platform/dialog.h"
 #include "resources/dialogs/controls.h"
 #include "resources/dialogs/dialog_templates.h"
+#include "resources/dialogs/image_effects_ids.h"
 
 namespace {
+using namespace image_effects_ids;
 constexpr ControlTemplate CONTROLS[] = {
-    check(1022, "Automatic Scrolling Enabled", 7, 7, 104, 10),
-    radio(1002, "Ping-pong", 7, 29, 48, 10, FIRST_OF_GROUP, DISABLED),
-    radio(1003, "Looping", 7, 39, 41, 10, false, DISABLED),
-    check(1032, "Snap Enabled", 116, 29, 61, 10, DISABLED),
-    label(1037, "Number of Frames", 115, 46, 58, 8, DISABLED),
-    edit(1034, 180, 42, 48, 14, DISABLED),
-    label(1036, "Delay", 7, 89, 19, 8, DISABLED),
-    edit(1033, 31, 87, 48, 14, DISABLED),
-    label(1035, "ms", 83, 90, 10, 8, DISABLED),
-    default_button(1, "OK", 112, 98, 50, 14),
-    button(2, "Cancel", 178, 98, 50, 14),
+    check(AUTOMATIC_SCROLLING, "Automatic Scrolling Enabled", 7, 7, 104, 10),
+    radio(PING_PONG, "Ping-pong", 7, 29, 48, 10, FIRST_OF_GROUP, DISABLED),
+    radio(LOOPING, "Looping", 7, 39, 41, 10, false, DISABLED),
+    check(SNAP, "Snap Enabled", 116, 29, 61, 10, DISABLED),
+    label(FRAMES_LABEL, "Number of Frames", 115, 46, 58, 8, DISABLED),
+    edit(FRAMES, 180, 42, 48, 14, DISABLED),
+    label(DELAY_LABEL, "Delay", 7, 89, 19, 8, DISABLED),
+    edit(DELAY, 31, 87, 48, 14, DISABLED),
+    // The ranges beside their fields: a typed value outside them, or a delay the record cannot say,
+    // is shown as what will be stored.
+    label(MS_LABEL, "ms (0 to 100000, kept as 16 x 2^n)", 83, 90, 145, 8, DISABLED),
+    label(FRAMES_RANGE, "0 to 32767", 180, 58, 48, 8, DISABLED),
+    default_button(ID_OK, "OK", 112, 98, 50, 14),
+    button(ID_CANCEL, "Cancel", 178, 98, 50, 14),
 };
 }   // namespace
 

@@ -1,13 +1,16 @@
 // Template 126: Transition Options.
+#include "platform/dialog.h"
 #include "resources/dialogs/controls.h"
 #include "resources/dialogs/dialog_templates.h"
+#include "resources/dialogs/transition_options_ids.h"
 
 namespace {
+using namespace transition_options_ids;
 constexpr ControlTemplate CONTROLS[] = {
-    radio(1009, "Mouse click transition", 7, 7, 84, 10),
-    radio(1010, "Automatic transition", 7, 18, 77, 10),
-    default_button(1, "OK", 129, 7, 50, 14),
-    button(2, "Cancel", 129, 27, 50, 14),
+    radio(MOUSE_CLICK, "Mouse click transition", 7, 7, 84, 10),
+    radio(AUTOMATIC, "Automatic transition", 7, 18, 77, 10),
+    default_button(ID_OK, "OK", 129, 7, 50, 14),
+    button(ID_CANCEL, "Cancel", 129, 27, 50, 14),
 };
 }   // namespace
 

@@ -8,14 +8,14 @@
 namespace {
 constexpr ControlTemplate CONTROLS[] = {
     label(NO_ID, "Number of Intermediate Zoom Frames (1-99):", 7, 9, 150, 8),
-    edit(ZOOM_FRAMES_FIELD, 160, 7, 40, 14),
-    label(ZOOM_FRAMES_FIELD_NOTE, "1\u201399", 204, 10, 80, 8),
-    radio(ZOOM_FRAMES_LINEAR, "Linear Progression", 7, 28, 100, 10, FIRST_OF_GROUP),
-    radio(ZOOM_FRAMES_GEOMETRIC, "Geometric Progression", 7, 40, 100, 10),
-    radio(ZOOM_FRAMES_TRIGONOMETRIC, "Trigonometric Progression", 7, 52, 100, 10),
+    edit(zoom_frames_ids::FIELD, 160, 7, 40, 14),
+    label(zoom_frames_ids::FIELD_NOTE, "1\u201399", 204, 10, 80, 8),
+    radio(zoom_frames_ids::LINEAR, "Linear Progression", 7, 28, 100, 10, FIRST_OF_GROUP),
+    radio(zoom_frames_ids::GEOMETRIC, "Geometric Progression", 7, 40, 100, 10),
+    radio(zoom_frames_ids::TRIGONOMETRIC, "Trigonometric Progression", 7, 52, 100, 10),
     label(NO_ID, "JPEG Compression Level for the Generated Images (5-95):", 7, 72, 150, 16),
-    edit(ZOOM_FRAMES_LEVEL_FIELD, 160, 70, 40, 14),
-    label(ZOOM_FRAMES_LEVEL_NOTE, "5\u201395", 204, 73, 80, 8),
+    edit(zoom_frames_ids::LEVEL_FIELD, 160, 70, 40, 14),
+    label(zoom_frames_ids::LEVEL_NOTE, "5\u201395", 204, 73, 80, 8),
     default_button(1, "OK", 180, 96, 50, 14),
     button(2, "Cancel", 234, 96, 50, 14),
 };

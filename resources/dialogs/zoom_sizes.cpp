@@ -6,15 +6,15 @@
 
 namespace {
 constexpr ControlTemplate CONTROLS[] = {
-    radio(ZOOM_SIZES_LARGEST, "Resize all to largest zoom rectangle (%d by %d)", 7, 7, 200, 10, FIRST_OF_GROUP),
-    radio(ZOOM_SIZES_SMALLEST, "Resize all to smallest zoom rectangle (%d by %d)", 7, 20, 200, 10),
-    radio(ZOOM_SIZES_APPLET, "Resize all to applet window size (%d by %d)", 7, 33, 200, 10),
-    radio(ZOOM_SIZES_ORIGINAL, "Resize all to original image size (%d by %d)", 7, 46, 200, 10),
-    radio(ZOOM_SIZES_ARBITRARY, "Resize all to arbitrary size:", 7, 59, 110, 10),
-    radio(ZOOM_SIZES_NO_RESIZE, "Do not resize target images", 7, 72, 200, 10),
-    edit(ZOOM_SIZES_WIDTH, 120, 57, 36, 14),
+    radio(zoom_sizes_ids::LARGEST, "Resize all to largest zoom rectangle (%d by %d)", 7, 7, 200, 10, FIRST_OF_GROUP),
+    radio(zoom_sizes_ids::SMALLEST, "Resize all to smallest zoom rectangle (%d by %d)", 7, 20, 200, 10),
+    radio(zoom_sizes_ids::APPLET, "Resize all to applet window size (%d by %d)", 7, 33, 200, 10),
+    radio(zoom_sizes_ids::ORIGINAL, "Resize all to original image size (%d by %d)", 7, 46, 200, 10),
+    radio(zoom_sizes_ids::ARBITRARY, "Resize all to arbitrary size:", 7, 59, 110, 10),
+    radio(zoom_sizes_ids::NO_RESIZE, "Do not resize target images", 7, 72, 200, 10),
+    edit(zoom_sizes_ids::WIDTH, 120, 57, 36, 14),
     label(NO_ID, "by", 160, 60, 10, 8),
-    edit(ZOOM_SIZES_HEIGHT, 173, 57, 36, 14),
+    edit(zoom_sizes_ids::HEIGHT, 173, 57, 36, 14),
     default_button(1, "OK", 105, 92, 50, 14),
     button(2, "Cancel", 160, 92, 50, 14),
 };

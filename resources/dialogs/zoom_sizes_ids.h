@@ -1,13 +1,15 @@
 #pragma once
 // Control ids of template 130, Set Zoom Image Sizes: the template, the dialog and its tests name
 // the controls from here.
-enum ZoomSizesId : int {
-    ZOOM_SIZES_LARGEST = 1064,
-    ZOOM_SIZES_WIDTH = 1065,
-    ZOOM_SIZES_HEIGHT = 1066,
-    ZOOM_SIZES_SMALLEST = 1067,
-    ZOOM_SIZES_APPLET = 1068,
-    ZOOM_SIZES_ORIGINAL = 1069,
-    ZOOM_SIZES_ARBITRARY = 1070,
-    ZOOM_SIZES_NO_RESIZE = 1071,
+namespace zoom_sizes_ids {
+enum Control : int {
+    LARGEST = 1064,
+    WIDTH = 1065,
+    HEIGHT = 1066,
+    SMALLEST = 1067,
+    APPLET = 1068,
+    ORIGINAL = 1069,
+    ARBITRARY = 1070,
+    NO_RESIZE = 1071,
 };
+}   // namespace zoom_sizes_ids

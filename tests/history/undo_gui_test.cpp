@@ -8,6 +8,7 @@
 #include "platform/dialog.h"
 #include "platform/test_driver.h"
 #include "platform/window.h"
+#include "resources/dialogs/animation_options_ids.h"
 #include "shell/buttons.h"
 #include "shell/command_ids.h"
 #include "tests/hotlink/hotlink_editor_fixture.h"
@@ -17,7 +18,8 @@
 
 namespace {
 
-constexpr int TOTAL_IMAGES = 1008, FRAME_INTERVAL = 1006;
+using animation_options_ids::FRAME_INTERVAL;
+using animation_options_ids::TOTAL_IMAGES;
 
 class UndoTest : public HotlinkEditorTest {
 protected:

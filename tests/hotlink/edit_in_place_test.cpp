@@ -14,6 +14,10 @@
 #include "platform/dialog.h"
 #include "platform/test_driver.h"
 #include "platform/window.h"
+#include "resources/dialogs/animation_options_ids.h"
+#include "resources/dialogs/file_options_ids.h"
+#include "resources/dialogs/image_effects_ids.h"
+#include "resources/dialogs/transition_options_ids.h"
 #include "shell/buttons.h"
 #include "shell/command_ids.h"
 #include "tests/hotlink/hotlink_editor_fixture.h"
@@ -22,10 +26,16 @@
 
 namespace {
 
-constexpr int TITLE = 1011, APPLET_WIDTH = 1015, APPLET_HEIGHT = 1016;
-constexpr int AUTOMATIC_SCROLLING = 1022, EFFECT_DELAY = 1033;
-constexpr int AUTOMATIC_TRANSITION = 1010;
-constexpr int TRACKS = 1000, PING_PONG = 1005, FRAME_INTERVAL = 1006, WRAP_COLUMNS = 1020;
+using animation_options_ids::FRAME_INTERVAL;
+using animation_options_ids::PING_PONG;
+using animation_options_ids::TRACKS;
+using animation_options_ids::WRAP_COLUMNS;
+using file_options_ids::APPLET_HEIGHT;
+using file_options_ids::APPLET_WIDTH;
+using file_options_ids::TITLE;
+using image_effects_ids::AUTOMATIC_SCROLLING;
+constexpr int EFFECT_DELAY = image_effects_ids::DELAY;
+constexpr int AUTOMATIC_TRANSITION = transition_options_ids::AUTOMATIC;
 constexpr uint32_t EDITED_FRAME = 5;
 
 class EditInPlaceTest : public HotlinkEditorTest {
@@ -64,6 +74,9 @@ protected:
     }
 };
 
+// How the open hotlink editor goes while the dialog holds its typing.
+enum class EditorGoes { NotOpened, ItsOk, MainWindowButton, Drop, GridKey, Undo };
+
 // One option dialog: how it opens, what the user types into it, and what the project then holds.
 struct OptionDialog {
     const char* name;
@@ -71,10 +84,11 @@ struct OptionDialog {
     std::function<void()> open;
     std::function<void(WindowHandle)> type;
     std::function<void(Document*)> expect_stored;
+    // A typed value held to its range is shown by the first OK when the typing still waits for
+    // it (no step of the editor took it in before), a delay the record cannot say always is; the
+    // next OK stores.
+    std::function<int(EditorGoes)> oks_to_store = [](EditorGoes) { return 1; };
 };
-
-// How the open hotlink editor goes while the dialog holds its typing.
-enum class EditorGoes { NotOpened, ItsOk, MainWindowButton, Drop, GridKey, Undo };
 
 }   // namespace
 
@@ -91,7 +105,8 @@ TEST_F(EditInPlaceTest, OptionDialogsKeepWhatWasTypedWhateverTheHotlinkEditorDoe
              EXPECT_EQ(document_title(doc), "Spring");
              EXPECT_EQ(info_applet_size(doc).width, 321);
              EXPECT_EQ(info_applet_size(doc).height, 10000);
-         }},
+         },
+         [](EditorGoes way) { return way == EditorGoes::NotOpened ? 2 : 1; }},
         {"Image Effects", &OpenDialogs::image_effects_dialog,
          [this] {
              show_tab(THUMBNAIL_TAB);
@@ -108,7 +123,8 @@ TEST_F(EditInPlaceTest, OptionDialogsKeepWhatWasTypedWhateverTheHotlinkEditorDoe
              thumbnail_get_effects(doc, &flags, &frames, &delay);
              EXPECT_TRUE(flags & EFFECT_AUTO_SCROLL);
              EXPECT_EQ(delay, 512u) << "300 ms is stored as the next step of its code";
-         }},
+         },
+         [](EditorGoes) { return 2; }},
         {"Transition Options", &OpenDialogs::transition_options_dialog,
          [this] {
              show_tab(COMPOSITE_TAB);
@@ -168,6 +184,11 @@ TEST_F(EditInPlaceTest, OptionDialogsKeepWhatWasTypedWhateverTheHotlinkEditorDoe
             if (way != EditorGoes::NotOpened) {
                 EXPECT_EQ(hotlinks_on(doc(), EDITED_FRAME).size(), way == EditorGoes::Undo ? 0u : 1u)
                     << "the editor's hotlink was taken in (and undo took it back out)";
+            }
+            for (int ok = 1; ok < dialog.oks_to_store(way); ++ok) {
+                test_click_item(open, ID_OK);
+                test_pump();
+                ASSERT_EQ(app()->dialogs.*dialog.slot, open) << "what would be stored is shown first";
             }
             test_click_item(open, ID_OK);
             test_pump();

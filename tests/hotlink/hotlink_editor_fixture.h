@@ -21,10 +21,10 @@ constexpr int PICTURE_TOP = 5, PICTURE_BOTTOM = EDITOR_IMAGE_HEIGHT - 5;
 constexpr int EDITOR_BUTTON_Y = EDITOR_HEIGHT - 14;
 constexpr int DELETE_X = EDITOR_WIDTH - 154, OK_X = EDITOR_WIDTH - 89, CANCEL_X = EDITOR_WIDTH - 29;
 // Hotlink Properties controls, by the short names the tests use.
-constexpr int REPLACE_FILE = HOTLINK_PROPERTIES_REPLACE_FILE, LINK_HTML = HOTLINK_PROPERTIES_LINK_HTML,
-              TARGET = HOTLINK_PROPERTIES_TARGET, TARGET_FRAME = HOTLINK_PROPERTIES_TARGET_FRAME,
-              TARGET_FRAME_LABEL = HOTLINK_PROPERTIES_TARGET_FRAME_LABEL, COPY_COLUMN = HOTLINK_PROPERTIES_COPY_COLUMN,
-              COPY_ROW = HOTLINK_PROPERTIES_COPY_ROW, COPY_ALL = HOTLINK_PROPERTIES_COPY_ALL;
+constexpr int REPLACE_FILE = hotlink_properties_ids::REPLACE_FILE, LINK_HTML = hotlink_properties_ids::LINK_HTML,
+              TARGET = hotlink_properties_ids::TARGET, TARGET_FRAME = hotlink_properties_ids::TARGET_FRAME,
+              TARGET_FRAME_LABEL = hotlink_properties_ids::TARGET_FRAME_LABEL, COPY_COLUMN = hotlink_properties_ids::COPY_COLUMN,
+              COPY_ROW = hotlink_properties_ids::COPY_ROW, COPY_ALL = hotlink_properties_ids::COPY_ALL;
 
 // A hotlink to put into the project before the tool opens it.
 struct PlacedHotlink {

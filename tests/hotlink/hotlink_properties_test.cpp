@@ -34,13 +34,13 @@ TEST_F(HotlinkEditorTest, ANewRectangleOffersReplaceFileAndEachActionKeepsItsTex
     EXPECT_FALSE(control(dialog, TARGET_FRAME).enabled);
     EXPECT_FALSE(control(dialog, TARGET_FRAME_LABEL).enabled);
     EXPECT_EQ(control(dialog, TARGET_FRAME).text, "_blank");
-    EXPECT_EQ(control(dialog, HOTLINK_PROPERTIES_TARGET_HINT).text, "(such as \"new.zpk\")");
+    EXPECT_EQ(control(dialog, hotlink_properties_ids::TARGET_HINT).text, "(such as \"new.zpk\")");
 
     test_type_into(dialog, TARGET, "next.zpk");
     test_click_item(dialog, LINK_HTML);
     EXPECT_EQ(control(dialog, TARGET).text, "https://www.example.com/");
     EXPECT_TRUE(control(dialog, TARGET_FRAME).enabled);
-    EXPECT_EQ(control(dialog, HOTLINK_PROPERTIES_TARGET_HINT).text, "(such as \"https://www.example.com/\")");
+    EXPECT_EQ(control(dialog, hotlink_properties_ids::TARGET_HINT).text, "(such as \"https://www.example.com/\")");
     test_type_into(dialog, TARGET, "https://a.example/");
     test_click_item(dialog, REPLACE_FILE);
     EXPECT_EQ(control(dialog, TARGET).text, "next.zpk") << "each action shows its own text";

@@ -85,16 +85,23 @@ TEST(Document, AppletSizeAndTransitionFlag) {
     EXPECT_EQ(info_set_applet_size(nullptr, 1, 1), STATUS_MISSING);
 }
 
-TEST(Document, OperationsWithoutInfo) {
+// A Document made any other way than document_new (the undo history makes them bare) still has
+// the default file information, without a title, and every operation works on it.
+TEST(Document, BareDocumentHasDefaultFileInformation) {
     Document bare;
-    EXPECT_EQ(media_entry_ensure(&bare, MEDIA_ANIMATION, 0x31), STATUS_NO_INFO);
-    EXPECT_EQ(media_entries_prune(&bare), STATUS_NO_INFO);
-    EXPECT_EQ(info_recompute_sizes(&bare), STATUS_MISSING);
-    uint8_t frame[4] = {};
-    EXPECT_EQ(media_add_image(&bare, 0x31, nullptr, frame, 4, MEDIA_ANIMATION, 0), STATUS_NO_INFO);
-    // Setting texts creates the missing file information.
-    EXPECT_EQ(info_set_texts(&bare, "x", nullptr, nullptr, nullptr), STATUS_OK);
     ASSERT_TRUE(bare.info);
+    EXPECT_EQ(record_size(bare.info->image), 40u);
+    EXPECT_EQ(load_be32(info_image(bare) + info_field::text_size), 24u);
+    EXPECT_EQ(load_be16(info_image(bare) + info_field::version), 10);
+    EXPECT_EQ(load_be16(info_image(bare) + info_field::applet_width), 320);
+    uint8_t frame[4] = {};
+    EXPECT_EQ(media_add_image(&bare, 0x31, nullptr, frame, 4, MEDIA_ANIMATION, 0), STATUS_OK);
+    EXPECT_EQ(bare.info->entries.size(), 1u);
+    EXPECT_EQ(media_delete(&bare, MEDIA_ANIMATION), STATUS_OK);
+    EXPECT_TRUE(bare.info->entries.empty());
+    std::vector<uint8_t> bytes;
+    EXPECT_EQ(project_save_bytes(&bare, bytes), STATUS_OK);
+    EXPECT_EQ(bytes.size(), 40u);
 }
 
 TEST(Directory, EnsureKeepsOneEntryAndPruneDropsOrphans) {

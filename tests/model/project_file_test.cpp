@@ -199,7 +199,8 @@ TEST(ProjectFile, DamagedFilesStopAtTheBadRecord) {
         {"cut in file information", head(30), true, 0, 0},
         {"cut in file texts", head(45), true, 0, 0},
         {"cut in thumbnail data", head(info_size + 100), true, 1, 0},
-        {"cut in the last record", head(good.size() - 1), true, 0, 2},
+        // The last record is the frame list: its whole frames are kept.
+        {"cut in the last record", head(good.size() - 1), true, 0, 3},
         // Three bytes after the last record: too few for a header, but not nothing.
         {"stray bytes after the end", plus(good, {1, 2, 3}), true, 0, 3},
         // Sizes that cannot frame a record: 0 would never move the walk on; 11 is short of any

@@ -44,8 +44,6 @@ TEST_F(SaveFailure, MissingFolderGives5AndChangesNothing) {
     EXPECT_EQ(record_sequence(doc->media[0]->image), SEQUENCE_UNSET);   // no layout pass ran
     EXPECT_EQ(project_save(doc.get(), ""), STATUS_FILE_ERROR);
     EXPECT_EQ(project_save(nullptr, target.c_str()), STATUS_MISSING);
-    Document bare;
-    EXPECT_EQ(project_save(&bare, target.c_str()), STATUS_NO_INFO);
     expect_previous_file_intact();
 }
 

@@ -12,12 +12,17 @@
 #include "panels/option_values.h"
 #include "platform/dialog.h"
 #include "platform/window.h"
+#include "resources/dialogs/animation_options_ids.h"
+#include "resources/dialogs/file_options_ids.h"
 #include "shell/app_state.h"
 
 namespace {
 
-constexpr int TITLE = 1011, APPLET_WIDTH = 1015, APPLET_HEIGHT = 1016;   // File Options
-constexpr int TRACKS = 1000, FRAME_INTERVAL = 1006;                      // Animation Options
+using animation_options_ids::FRAME_INTERVAL;
+using animation_options_ids::TRACKS;
+using file_options_ids::APPLET_HEIGHT;
+using file_options_ids::APPLET_WIDTH;
+using file_options_ids::TITLE;
 
 std::vector<std::pair<const char*, WindowHandle>> option_dialogs(const AppState* app) {
     const OpenDialogs& d = app->dialogs;

@@ -18,6 +18,7 @@
 #include "platform/dialog.h"
 #include "platform/test_driver.h"
 #include "platform/window.h"
+#include "resources/dialogs/animation_options_ids.h"
 #include "shell/buttons.h"
 #include "shell/command_ids.h"
 #include "test_images.h"
@@ -28,7 +29,7 @@
 
 namespace {
 
-constexpr int TRACKS = 1000, ZOOM_FACTOR = 1017, NOT_PLAYED_NOTE = 1041;
+using namespace animation_options_ids;
 
 class AnimationTabTest : public ShellTest {
 protected:
@@ -236,7 +237,7 @@ TEST_F(AnimationTabTest, TracksTypedInAnimationOptionsLayTheGridOutAndSurviveThe
     test_advance_clock(1000);
     test_pump();
     EXPECT_EQ(dialog_item_text(dialog, TRACKS), "2") << "typed text stays through paints and the timer";
-    EXPECT_EQ(dialog_item_text(dialog, 1007), "2") << "columns follow";
+    EXPECT_EQ(dialog_item_text(dialog, COLUMNS), "2") << "columns follow";
     test_click_item(dialog, ID_OK);
     test_pump();
     EXPECT_EQ(app()->dialogs.animation_options_dialog, nullptr);
@@ -251,6 +252,63 @@ TEST_F(AnimationTabTest, TracksTypedInAnimationOptionsLayTheGridOutAndSurviveThe
     layout = layout_of(doc(), MEDIA_ANIMATION);
     EXPECT_EQ(layout.tracks, 2) << "an import keeps the tracks the user chose";
     EXPECT_EQ(layout.image_count, 5u);
+    expect_save_load_save(doc());
+}
+
+// Nothing is held to a range without the field showing it first: what is typed, what the field
+// shows when OK is pressed (after a pause in typing, it already shows the number it reads as),
+// what it shows after that OK (the dialog stays open while that differs), and what the project
+// holds once the dialog closed. The tracks' range beside their field follows the frames.
+TEST_F(AnimationTabTest, AnimationOptionsShowWhatWillBeStoredBeforeStoringIt) {
+    start_tool();
+    add_frames(jpegs(3));
+    const auto held = [this](int field) -> uint32_t {
+        const AnimationSettings settings = settings_of(doc(), MEDIA_ANIMATION);
+        return field == TRACKS           ? layout_of(doc(), MEDIA_ANIMATION).tracks
+               : field == FRAME_INTERVAL ? settings.interval_ms
+                                         : settings.zoom_factor;
+    };
+    struct Case {
+        int field;
+        const char* typed;
+        bool pause;
+        const char* at_ok;
+        const char* shown;
+        uint32_t held;
+    };
+    const Case cases[] = {
+        {TRACKS, "2", false, "2", "2", 2},
+        {TRACKS, "9", false, "9", "3", 3},   // no more tracks than frames
+        {TRACKS, "0", true, "1", "1", 1},    // already shown held: one OK stores it
+        {FRAME_INTERVAL, "250", false, "250", "250", 250},
+        {FRAME_INTERVAL, "20000", false, "20000", "10000", 10000},
+        {FRAME_INTERVAL, "12ab", false, "12ab", "12", 12},
+        {FRAME_INTERVAL, "-5", true, "10000", "10000", 10000},
+        {ZOOM_FACTOR, "1.5", false, "1.5", "1.5", 1500},
+        {ZOOM_FACTOR, "0.5", false, "0.5", "1", 1000},
+        {ZOOM_FACTOR, "1e9", false, "1e9", "100000", 100000000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + (c.pause ? " with a pause" : ""));
+        test_click(main_window(), ANIMATION_OPTIONS_X, PANEL_BUTTON_Y);
+        WindowHandle dialog = app()->dialogs.animation_options_dialog;
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog_item_text(dialog, TRACKS_RANGE), "1 to 3");
+        const uint32_t before = held(c.field);
+        ASSERT_TRUE(test_type_into(dialog, c.field, c.typed));
+        if (c.pause) test_advance_clock(1000);
+        EXPECT_EQ(dialog_item_text(dialog, c.field), c.at_ok);
+        test_click_item(dialog, ID_OK);
+        const bool stayed_open = app()->dialogs.animation_options_dialog != nullptr;
+        EXPECT_EQ(stayed_open, std::string(c.at_ok) != c.shown);
+        if (stayed_open) {
+            EXPECT_EQ(dialog_item_text(dialog, c.field), c.shown);
+            EXPECT_EQ(held(c.field), before) << "nothing is stored before it was shown";
+            test_click_item(dialog, ID_OK);
+            ASSERT_EQ(app()->dialogs.animation_options_dialog, nullptr) << "the second OK stores";
+        }
+        EXPECT_EQ(held(c.field), c.held);
+    }
     expect_save_load_save(doc());
 }
 
@@ -326,7 +384,11 @@ TEST_F(AnimationTabTest, ADamagedProjectTellsTheUserAndItsUndecodableFrameCanBeD
         return ops;
     }());
     ASSERT_FALSE(test_prompts().empty());
-    EXPECT_NE(test_prompts().back().text.find("Only the records before it were read"), std::string::npos);
+    EXPECT_NE(test_prompts().back().text.find(": the file ends early, in the middle of a record: what came before was "
+                                              "opened (record "),
+              std::string::npos)
+        << test_prompts().back().text;
+    EXPECT_TRUE(test_prompts().back().text.ends_with("Saving keeps only what was opened."));
     test_click(main_window(), tab_x(), tab_y(1));
     ASSERT_NE(cell(0), nullptr) << "a placeholder cell stands for the frame";
     test_clear_prompts();

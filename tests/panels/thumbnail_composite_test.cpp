@@ -15,6 +15,9 @@
 #include "panels/option_values.h"
 #include "platform/dialog.h"
 #include "platform/test_driver.h"
+#include "resources/dialogs/file_options_ids.h"
+#include "resources/dialogs/image_effects_ids.h"
+#include "resources/dialogs/transition_options_ids.h"
 #include "shell/buttons.h"
 #include "shell/command_ids.h"
 #include "shell/commands.h"
@@ -27,19 +30,9 @@
 namespace {
 
 constexpr int THUMBNAIL_TAB = 0, ANIMATION_TAB = 1, COMPOSITE_TAB = 5;
-enum EffectsControl : int {
-    PING_PONG = 1002,
-    LOOPING = 1003,
-    SCROLLING = 1022,
-    SNAP = 1032,
-    DELAY = 1033,
-    FRAMES = 1034,
-    DELAY_LABEL = 1036,
-    MS_LABEL = 1035,
-    FRAMES_LABEL = 1037,
-};
-enum FileControl : int { TITLE = 1011, AUTHOR = 1012, WIDTH = 1015, HEIGHT = 1016 };
-enum TransitionControl : int { MOUSE_CLICK = 1009, AUTOMATIC = 1010 };
+using namespace file_options_ids;
+using namespace image_effects_ids;
+using namespace transition_options_ids;
 
 class ThumbnailCompositeTest : public ShellTest {
 protected:
@@ -135,18 +128,18 @@ TEST_F(ThumbnailCompositeTest, ImageEffectsEnablingClampsAndReopening) {
         return states;
     };
     const std::initializer_list<int> scroll_controls = {SNAP, PING_PONG, LOOPING, DELAY, DELAY_LABEL, MS_LABEL};
-    const std::initializer_list<int> snap_controls = {FRAMES, FRAMES_LABEL};
+    const std::initializer_list<int> snap_controls = {FRAMES, FRAMES_LABEL, FRAMES_RANGE};
     EXPECT_EQ(enabled(scroll_controls), std::vector<bool>(6, false));
-    test_click_item(dialog, SCROLLING);
+    test_click_item(dialog, AUTOMATIC_SCROLLING);
     EXPECT_EQ(enabled(scroll_controls), std::vector<bool>(6, true));
-    EXPECT_EQ(enabled(snap_controls), std::vector<bool>(2, false));
+    EXPECT_EQ(enabled(snap_controls), std::vector<bool>(3, false));
     test_click_item(dialog, SNAP);
-    EXPECT_EQ(enabled(snap_controls), std::vector<bool>(2, true));
-    test_click_item(dialog, SCROLLING);
+    EXPECT_EQ(enabled(snap_controls), std::vector<bool>(3, true));
+    test_click_item(dialog, AUTOMATIC_SCROLLING);
     EXPECT_EQ(enabled(scroll_controls), std::vector<bool>(6, false));
-    EXPECT_EQ(enabled(snap_controls), std::vector<bool>(2, false));
-    test_click_item(dialog, SCROLLING);
-    EXPECT_EQ(enabled(snap_controls), std::vector<bool>(2, true)) << "snap is still ticked";
+    EXPECT_EQ(enabled(snap_controls), std::vector<bool>(3, false));
+    test_click_item(dialog, AUTOMATIC_SCROLLING);
+    EXPECT_EQ(enabled(snap_controls), std::vector<bool>(3, true)) << "snap is still ticked";
 
     test_type_into(dialog, DELAY, "100001");
     test_advance_clock(1000);
@@ -157,15 +150,18 @@ TEST_F(ThumbnailCompositeTest, ImageEffectsEnablingClampsAndReopening) {
     test_type_into(dialog, FRAMES, "abc");
     test_advance_clock(1000);
     test_click_item(dialog, PING_PONG);
+    // 100000 ms is kept as the next 16 x 2^n: the first OK shows it, the second stores it.
+    test_click_item(dialog, ID_OK);
+    EXPECT_EQ(dialog_item_text(dialog, DELAY), "131072");
     test_click_item(dialog, ID_OK);
     EXPECT_EQ(app()->dialogs.image_effects_dialog, nullptr);
     EXPECT_EQ(stored_effects(), std::make_tuple(uint8_t(EFFECT_AUTO_SCROLL | EFFECT_SNAP), uint16_t(32767), 131072u));
 
     // Typing and at once ticking a box: the typed value is taken before the boxes are shown again.
-    // The stored code gives 131072 back, which the field holds to its 100000 as it shows it.
+    // The stored delay is shown as it is, and one OK keeps it.
     dialog = open_effects();
-    EXPECT_EQ(dialog_item_text(dialog, DELAY), "100000");
-    test_type_into(dialog, DELAY, "100");
+    EXPECT_EQ(dialog_item_text(dialog, DELAY), "131072");
+    test_type_into(dialog, DELAY, "128");
     test_click_item(dialog, SNAP);
     test_click_item(dialog, ID_OK);
     EXPECT_EQ(stored_effects(), std::make_tuple(uint8_t(EFFECT_AUTO_SCROLL), uint16_t(32767), 128u));
@@ -179,13 +175,62 @@ TEST_F(ThumbnailCompositeTest, ImageEffectsEnablingClampsAndReopening) {
     EXPECT_EQ(doc()->thumbnail->image, before);
 }
 
+// Nothing is held to a range or rounded without the field showing it first: what is typed, what
+// the field shows when OK is pressed (after a pause in typing, a value out of range is already
+// held to it), what it shows after that OK (the dialog stays open while that differs), and what
+// the project holds once the dialog closed.
+TEST_F(ThumbnailCompositeTest, ImageEffectsShowWhatWillBeStoredBeforeStoringIt) {
+    start_tool();
+    struct Case {
+        int field;
+        const char* typed;
+        bool pause;   // half a second without a key before OK: the typing is taken
+        const char* at_ok;
+        const char* shown;
+        uint32_t held;
+    };
+    const Case cases[] = {
+        {DELAY, "256", false, "256", "256", 256},   // a delay the record can say: stored at the first OK
+        {DELAY, "0", false, "0", "0", 0},
+        {DELAY, "250", false, "250", "256", 256},   // kept as the next 16 x 2^n
+        {DELAY, "250", true, "250", "256", 256},
+        {DELAY, "1", false, "1", "32", 32},
+        {DELAY, "100001", false, "100001", "131072", 131072},   // held to 100000, which is kept as 131072
+        {DELAY, "-5", true, "100000", "131072", 131072},
+        {FRAMES, "12", false, "12", "12", 12},
+        {FRAMES, "40000", false, "40000", "32767", 32767},   // typed and OK at once: shown before stored
+        {FRAMES, "-1", true, "32767", "32767", 32767},       // already shown held: one OK stores it
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + (c.pause ? " with a pause" : ""));
+        WindowHandle dialog = open_effects();
+        if (!dialog_button_checked(dialog, AUTOMATIC_SCROLLING)) test_click_item(dialog, AUTOMATIC_SCROLLING);
+        if (!dialog_button_checked(dialog, SNAP)) test_click_item(dialog, SNAP);
+        const auto before = stored_effects();
+        ASSERT_TRUE(test_type_into(dialog, c.field, c.typed));
+        if (c.pause) test_advance_clock(1000);
+        EXPECT_EQ(dialog_item_text(dialog, c.field), c.at_ok);
+        test_click_item(dialog, ID_OK);
+        const bool stayed_open = app()->dialogs.image_effects_dialog != nullptr;
+        EXPECT_EQ(stayed_open, std::string(c.at_ok) != c.shown);
+        if (stayed_open) {
+            EXPECT_EQ(dialog_item_text(dialog, c.field), c.shown);
+            EXPECT_EQ(stored_effects(), before) << "nothing is stored before it was shown";
+            test_click_item(dialog, ID_OK);
+            ASSERT_EQ(app()->dialogs.image_effects_dialog, nullptr) << "the second OK stores";
+        }
+        const auto [flags, frames, delay] = stored_effects();
+        EXPECT_EQ(c.field == DELAY ? delay : frames, c.held);
+    }
+}
+
 TEST_F(ThumbnailCompositeTest, SnapSetsTheAppletWidthToOnePieceAndOkOnAnotherTabDrawsNothing) {
     start_tool();
     show_tab(THUMBNAIL_TAB);
     open_thumbnail_file(gif_strip());
     EXPECT_EQ(applet_size(), std::make_pair(uint16_t(200), uint16_t(40)));
     WindowHandle dialog = open_effects();
-    test_click_item(dialog, SCROLLING);
+    test_click_item(dialog, AUTOMATIC_SCROLLING);
     test_click_item(dialog, SNAP);
     test_type_into(dialog, FRAMES, "4");
     show_tab(ANIMATION_TAB);
@@ -308,11 +353,11 @@ TEST_F(ThumbnailCompositeTest, FileOptionsTextsSizesAndWhoDecidesTheAppletSize) 
     test_click(main_window(), TOOLBAR_OPTIONS_X, TOOLBAR_Y);
     dialog = app()->dialogs.file_options_dialog;
     EXPECT_EQ(dialog_item_text(dialog, TITLE), "Spring");
-    EXPECT_EQ(dialog_item_text(dialog, WIDTH), "320");
+    EXPECT_EQ(dialog_item_text(dialog, APPLET_WIDTH), "320");
     test_type_into(dialog, TITLE, "");
-    test_type_into(dialog, WIDTH, "10001");
+    test_type_into(dialog, APPLET_WIDTH, "10001");
     test_advance_clock(1000);
-    EXPECT_EQ(dialog_item_text(dialog, WIDTH), "10000");
+    EXPECT_EQ(dialog_item_text(dialog, APPLET_WIDTH), "10000");
     std::string author;
     for (int i = 0; i < 300; ++i) author += "\xC3\xA9";
     test_paste_into(dialog, AUTHOR, author);
@@ -325,6 +370,19 @@ TEST_F(ThumbnailCompositeTest, FileOptionsTextsSizesAndWhoDecidesTheAppletSize) 
 
     add_frames({jpeg("b.jpg", 64, 48, 0, 0, 255)});
     EXPECT_EQ(applet_size(), std::make_pair(uint16_t(10000), uint16_t(240))) << "the user's size stays";
+
+    // A side typed out of range and OK at once: the field shows what will be stored and the
+    // dialog stays open; the next OK stores it.
+    test_click(main_window(), TOOLBAR_OPTIONS_X, TOOLBAR_Y);
+    dialog = app()->dialogs.file_options_dialog;
+    test_type_into(dialog, APPLET_HEIGHT, "-3");
+    test_click_item(dialog, ID_OK);
+    ASSERT_EQ(app()->dialogs.file_options_dialog, dialog);
+    EXPECT_EQ(dialog_item_text(dialog, APPLET_HEIGHT), "10000");
+    EXPECT_EQ(applet_size(), std::make_pair(uint16_t(10000), uint16_t(240))) << "nothing stored before it was shown";
+    test_click_item(dialog, ID_OK);
+    EXPECT_EQ(app()->dialogs.file_options_dialog, nullptr);
+    EXPECT_EQ(applet_size(), std::make_pair(uint16_t(10000), uint16_t(10000)));
 
     expect_save_load_save(doc());
 }

@@ -8,7 +8,12 @@
 #include "platform/dialog_template.h"
 #include "platform/test_driver.h"
 #include "platform/window.h"
+#include "resources/dialogs/add_frames_ids.h"
+#include "resources/dialogs/animation_options_ids.h"
+#include "resources/dialogs/file_options_ids.h"
 #include "resources/dialogs/hotlink_properties_ids.h"
+#include "resources/dialogs/image_effects_ids.h"
+#include "resources/dialogs/transition_options_ids.h"
 #include "resources/dialogs/zoom_frames_ids.h"
 #include "resources/dialogs/zoom_sizes_ids.h"
 
@@ -22,7 +27,8 @@ intptr_t recording_dialog(WindowHandle dialog, unsigned message, uintptr_t wpara
     const int id = int(param_low(wparam));
     g_commands.emplace_back(id, param_high(wparam));
     if (id == ID_CANCEL && g_handle_cancel) dialog_end(dialog, 0);
-    if (id == ID_OK) dialog_end(dialog, 1000 + (dialog_button_checked(dialog, 1057) ? 3 : 1));
+    if (id == ID_OK)
+        dialog_end(dialog, 1000 + (dialog_button_checked(dialog, add_frames_ids::CREATE_ZOOM_SEQUENCES) ? 3 : 1));
     return 1;
 }
 
@@ -46,91 +52,125 @@ const std::vector<Expected>& expected_dialogs() {
     static const std::vector<Expected> all = {
         {123,
          "Animation Options",
-         {{-1, "label"},   {1008, "label"}, {-1, "label"},   {1007, "label"}, {1041, "label"}, {-1, "label"},
-          {1000, "edit"},  {-1, "label"},   {1006, "edit"},  {-1, "label"},   {-1, "label"},   {1002, "radio"},
-          {1003, "radio"}, {1004, "radio"}, {1005, "radio"}, {-1, "label"},   {1020, "check"}, {1021, "check"},
-          {-1, "label"},   {1017, "edit"},  {1, "default"},  {2, "button"}},
+         {{-1, "label"},
+          {animation_options_ids::TOTAL_IMAGES, "label"},
+          {-1, "label"},
+          {animation_options_ids::COLUMNS, "label"},
+          {animation_options_ids::NOT_PLAYED_NOTE, "label"},
+          {-1, "label"},
+          {animation_options_ids::TRACKS, "edit"},
+          {animation_options_ids::TRACKS_RANGE, "label"},
+          {-1, "label"},
+          {animation_options_ids::FRAME_INTERVAL, "edit"},
+          {-1, "label"},
+          {-1, "label"},
+          {animation_options_ids::NO_ANIMATION, "radio"},
+          {animation_options_ids::STEP_AND_STOP, "radio"},
+          {animation_options_ids::LOOP, "radio"},
+          {animation_options_ids::PING_PONG, "radio"},
+          {-1, "label"},
+          {animation_options_ids::WRAP_COLUMNS, "check"},
+          {animation_options_ids::WRAP_TRACKS, "check"},
+          {-1, "label"},
+          {animation_options_ids::ZOOM_FACTOR, "edit"},
+          {animation_options_ids::ZOOM_FACTOR_RANGE, "label"},
+          {ID_OK, "default"},
+          {ID_CANCEL, "button"}},
          {}},
         {124,
          "Thumbnail Image Effects",
-         {{1022, "check"},
-          {1002, "radio"},
-          {1003, "radio"},
-          {1032, "check"},
-          {1037, "label"},
-          {1034, "edit"},
-          {1036, "label"},
-          {1033, "edit"},
-          {1035, "label"},
-          {1, "default"},
-          {2, "button"}},
-         {1002, 1003, 1032, 1037, 1034, 1036, 1033, 1035}},
+         {{image_effects_ids::AUTOMATIC_SCROLLING, "check"},
+          {image_effects_ids::PING_PONG, "radio"},
+          {image_effects_ids::LOOPING, "radio"},
+          {image_effects_ids::SNAP, "check"},
+          {image_effects_ids::FRAMES_LABEL, "label"},
+          {image_effects_ids::FRAMES, "edit"},
+          {image_effects_ids::DELAY_LABEL, "label"},
+          {image_effects_ids::DELAY, "edit"},
+          {image_effects_ids::MS_LABEL, "label"},
+          {image_effects_ids::FRAMES_RANGE, "label"},
+          {ID_OK, "default"},
+          {ID_CANCEL, "button"}},
+         {image_effects_ids::PING_PONG, image_effects_ids::LOOPING, image_effects_ids::SNAP,
+          image_effects_ids::FRAMES_LABEL, image_effects_ids::FRAMES, image_effects_ids::DELAY_LABEL,
+          image_effects_ids::DELAY, image_effects_ids::MS_LABEL, image_effects_ids::FRAMES_RANGE}},
         {125,
          "File Options",
          {{-1, "label"},
-          {1011, "edit"},
+          {file_options_ids::TITLE, "edit"},
           {-1, "label"},
-          {1012, "edit"},
+          {file_options_ids::AUTHOR, "edit"},
           {-1, "label"},
-          {1013, "edit"},
+          {file_options_ids::COPYRIGHT, "edit"},
           {-1, "label"},
-          {1014, "edit"},
+          {file_options_ids::DESCRIPTION, "edit"},
           {-1, "label"},
-          {1015, "edit"},
+          {file_options_ids::APPLET_WIDTH, "edit"},
           {-1, "label"},
-          {1016, "edit"},
-          {1, "default"},
-          {2, "button"}},
+          {file_options_ids::APPLET_HEIGHT, "edit"},
+          {-1, "label"},
+          {ID_OK, "default"},
+          {ID_CANCEL, "button"}},
          {}},
-        {126, "Transition Options", {{1009, "radio"}, {1010, "radio"}, {1, "default"}, {2, "button"}}, {}},
+        {126,
+         "Transition Options",
+         {{transition_options_ids::MOUSE_CLICK, "radio"},
+          {transition_options_ids::AUTOMATIC, "radio"},
+          {ID_OK, "default"},
+          {ID_CANCEL, "button"}},
+         {}},
         {127,
          "Hotlink Properties",
-         {{HOTLINK_PROPERTIES_REPLACE_FILE, "radio"},
-          {HOTLINK_PROPERTIES_PLAY_AUDIO, "radio"},
-          {HOTLINK_PROPERTIES_LINK_HTML, "radio"},
-          {HOTLINK_PROPERTIES_TOOLTIP_LABEL, "label"},
-          {HOTLINK_PROPERTIES_TOOLTIP, "edit"},
-          {HOTLINK_PROPERTIES_TARGET_LABEL, "label"},
-          {HOTLINK_PROPERTIES_TARGET, "edit"},
-          {HOTLINK_PROPERTIES_TARGET_HINT, "label"},
-          {HOTLINK_PROPERTIES_TARGET_FRAME_LABEL, "label"},
-          {HOTLINK_PROPERTIES_TARGET_FRAME, "edit"},
-          {HOTLINK_PROPERTIES_TARGET_FRAME_HINT, "label"},
-          {HOTLINK_PROPERTIES_COPY_COLUMN, "radio"},
-          {HOTLINK_PROPERTIES_COPY_ROW, "radio"},
-          {HOTLINK_PROPERTIES_COPY_ALL, "radio"},
+         {{hotlink_properties_ids::REPLACE_FILE, "radio"},
+          {hotlink_properties_ids::PLAY_AUDIO, "radio"},
+          {hotlink_properties_ids::LINK_HTML, "radio"},
+          {hotlink_properties_ids::TOOLTIP_LABEL, "label"},
+          {hotlink_properties_ids::TOOLTIP, "edit"},
+          {hotlink_properties_ids::TARGET_LABEL, "label"},
+          {hotlink_properties_ids::TARGET, "edit"},
+          {hotlink_properties_ids::TARGET_HINT, "label"},
+          {hotlink_properties_ids::TARGET_FRAME_LABEL, "label"},
+          {hotlink_properties_ids::TARGET_FRAME, "edit"},
+          {hotlink_properties_ids::TARGET_FRAME_HINT, "label"},
+          {hotlink_properties_ids::COPY_COLUMN, "radio"},
+          {hotlink_properties_ids::COPY_ROW, "radio"},
+          {hotlink_properties_ids::COPY_ALL, "radio"},
           {1, "default"},
           {2, "button"}},
-         {HOTLINK_PROPERTIES_PLAY_AUDIO, HOTLINK_PROPERTIES_TOOLTIP_LABEL, HOTLINK_PROPERTIES_TOOLTIP}},
+         {hotlink_properties_ids::PLAY_AUDIO, hotlink_properties_ids::TOOLTIP_LABEL, hotlink_properties_ids::TOOLTIP}},
         {128,
          "Add/Create Animation Frames",
-         {{1056, "radio"}, {1058, "radio"}, {1057, "radio"}, {1, "default"}, {2, "button"}},
-         {1058}},
+         {{add_frames_ids::IMPORT_IMAGE_FILES, "radio"},
+          {add_frames_ids::IMPORT_AVI_FILE, "radio"},
+          {add_frames_ids::CREATE_ZOOM_SEQUENCES, "radio"},
+          {ID_OK, "default"},
+          {ID_CANCEL, "button"}},
+         {add_frames_ids::IMPORT_AVI_FILE}},
         {129,
          "Enter Zoom Frames",
          {{-1, "label"},
-          {ZOOM_FRAMES_FIELD, "edit"},
-          {ZOOM_FRAMES_FIELD_NOTE, "label"},
-          {ZOOM_FRAMES_LINEAR, "radio"},
-          {ZOOM_FRAMES_GEOMETRIC, "radio"},
-          {ZOOM_FRAMES_TRIGONOMETRIC, "radio"},
+          {zoom_frames_ids::FIELD, "edit"},
+          {zoom_frames_ids::FIELD_NOTE, "label"},
+          {zoom_frames_ids::LINEAR, "radio"},
+          {zoom_frames_ids::GEOMETRIC, "radio"},
+          {zoom_frames_ids::TRIGONOMETRIC, "radio"},
           {-1, "label"},
-          {ZOOM_FRAMES_LEVEL_FIELD, "edit"},
-          {ZOOM_FRAMES_LEVEL_NOTE, "label"},
+          {zoom_frames_ids::LEVEL_FIELD, "edit"},
+          {zoom_frames_ids::LEVEL_NOTE, "label"},
           {1, "default"},
           {2, "button"}},
          {}},
         {130,
          "Set size of new zoom sequence images:",
-         {{ZOOM_SIZES_LARGEST, "radio"},
-          {ZOOM_SIZES_SMALLEST, "radio"},
-          {ZOOM_SIZES_APPLET, "radio"},
-          {ZOOM_SIZES_ORIGINAL, "radio"},
-          {ZOOM_SIZES_ARBITRARY, "radio"},
-          {ZOOM_SIZES_NO_RESIZE, "radio"},
-          {ZOOM_SIZES_WIDTH, "edit"},
+         {{zoom_sizes_ids::LARGEST, "radio"},
+          {zoom_sizes_ids::SMALLEST, "radio"},
+          {zoom_sizes_ids::APPLET, "radio"},
+          {zoom_sizes_ids::ORIGINAL, "radio"},
+          {zoom_sizes_ids::ARBITRARY, "radio"},
+          {zoom_sizes_ids::NO_RESIZE, "radio"},
+          {zoom_sizes_ids::WIDTH, "edit"},
           {-1, "label"},
-          {ZOOM_SIZES_HEIGHT, "edit"},
+          {zoom_sizes_ids::HEIGHT, "edit"},
           {1, "default"},
           {2, "button"}},
          {}},
@@ -190,27 +230,28 @@ TEST_F(Dialogs, UnitsFollowTheFontLikeWindowsDoes) {
 
 TEST_F(Dialogs, EditChangesNotifyAlsoWhenTheToolSetsTheText) {
     WindowHandle dialog = dialog_create(125, nullptr, &recording_dialog, 0);
-    EXPECT_TRUE(dialog_set_item_text(dialog, 1011, "Title"));
+    EXPECT_TRUE(dialog_set_item_text(dialog, file_options_ids::TITLE, "Title"));
     ASSERT_EQ(g_commands.size(), 1u);   // at once, inside the call
-    EXPECT_EQ(g_commands[0], std::make_pair(1011, unsigned(NOTIFY_EDIT_CHANGE)));
-    dialog_set_item_text(dialog, 1011, "Title");   // the same text notifies again
+    EXPECT_EQ(g_commands[0], std::make_pair(int(file_options_ids::TITLE), unsigned(NOTIFY_EDIT_CHANGE)));
+    dialog_set_item_text(dialog, file_options_ids::TITLE, "Title");   // the same text notifies again
     EXPECT_EQ(g_commands.size(), 2u);
-    EXPECT_EQ(dialog_item_text(dialog, 1011), "Title");
+    EXPECT_EQ(dialog_item_text(dialog, file_options_ids::TITLE), "Title");
 
     g_commands.clear();
-    EXPECT_TRUE(test_type_into(dialog, 1012, "abc"));
-    EXPECT_EQ(dialog_item_text(dialog, 1012), "abc");
+    EXPECT_TRUE(test_type_into(dialog, file_options_ids::AUTHOR, "abc"));
+    EXPECT_EQ(dialog_item_text(dialog, file_options_ids::AUTHOR), "abc");
     EXPECT_EQ(g_commands.size(), 3u);   // one per character typed
-    for (const auto& c : g_commands) EXPECT_EQ(c, std::make_pair(1012, unsigned(NOTIFY_EDIT_CHANGE)));
-    test_type_into(dialog, 1012, "xy");   // typing replaces the text
-    EXPECT_EQ(dialog_item_text(dialog, 1012), "xy");
+    for (const auto& c : g_commands)
+        EXPECT_EQ(c, std::make_pair(int(file_options_ids::AUTHOR), unsigned(NOTIFY_EDIT_CHANGE)));
+    test_type_into(dialog, file_options_ids::AUTHOR, "xy");   // typing replaces the text
+    EXPECT_EQ(dialog_item_text(dialog, file_options_ids::AUTHOR), "xy");
 
-    EXPECT_TRUE(dialog_set_item_int(dialog, 1015, -5, true));
+    EXPECT_TRUE(dialog_set_item_int(dialog, file_options_ids::APPLET_WIDTH, -5, true));
     bool ok = false;
-    EXPECT_EQ(dialog_item_int(dialog, 1015, true, &ok), -5);
+    EXPECT_EQ(dialog_item_int(dialog, file_options_ids::APPLET_WIDTH, true, &ok), -5);
     EXPECT_TRUE(ok);
-    dialog_set_item_int(dialog, 1015, 4000000000LL, false);
-    EXPECT_EQ(dialog_item_text(dialog, 1015), "4000000000");
+    dialog_set_item_int(dialog, file_options_ids::APPLET_WIDTH, 4000000000LL, false);
+    EXPECT_EQ(dialog_item_text(dialog, file_options_ids::APPLET_WIDTH), "4000000000");
     destroy_window(dialog);
 }
 
@@ -235,9 +276,9 @@ TEST_F(Dialogs, ReadingNumbers) {
         {"-2147483648", true, true, -2147483648LL},
     };
     for (const Case& c : cases) {
-        dialog_set_item_text(dialog, 1015, c.text);
+        dialog_set_item_text(dialog, file_options_ids::APPLET_WIDTH, c.text);
         bool ok = !c.ok;
-        EXPECT_EQ(dialog_item_int(dialog, 1015, c.is_signed, &ok), c.value) << c.text;
+        EXPECT_EQ(dialog_item_int(dialog, file_options_ids::APPLET_WIDTH, c.is_signed, &ok), c.value) << c.text;
         EXPECT_EQ(ok, c.ok) << c.text;
     }
     destroy_window(dialog);
@@ -245,39 +286,39 @@ TEST_F(Dialogs, ReadingNumbers) {
 
 TEST_F(Dialogs, AutomaticButtonsAndGroups) {
     WindowHandle dialog = dialog_create(127, nullptr, &recording_dialog, 0);
-    EXPECT_TRUE(test_click_item(dialog, HOTLINK_PROPERTIES_LINK_HTML));
-    EXPECT_TRUE(dialog_button_checked(dialog, HOTLINK_PROPERTIES_LINK_HTML));
-    EXPECT_TRUE(test_click_item(dialog, HOTLINK_PROPERTIES_REPLACE_FILE));
-    EXPECT_TRUE(dialog_button_checked(dialog, HOTLINK_PROPERTIES_REPLACE_FILE));
-    EXPECT_FALSE(dialog_button_checked(dialog, HOTLINK_PROPERTIES_LINK_HTML));   // same group
-    EXPECT_TRUE(test_click_item(dialog, HOTLINK_PROPERTIES_REPLACE_FILE));       // clicking a checked radio keeps it
-    EXPECT_TRUE(dialog_button_checked(dialog, HOTLINK_PROPERTIES_REPLACE_FILE));
-    EXPECT_TRUE(test_click_item(dialog, HOTLINK_PROPERTIES_COPY_ROW));   // another group leaves the first alone
-    EXPECT_TRUE(dialog_button_checked(dialog, HOTLINK_PROPERTIES_REPLACE_FILE));
-    EXPECT_FALSE(test_click_item(dialog, HOTLINK_PROPERTIES_PLAY_AUDIO));   // disabled: no click
-    EXPECT_FALSE(dialog_button_checked(dialog, HOTLINK_PROPERTIES_PLAY_AUDIO));
-    const std::vector<std::pair<int, unsigned>> clicks = {{HOTLINK_PROPERTIES_LINK_HTML, NOTIFY_CLICKED},
-                                                          {HOTLINK_PROPERTIES_REPLACE_FILE, NOTIFY_CLICKED},
-                                                          {HOTLINK_PROPERTIES_REPLACE_FILE, NOTIFY_CLICKED},
-                                                          {HOTLINK_PROPERTIES_COPY_ROW, NOTIFY_CLICKED}};
+    EXPECT_TRUE(test_click_item(dialog, hotlink_properties_ids::LINK_HTML));
+    EXPECT_TRUE(dialog_button_checked(dialog, hotlink_properties_ids::LINK_HTML));
+    EXPECT_TRUE(test_click_item(dialog, hotlink_properties_ids::REPLACE_FILE));
+    EXPECT_TRUE(dialog_button_checked(dialog, hotlink_properties_ids::REPLACE_FILE));
+    EXPECT_FALSE(dialog_button_checked(dialog, hotlink_properties_ids::LINK_HTML));   // same group
+    EXPECT_TRUE(test_click_item(dialog, hotlink_properties_ids::REPLACE_FILE));       // clicking a checked radio keeps it
+    EXPECT_TRUE(dialog_button_checked(dialog, hotlink_properties_ids::REPLACE_FILE));
+    EXPECT_TRUE(test_click_item(dialog, hotlink_properties_ids::COPY_ROW));   // another group leaves the first alone
+    EXPECT_TRUE(dialog_button_checked(dialog, hotlink_properties_ids::REPLACE_FILE));
+    EXPECT_FALSE(test_click_item(dialog, hotlink_properties_ids::PLAY_AUDIO));   // disabled: no click
+    EXPECT_FALSE(dialog_button_checked(dialog, hotlink_properties_ids::PLAY_AUDIO));
+    const std::vector<std::pair<int, unsigned>> clicks = {{hotlink_properties_ids::LINK_HTML, NOTIFY_CLICKED},
+                                                          {hotlink_properties_ids::REPLACE_FILE, NOTIFY_CLICKED},
+                                                          {hotlink_properties_ids::REPLACE_FILE, NOTIFY_CLICKED},
+                                                          {hotlink_properties_ids::COPY_ROW, NOTIFY_CLICKED}};
     EXPECT_EQ(g_commands, clicks);
 
     // Setting a radio by call changes only that button and notifies nobody.
     g_commands.clear();
-    dialog_check_button(dialog, HOTLINK_PROPERTIES_LINK_HTML, true);
-    EXPECT_TRUE(dialog_button_checked(dialog, HOTLINK_PROPERTIES_REPLACE_FILE));
-    EXPECT_TRUE(dialog_button_checked(dialog, HOTLINK_PROPERTIES_LINK_HTML));
+    dialog_check_button(dialog, hotlink_properties_ids::LINK_HTML, true);
+    EXPECT_TRUE(dialog_button_checked(dialog, hotlink_properties_ids::REPLACE_FILE));
+    EXPECT_TRUE(dialog_button_checked(dialog, hotlink_properties_ids::LINK_HTML));
     EXPECT_TRUE(g_commands.empty());
-    EXPECT_TRUE(dialog_enable_item(dialog, HOTLINK_PROPERTIES_PLAY_AUDIO, true));
-    EXPECT_TRUE(dialog_item_enabled(dialog, HOTLINK_PROPERTIES_PLAY_AUDIO));
+    EXPECT_TRUE(dialog_enable_item(dialog, hotlink_properties_ids::PLAY_AUDIO, true));
+    EXPECT_TRUE(dialog_item_enabled(dialog, hotlink_properties_ids::PLAY_AUDIO));
     EXPECT_FALSE(dialog_enable_item(dialog, 4242, true));
     destroy_window(dialog);
 
     WindowHandle effects = dialog_create(124, nullptr, &recording_dialog, 0);
-    EXPECT_TRUE(test_click_item(effects, 1022));
-    EXPECT_TRUE(dialog_button_checked(effects, 1022));
-    EXPECT_TRUE(test_click_item(effects, 1022));
-    EXPECT_FALSE(dialog_button_checked(effects, 1022));
+    EXPECT_TRUE(test_click_item(effects, image_effects_ids::AUTOMATIC_SCROLLING));
+    EXPECT_TRUE(dialog_button_checked(effects, image_effects_ids::AUTOMATIC_SCROLLING));
+    EXPECT_TRUE(test_click_item(effects, image_effects_ids::AUTOMATIC_SCROLLING));
+    EXPECT_FALSE(dialog_button_checked(effects, image_effects_ids::AUTOMATIC_SCROLLING));
     destroy_window(effects);
 }
 
@@ -286,25 +327,25 @@ TEST_F(Dialogs, AutomaticButtonsAndGroups) {
 TEST_F(Dialogs, ArrowKeysChooseWithinARadioGroup) {
     WindowHandle dialog = dialog_create(
         127, nullptr, &recording_dialog,
-        0);   // HOTLINK_PROPERTIES_REPLACE_FILE HOTLINK_PROPERTIES_PLAY_AUDIO (disabled) HOTLINK_PROPERTIES_LINK_HTML
-    ASSERT_TRUE(test_click_item(dialog, HOTLINK_PROPERTIES_REPLACE_FILE));
-    ASSERT_TRUE(test_click_item(dialog, HOTLINK_PROPERTIES_COPY_ROW));
+        0);   // hotlink_properties_ids::REPLACE_FILE hotlink_properties_ids::PLAY_AUDIO (disabled) hotlink_properties_ids::LINK_HTML
+    ASSERT_TRUE(test_click_item(dialog, hotlink_properties_ids::REPLACE_FILE));
+    ASSERT_TRUE(test_click_item(dialog, hotlink_properties_ids::COPY_ROW));
     g_commands.clear();
     const struct {
         int from;
         unsigned key;
         int chosen;
-    } steps[] = {{HOTLINK_PROPERTIES_REPLACE_FILE, KEY_DOWN, HOTLINK_PROPERTIES_LINK_HTML},
-                 {HOTLINK_PROPERTIES_LINK_HTML, KEY_DOWN, HOTLINK_PROPERTIES_REPLACE_FILE},
-                 {HOTLINK_PROPERTIES_REPLACE_FILE, KEY_UP, HOTLINK_PROPERTIES_LINK_HTML},
-                 {HOTLINK_PROPERTIES_LINK_HTML, KEY_LEFT, HOTLINK_PROPERTIES_REPLACE_FILE},
-                 {HOTLINK_PROPERTIES_REPLACE_FILE, KEY_RIGHT, HOTLINK_PROPERTIES_LINK_HTML}};
+    } steps[] = {{hotlink_properties_ids::REPLACE_FILE, KEY_DOWN, hotlink_properties_ids::LINK_HTML},
+                 {hotlink_properties_ids::LINK_HTML, KEY_DOWN, hotlink_properties_ids::REPLACE_FILE},
+                 {hotlink_properties_ids::REPLACE_FILE, KEY_UP, hotlink_properties_ids::LINK_HTML},
+                 {hotlink_properties_ids::LINK_HTML, KEY_LEFT, hotlink_properties_ids::REPLACE_FILE},
+                 {hotlink_properties_ids::REPLACE_FILE, KEY_RIGHT, hotlink_properties_ids::LINK_HTML}};
     for (const auto& s : steps) {
         SCOPED_TRACE(s.from);
         ASSERT_TRUE(test_control_key(dialog, s.from, s.key));
         EXPECT_TRUE(dialog_button_checked(dialog, s.chosen));
         EXPECT_FALSE(dialog_button_checked(dialog, s.from));
-        EXPECT_TRUE(dialog_button_checked(dialog, HOTLINK_PROPERTIES_COPY_ROW)) << "the other group keeps its choice";
+        EXPECT_TRUE(dialog_button_checked(dialog, hotlink_properties_ids::COPY_ROW)) << "the other group keeps its choice";
         ASSERT_FALSE(g_commands.empty());
         EXPECT_EQ(g_commands.back(), (std::pair<int, unsigned>{s.chosen, NOTIFY_CLICKED})) << "as a click tells";
     }
@@ -325,7 +366,7 @@ TEST_F(Dialogs, EnterEscapeAndClosing) {
 
 TEST_F(Dialogs, ModalDialogsReturnTheEndValue) {
     test_answer_modal_dialog([](WindowHandle dialog) {
-        EXPECT_TRUE(test_click_item(dialog, 1057));
+        EXPECT_TRUE(test_click_item(dialog, add_frames_ids::CREATE_ZOOM_SEQUENCES));
         test_click_item(dialog, ID_OK);
     });
     EXPECT_EQ(dialog_run_modal(128, nullptr, &recording_dialog, 0), 1003);
@@ -346,7 +387,7 @@ int g_paints = 0;
 intptr_t refreshing_dialog(WindowHandle dialog, unsigned message, uintptr_t, intptr_t) {
     if (message != MSG_PAINT) return 0;
     ++g_paints;
-    dialog_set_item_text(dialog, 1017, "512");
+    dialog_set_item_text(dialog, animation_options_ids::ZOOM_FACTOR, "512");
     return 1;
 }
 
@@ -355,21 +396,21 @@ TEST_F(Dialogs, PaintComesOnShowingOnlySoTypedTextStays) {
     WindowHandle dialog = dialog_create(123, nullptr, &refreshing_dialog, 0);
     test_pump();
     ASSERT_GE(g_paints, 1) << "shown: painted";
-    EXPECT_EQ(dialog_item_text(dialog, 1017), "512");
+    EXPECT_EQ(dialog_item_text(dialog, animation_options_ids::ZOOM_FACTOR), "512");
     const int shown = g_paints;
     test_advance_clock(1000);
     EXPECT_EQ(g_paints, shown) << "setting the field in the paint starts no repaint loop";
 
-    ASSERT_TRUE(test_type_into(dialog, 1017, "9"));
+    ASSERT_TRUE(test_type_into(dialog, animation_options_ids::ZOOM_FACTOR, "9"));
     test_pump();
     test_advance_clock(1000);
     test_pump();
-    EXPECT_EQ(dialog_item_text(dialog, 1017), "9");
-    test_type_into(dialog, 1006, "25");
-    dialog_set_item_text(dialog, 1000, "3");
-    dialog_redraw_item(dialog, 1000);
+    EXPECT_EQ(dialog_item_text(dialog, animation_options_ids::ZOOM_FACTOR), "9");
+    test_type_into(dialog, animation_options_ids::FRAME_INTERVAL, "25");
+    dialog_set_item_text(dialog, animation_options_ids::TRACKS, "3");
+    dialog_redraw_item(dialog, animation_options_ids::TRACKS);
     test_advance_clock(1000);
-    EXPECT_EQ(dialog_item_text(dialog, 1017), "9");
+    EXPECT_EQ(dialog_item_text(dialog, animation_options_ids::ZOOM_FACTOR), "9");
     EXPECT_EQ(g_paints, shown) << "controls repainting do not paint the dialog";
 
     // Coming into view again is a paint.
@@ -378,13 +419,13 @@ TEST_F(Dialogs, PaintComesOnShowingOnlySoTypedTextStays) {
     show_window(dialog, true);
     test_pump();
     EXPECT_GT(g_paints, shown);
-    EXPECT_EQ(dialog_item_text(dialog, 1017), "512");
+    EXPECT_EQ(dialog_item_text(dialog, animation_options_ids::ZOOM_FACTOR), "512");
     destroy_window(dialog);
 }
 
 TEST_F(Dialogs, LimitedFieldsKeepWholeCharactersWithinTheBytes) {
     WindowHandle dialog = dialog_create(125, nullptr, &recording_dialog, 0);
-    ASSERT_TRUE(dialog_limit_text(dialog, 1011, 5));
+    ASSERT_TRUE(dialog_limit_text(dialog, file_options_ids::TITLE, 5));
     EXPECT_FALSE(dialog_limit_text(dialog, 1, 5)) << "a push button has no text to limit";
     EXPECT_FALSE(dialog_limit_text(dialog, 4242, 5));
     struct Case {
@@ -397,21 +438,21 @@ TEST_F(Dialogs, LimitedFieldsKeepWholeCharactersWithinTheBytes) {
         {"a😀z", "a😀"},     // a 4-byte character fills it exactly
     };
     for (const Case& c : cases) {
-        test_type_into(dialog, 1011, c.typed);
-        EXPECT_EQ(dialog_item_text(dialog, 1011), c.kept) << c.typed;
+        test_type_into(dialog, file_options_ids::TITLE, c.typed);
+        EXPECT_EQ(dialog_item_text(dialog, file_options_ids::TITLE), c.kept) << c.typed;
     }
     // A paste keeps its start; a set text is cut the same way.
-    test_type_into(dialog, 1011, "ab");
-    test_paste_into(dialog, 1011, "cdefgh");
-    EXPECT_EQ(dialog_item_text(dialog, 1011), "abcde");
-    dialog_set_item_text(dialog, 1011, "äää");
-    EXPECT_EQ(dialog_item_text(dialog, 1011), "ää");
+    test_type_into(dialog, file_options_ids::TITLE, "ab");
+    test_paste_into(dialog, file_options_ids::TITLE, "cdefgh");
+    EXPECT_EQ(dialog_item_text(dialog, file_options_ids::TITLE), "abcde");
+    dialog_set_item_text(dialog, file_options_ids::TITLE, "äää");
+    EXPECT_EQ(dialog_item_text(dialog, file_options_ids::TITLE), "ää");
     // Other fields and a lifted limit take any length.
-    test_type_into(dialog, 1012, "abcdefg");
-    EXPECT_EQ(dialog_item_text(dialog, 1012), "abcdefg");
-    dialog_limit_text(dialog, 1011, 0);
-    test_type_into(dialog, 1011, "abcdefg");
-    EXPECT_EQ(dialog_item_text(dialog, 1011), "abcdefg");
+    test_type_into(dialog, file_options_ids::AUTHOR, "abcdefg");
+    EXPECT_EQ(dialog_item_text(dialog, file_options_ids::AUTHOR), "abcdefg");
+    dialog_limit_text(dialog, file_options_ids::TITLE, 0);
+    test_type_into(dialog, file_options_ids::TITLE, "abcdefg");
+    EXPECT_EQ(dialog_item_text(dialog, file_options_ids::TITLE), "abcdefg");
     destroy_window(dialog);
 }
 
@@ -425,7 +466,7 @@ TEST_F(Dialogs, InitAndPaintReachTheProcedure) {
             seen.push_back(m);
             if (m == MSG_INIT_DIALOG) {
                 init_value = lp;
-                dialog_check_button(d, 1056, true);
+                dialog_check_button(d, add_frames_ids::IMPORT_IMAGE_FILES, true);
             }
             return 0;
         },
@@ -435,7 +476,7 @@ TEST_F(Dialogs, InitAndPaintReachTheProcedure) {
     EXPECT_EQ(seen.front(), unsigned(MSG_INIT_DIALOG));
     EXPECT_EQ(init_value, 55);
     EXPECT_NE(std::find(seen.begin(), seen.end(), unsigned(MSG_PAINT)), seen.end());
-    EXPECT_TRUE(dialog_button_checked(dialog, 1056));
+    EXPECT_TRUE(dialog_button_checked(dialog, add_frames_ids::IMPORT_IMAGE_FILES));
     destroy_window(dialog);
 }
 

@@ -190,12 +190,10 @@ TEST_F(PublishFiles, APageNeverReplacesTheProjectFile) {
     EXPECT_EQ(read_fixture_text(root / "w/pages/demo.zpk"), project_bytes);
 }
 
-TEST_F(PublishFiles, RefusesWithoutDocumentOrFileInformation) {
+TEST_F(PublishFiles, RefusesWithoutDocument) {
     PublishRun run;
     publish_set_project(run, "demo.zpk", env);
     EXPECT_EQ(publish_page(nullptr, run, "demo.htm", env), STATUS_MISSING);
-    Document empty;
-    EXPECT_EQ(publish_page(&empty, run, "demo.htm", env), STATUS_NO_INFO);
     EXPECT_FALSE(fs::exists(root / "w/pages/demo.htm"));
 }
 

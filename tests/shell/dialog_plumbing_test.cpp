@@ -3,6 +3,8 @@
 
 #include "platform/clock.h"
 #include "platform/dialog.h"
+#include "resources/dialogs/file_options_ids.h"
+#include "resources/dialogs/image_effects_ids.h"
 #include "shell/dialog_plumbing.h"
 #include "tests/shell/recording_operations.h"
 #include "tests/shell/shell_fixture.h"
@@ -12,7 +14,8 @@ namespace {
 using Calls = std::vector<std::string>;
 
 constexpr int FILE_OPTIONS = 125, IMAGE_EFFECTS = 124;
-constexpr int TITLE = 1011, AUTHOR = 1012;
+using file_options_ids::AUTHOR;
+using file_options_ids::TITLE;
 
 // A dialog procedure as the tool's dialogs have it: edit changes go through the queue, OK
 // flushes the queue before it is handled.
@@ -146,11 +149,12 @@ TEST_F(DialogPlumbingTest, EachOpenDialogRoutesToItsOwnHandler) {
 TEST_F(DialogPlumbingTest, CheckMarksAndEnabling) {
     WindowHandle effects = dialog_create(IMAGE_EFFECTS, main_window(), queueing_dialog, 0);
     ASSERT_NE(effects, nullptr);
-    constexpr int AUTO_SCROLL = 1022, PING_PONG = 1002;
-    set_check(effects, AUTO_SCROLL, 1);
-    EXPECT_EQ(is_checked(effects, AUTO_SCROLL), 1);
-    set_check(effects, AUTO_SCROLL, 0);
-    EXPECT_EQ(is_checked(effects, AUTO_SCROLL), 0);
+    using image_effects_ids::AUTOMATIC_SCROLLING;
+    using image_effects_ids::PING_PONG;
+    set_check(effects, AUTOMATIC_SCROLLING, 1);
+    EXPECT_EQ(is_checked(effects, AUTOMATIC_SCROLLING), 1);
+    set_check(effects, AUTOMATIC_SCROLLING, 0);
+    EXPECT_EQ(is_checked(effects, AUTOMATIC_SCROLLING), 0);
     EXPECT_FALSE(dialog_item_enabled(effects, PING_PONG));
     enable_item(effects, PING_PONG);
     EXPECT_TRUE(dialog_item_enabled(effects, PING_PONG));

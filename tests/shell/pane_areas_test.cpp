@@ -90,7 +90,7 @@ TEST_F(PaneAreasTest, FrameCellsPastTheEditorRangesNeverActAsEditorAreas) {
     // A double-click on the frame cell opens the hotlink editor on frame 4097, not the dialog.
     recorded().calls.clear();
     route_double_click(app(), cell_4097, 0, 0);
-    EXPECT_EQ(app()->grid.selected_frame, 4097u);
+    EXPECT_EQ(recorded().selected_frame, 4097u);
     EXPECT_EQ(recorded().calls, Calls{}) << "frame 4097 is not decoded, so no editor opens";
 }
 

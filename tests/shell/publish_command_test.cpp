@@ -122,13 +122,6 @@ TEST_F(PublishCommandTest, APageThatWouldReplaceTheProjectIsRefusedAndTold) {
     EXPECT_NE(project_load(project.c_str()), nullptr) << "the project file is still a project";
 }
 
-TEST_F(PublishCommandTest, WithoutFileInformationNothingIsAsked) {
-    start();
-    app()->document->info.reset();
-    test_click(main_window(), PUBLISH_X, TOOLBAR_Y);
-    EXPECT_TRUE(test_prompts().empty());
-}
-
 // A disk that fills up while Publish writes: the file size limit makes writes fail with EFBIG (the
 // signal it would raise is ignored), even for root, which permissions cannot stop. In force while
 // the object lives.

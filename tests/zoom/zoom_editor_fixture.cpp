@@ -8,6 +8,7 @@
 #include "platform/dialog.h"
 #include "platform/test_driver.h"
 #include "platform/window.h"
+#include "resources/dialogs/add_frames_ids.h"
 #include "shell/buttons.h"
 #include "tests/panels/test_images.h"
 #include "tests/support/drag.h"
@@ -15,11 +16,7 @@
 #include "tests/zoom/zoom_fixtures.h"
 #include "zoom/connect_zoom.h"
 
-namespace {
-
-constexpr int CREATE_ZOOM_SEQUENCES = 1057;
-
-}   // namespace
+using add_frames_ids::CREATE_ZOOM_SEQUENCES;
 
 void ZoomEditorTest::TearDown() {
     if (app() && app()->panes[PANE_ZOOM]) app()->ops.close_zoom_editor(app(), true);

@@ -16,11 +16,11 @@ constexpr int IMPORT_X = 166, DELETE_X = 333, TOP_BUTTON_Y = 24;
 constexpr int OK_X = ZOOM_CLIENT_WIDTH - 89, CANCEL_X = ZOOM_CLIENT_WIDTH - 29, SCALE_X = 34,
               BOTTOM_BUTTON_Y = ZOOM_CLIENT_HEIGHT - 14;
 // "Enter Zoom Frames" and "Set Zoom Image Sizes" controls, by the short names the tests use.
-constexpr int FRAMES_FIELD = ZOOM_FRAMES_FIELD, LINEAR = ZOOM_FRAMES_LINEAR, GEOMETRIC = ZOOM_FRAMES_GEOMETRIC,
-              TRIGONOMETRIC = ZOOM_FRAMES_TRIGONOMETRIC, LEVEL_FIELD = ZOOM_FRAMES_LEVEL_FIELD;
-constexpr int LARGEST = ZOOM_SIZES_LARGEST, SMALLEST = ZOOM_SIZES_SMALLEST, APPLET = ZOOM_SIZES_APPLET,
-              ORIGINAL = ZOOM_SIZES_ORIGINAL, ARBITRARY = ZOOM_SIZES_ARBITRARY, NO_RESIZE = ZOOM_SIZES_NO_RESIZE;
-constexpr int WIDTH_FIELD = ZOOM_SIZES_WIDTH, HEIGHT_FIELD = ZOOM_SIZES_HEIGHT;
+constexpr int FRAMES_FIELD = zoom_frames_ids::FIELD, LINEAR = zoom_frames_ids::LINEAR, GEOMETRIC = zoom_frames_ids::GEOMETRIC,
+              TRIGONOMETRIC = zoom_frames_ids::TRIGONOMETRIC, LEVEL_FIELD = zoom_frames_ids::LEVEL_FIELD;
+constexpr int LARGEST = zoom_sizes_ids::LARGEST, SMALLEST = zoom_sizes_ids::SMALLEST, APPLET = zoom_sizes_ids::APPLET,
+              ORIGINAL = zoom_sizes_ids::ORIGINAL, ARBITRARY = zoom_sizes_ids::ARBITRARY, NO_RESIZE = zoom_sizes_ids::NO_RESIZE;
+constexpr int WIDTH_FIELD = zoom_sizes_ids::WIDTH, HEIGHT_FIELD = zoom_sizes_ids::HEIGHT;
 
 class ZoomEditorTest : public ShellTest {
 protected:

@@ -385,17 +385,17 @@ TEST_F(ZoomEditorWindowTest, EnterZoomFramesShowsWhatWillBeStoredBeforeOkTakesIt
         bool open_after_first_ok = false;
         std::string shown_frames, frames_note, shown_level, level_note, first_notes;
         test_answer_modal_dialog([&](WindowHandle dialog) {
-            first_notes = dialog_item_text(dialog, ZOOM_FRAMES_FIELD_NOTE) + " " +
-                          dialog_item_text(dialog, ZOOM_FRAMES_LEVEL_NOTE);
+            first_notes = dialog_item_text(dialog, zoom_frames_ids::FIELD_NOTE) + " " +
+                          dialog_item_text(dialog, zoom_frames_ids::LEVEL_NOTE);
             test_type_into(dialog, FRAMES_FIELD, c.frames);
             test_type_into(dialog, LEVEL_FIELD, c.level);
             test_click_item(dialog, ID_OK);                                      // before the typing pause ends
             open_after_first_ok = app()->dialogs.zoom_frames_dialog == dialog;   // OK ends it at once otherwise
             if (!open_after_first_ok) return;
             shown_frames = dialog_item_text(dialog, FRAMES_FIELD);
-            frames_note = dialog_item_text(dialog, ZOOM_FRAMES_FIELD_NOTE);
+            frames_note = dialog_item_text(dialog, zoom_frames_ids::FIELD_NOTE);
             shown_level = dialog_item_text(dialog, LEVEL_FIELD);
-            level_note = dialog_item_text(dialog, ZOOM_FRAMES_LEVEL_NOTE);
+            level_note = dialog_item_text(dialog, zoom_frames_ids::LEVEL_NOTE);
             test_click_item(dialog, ID_OK);
         });
         drag(100, 100, 200, 100);
