@@ -236,7 +236,7 @@ int run_zoom(std::span<char*> args) {
     if (read_whole_file(source_path.c_str(), source_bytes) != 0)
         return fail("zoom: " + source_path + ": cannot be opened or read whole");
     Raster picture;
-    if (!zoom_decode_picture(source_bytes, zoom_file_kind(source_path.c_str()), &picture))
+    if (!zoom_decode_picture(source_bytes, &picture))
         return fail("zoom: " + source_path + ": the file could not be read as JPEG, GIF, PNG or WebP");
     source_bytes = {};
 

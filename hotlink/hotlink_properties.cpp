@@ -34,8 +34,8 @@ std::string target_hint(uint8_t action) {
 void show_action(AppState* app, WindowHandle dialog) {
     HotlinkPropertiesState& values = hotlink_properties_state(app);
     const bool link = values.link_action == ACTION_LINK_HTML;
-    for (int id :
-         {hotlink_properties_ids::TARGET_FRAME_LABEL, hotlink_properties_ids::TARGET_FRAME_HINT, hotlink_properties_ids::TARGET_FRAME})
+    for (int id : {hotlink_properties_ids::TARGET_FRAME_LABEL, hotlink_properties_ids::TARGET_FRAME_HINT,
+                   hotlink_properties_ids::TARGET_FRAME})
         dialog_enable_item(dialog, id, link);
     dialog_set_item_text(dialog, hotlink_properties_ids::TARGET_HINT, target_hint(values.link_action));
 }
@@ -61,7 +61,8 @@ void choose_copy(AppState* app, WindowHandle dialog, int control_id) {
 
 void take_target_frame(AppState* app, WindowHandle dialog) {
     HotlinkPropertiesState& values = hotlink_properties_state(app);
-    values.target_frame_text = dialog_item_text(dialog, hotlink_properties_ids::TARGET_FRAME).substr(0, TEXT_FIELD_BYTES);
+    values.target_frame_text =
+        dialog_item_text(dialog, hotlink_properties_ids::TARGET_FRAME).substr(0, TEXT_FIELD_BYTES);
     if (!values.target_frame_text.empty()) return;
     values.target_frame_text = HOTLINK_NEW_PAGE;
     dialog_set_item_text(dialog, hotlink_properties_ids::TARGET_FRAME, HOTLINK_NEW_PAGE);
@@ -126,10 +127,11 @@ void open_hotlink_properties(AppState* app) {
     close_hotlink_properties(app);
     const Pane* editor = pane_of(app, PANE_HOTLINK);
     WindowHandle dialog =
-        dialog_create(hotlink_properties_ids::TEMPLATE, editor ? editor->window : nullptr, hotlink_properties_procedure, 0);
+        dialog_create(HOTLINK_PROPERTIES_TEMPLATE, editor ? editor->window : nullptr, hotlink_properties_procedure, 0);
     app->dialogs.hotlink_properties_dialog = dialog;
     if (!dialog) return;
-    for (int field : {hotlink_properties_ids::TOOLTIP, hotlink_properties_ids::TARGET, hotlink_properties_ids::TARGET_FRAME})
+    for (int field :
+         {hotlink_properties_ids::TOOLTIP, hotlink_properties_ids::TARGET, hotlink_properties_ids::TARGET_FRAME})
         dialog_limit_text(dialog, field, TEXT_FIELD_BYTES);
     fill_hotlink_properties(app);
 }
@@ -169,7 +171,8 @@ void refresh_hotlink_properties(AppState* app) {
     // What the user typed is taken first, so that a refresh never shows an older value over it.
     flush_notifications(app);
     HotlinkPropertiesState& values = hotlink_properties_state(app);
-    for (int id : {hotlink_properties_ids::REPLACE_FILE, hotlink_properties_ids::PLAY_AUDIO, hotlink_properties_ids::LINK_HTML})
+    for (int id :
+         {hotlink_properties_ids::REPLACE_FILE, hotlink_properties_ids::PLAY_AUDIO, hotlink_properties_ids::LINK_HTML})
         set_check(dialog, id, id - hotlink_properties_ids::REPLACE_FILE == values.link_action);
     set_dialog_text(app, dialog, hotlink_properties_ids::TARGET, action_text(values));
     set_check(dialog, hotlink_properties_ids::COPY_ALL, values.copy_to_all);

@@ -3,7 +3,7 @@
 // copying the hotlink along its column, its row or to every frame.
 #include "hotlink/hotlink_editor_state.h"
 
-constexpr int hotlink_properties_ids::TEMPLATE = 127;
+constexpr int HOTLINK_PROPERTIES_TEMPLATE = 127;
 // The placeholder web address the dialog offers.
 constexpr const char* EXAMPLE_URL = "https://www.example.com/";
 

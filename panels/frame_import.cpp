@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <span>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include <unistd.h>
@@ -164,13 +164,14 @@ private:
 
 namespace {
 
-ImageFileKind kind_by_signature(const uint8_t* head, size_t length) {
-    const auto starts = [&](std::string_view signature, size_t at = 0) {
-        return length >= at + signature.size() && std::memcmp(head + at, signature.data(), signature.size()) == 0;
-    };
-    if (starts("\xFF\xD8\xFF")) return IMAGE_FILE_JPEG;
-    if (starts("GIF87a") || starts("GIF89a")) return IMAGE_FILE_GIF;
-    if (starts("\x89PNG\r\n\x1A\n") || (starts("RIFF") && starts("WEBP", 8))) return IMAGE_FILE_PNG_WEBP;
+ImageFileKind kind_by_signature(std::span<const uint8_t> head) {
+    switch (image_signature(head)) {
+    case SIGNATURE_JPEG: return IMAGE_FILE_JPEG;
+    case SIGNATURE_GIF: return IMAGE_FILE_GIF;
+    case SIGNATURE_PNG:
+    case SIGNATURE_WEBP: return IMAGE_FILE_PNG_WEBP;
+    case SIGNATURE_UNKNOWN: break;
+    }
     return IMAGE_FILE_OTHER;
 }
 
@@ -195,7 +196,7 @@ ImageFileKind image_file_kind(const char* path) {
     uint8_t head[12] = {};
     const ssize_t got = ::read(fd, head, sizeof head);
     ::close(fd);
-    return kind_by_signature(head, got > 0 ? size_t(got) : 0);
+    return kind_by_signature(std::span<const uint8_t>(head, got > 0 ? size_t(got) : 0));
 }
 
 int import_gif_frames(Document* doc, const char* path, uint32_t frame_tag, unsigned threads) {

@@ -14,8 +14,8 @@ struct ZoomFramesAnswer {
     uint8_t level = 0;         // JPEG compression level
 };
 
-constexpr int zoom_frames_ids::TEMPLATE = 129;
-constexpr int zoom_sizes_ids::TEMPLATE = 130;
+constexpr int ZOOM_FRAMES_TEMPLATE = 129;
+constexpr int ZOOM_SIZES_TEMPLATE = 130;
 
 // Asks for a rectangle's intermediate images, progression and JPEG level, starting from these
 // (0 frames shows as 1); not confirmed on Cancel.

@@ -24,10 +24,9 @@ int import_zoom_image(AppState* app) {
     zoom.selected_zoom = 0;
     zoom.zoom_fit = true;
     zoom.zoom_image = std::make_unique<RasterCacheEntry>();
-    zoom.zoom_file_kind = zoom_file_kind(chosen.front().c_str());
     const int status = read_whole_file(chosen.front().c_str(), zoom.zoom_file_bytes);
     if (status == STATUS_OK)
-        zoom_decode_picture(zoom.zoom_file_bytes, zoom.zoom_file_kind, &zoom.zoom_image->image);
+        zoom_decode_picture(zoom.zoom_file_bytes, &zoom.zoom_image->image);
     else
         zoom.zoom_file_bytes = {};   // nothing of the previous file stays behind
     zoom.zoom_scroll_x = zoom.zoom_scroll_y = 0;

@@ -11,7 +11,6 @@
 
 struct ZoomEditorState {
     std::vector<uint8_t> zoom_file_bytes;           // the imported file, read whole
-    uint32_t zoom_file_kind = 0;                    // ZoomFileKind bits, told by the name
     std::unique_ptr<RasterCacheEntry> zoom_image;   // kept outside the raster cache; `scaled` is the fitted view
     int32_t zoom_drag_x = 0;
     int32_t zoom_drag_y = 0;

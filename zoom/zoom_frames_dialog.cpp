@@ -30,7 +30,8 @@ struct NumberField {
     int64_t held(int64_t typed) const { return std::clamp(typed, lowest, highest); }
 };
 constexpr NumberField FRAMES_FIELD{zoom_frames_ids::FIELD, zoom_frames_ids::FIELD_NOTE, 1, ZOOM_MAX_FRAMES};
-constexpr NumberField LEVEL_FIELD{zoom_frames_ids::LEVEL_FIELD, zoom_frames_ids::LEVEL_NOTE, ZOOM_MIN_LEVEL, ZOOM_MAX_LEVEL};
+constexpr NumberField LEVEL_FIELD{zoom_frames_ids::LEVEL_FIELD, zoom_frames_ids::LEVEL_NOTE, ZOOM_MIN_LEVEL,
+                                  ZOOM_MAX_LEVEL};
 
 FramesValues* values_of(WindowHandle dialog) { return reinterpret_cast<FramesValues*>(window_data(dialog)); }
 
@@ -117,7 +118,7 @@ ZoomFramesAnswer ask_zoom_frames(AppState* app, unsigned frames, unsigned progre
     FramesValues values{zoom_clamp_frames(frames), uint8_t(std::min(progression, unsigned(ZOOM_TRIGONOMETRIC))),
                         zoom_clamp_level(level)};
     const Pane* editor = pane_of(app, PANE_ZOOM);
-    const intptr_t result = dialog_run_modal(zoom_frames_ids::TEMPLATE, editor ? editor->window : nullptr,
+    const intptr_t result = dialog_run_modal(ZOOM_FRAMES_TEMPLATE, editor ? editor->window : nullptr,
                                              zoom_frames_procedure, reinterpret_cast<intptr_t>(&values));
     app->dialogs.zoom_frames_dialog = nullptr;
     if (result != 1) return {};

@@ -65,7 +65,8 @@ void check_side(AppState* app, WindowHandle dialog, int id, uint32_t* stored) {
 
 void choose(WindowHandle dialog, SizesValues* values, ZoomSizeChoice choice) {
     values->choice = choice;
-    for (int id : {zoom_sizes_ids::WIDTH, zoom_sizes_ids::HEIGHT}) dialog_enable_item(dialog, id, choice == ZOOM_SIZE_ARBITRARY);
+    for (int id : {zoom_sizes_ids::WIDTH, zoom_sizes_ids::HEIGHT})
+        dialog_enable_item(dialog, id, choice == ZOOM_SIZE_ARBITRARY);
 }
 
 intptr_t zoom_sizes_procedure(WindowHandle dialog, unsigned message, uintptr_t wparam, intptr_t lparam) {
@@ -75,7 +76,8 @@ intptr_t zoom_sizes_procedure(WindowHandle dialog, unsigned message, uintptr_t w
     case MSG_INIT_DIALOG:
         app->dialogs.zoom_sizes_dialog = dialog;
         set_window_data(dialog, lparam);
-        for (int field : {zoom_sizes_ids::WIDTH, zoom_sizes_ids::HEIGHT}) dialog_limit_text(dialog, field, NUMBER_FIELD_BYTES);
+        for (int field : {zoom_sizes_ids::WIDTH, zoom_sizes_ids::HEIGHT})
+            dialog_limit_text(dialog, field, NUMBER_FIELD_BYTES);
         write_labels(dialog, *values_of(dialog));
         show_values(app, dialog);
         return 1;
@@ -106,7 +108,7 @@ std::optional<ZoomImageSize> ask_zoom_image_size(AppState* app, ZoomSizeChoice c
     inputs.arbitrary_width = zoom_clamp_arbitrary_side(width);
     inputs.arbitrary_height = zoom_clamp_arbitrary_side(height);
     const Pane* editor = pane_of(app, PANE_ZOOM);
-    const intptr_t result = dialog_run_modal(zoom_sizes_ids::TEMPLATE, editor ? editor->window : nullptr,
+    const intptr_t result = dialog_run_modal(ZOOM_SIZES_TEMPLATE, editor ? editor->window : nullptr,
                                              zoom_sizes_procedure, reinterpret_cast<intptr_t>(&values));
     app->dialogs.zoom_sizes_dialog = nullptr;
     if (result != 1) return std::nullopt;
@@ -136,7 +138,9 @@ void zoom_sizes_command(AppState* app, int control_id) {
     if (!values) return;
     switch (control_id) {
     case zoom_sizes_ids::WIDTH: check_side(app, dialog, zoom_sizes_ids::WIDTH, &values->inputs.arbitrary_width); break;
-    case zoom_sizes_ids::HEIGHT: check_side(app, dialog, zoom_sizes_ids::HEIGHT, &values->inputs.arbitrary_height); break;
+    case zoom_sizes_ids::HEIGHT:
+        check_side(app, dialog, zoom_sizes_ids::HEIGHT, &values->inputs.arbitrary_height);
+        break;
     default:
         if (end_modal_dialog(app, &app->dialogs.zoom_sizes_dialog, control_id)) break;
         for (int choice = 0; choice <= ZOOM_SIZE_NONE; ++choice)

@@ -23,8 +23,9 @@ constexpr int DELETE_X = EDITOR_WIDTH - 154, OK_X = EDITOR_WIDTH - 89, CANCEL_X 
 // Hotlink Properties controls, by the short names the tests use.
 constexpr int REPLACE_FILE = hotlink_properties_ids::REPLACE_FILE, LINK_HTML = hotlink_properties_ids::LINK_HTML,
               TARGET = hotlink_properties_ids::TARGET, TARGET_FRAME = hotlink_properties_ids::TARGET_FRAME,
-              TARGET_FRAME_LABEL = hotlink_properties_ids::TARGET_FRAME_LABEL, COPY_COLUMN = hotlink_properties_ids::COPY_COLUMN,
-              COPY_ROW = hotlink_properties_ids::COPY_ROW, COPY_ALL = hotlink_properties_ids::COPY_ALL;
+              TARGET_FRAME_LABEL = hotlink_properties_ids::TARGET_FRAME_LABEL,
+              COPY_COLUMN = hotlink_properties_ids::COPY_COLUMN, COPY_ROW = hotlink_properties_ids::COPY_ROW,
+              COPY_ALL = hotlink_properties_ids::COPY_ALL;
 
 // A hotlink to put into the project before the tool opens it.
 struct PlacedHotlink {

@@ -291,7 +291,7 @@ TEST_F(Dialogs, AutomaticButtonsAndGroups) {
     EXPECT_TRUE(test_click_item(dialog, hotlink_properties_ids::REPLACE_FILE));
     EXPECT_TRUE(dialog_button_checked(dialog, hotlink_properties_ids::REPLACE_FILE));
     EXPECT_FALSE(dialog_button_checked(dialog, hotlink_properties_ids::LINK_HTML));   // same group
-    EXPECT_TRUE(test_click_item(dialog, hotlink_properties_ids::REPLACE_FILE));       // clicking a checked radio keeps it
+    EXPECT_TRUE(test_click_item(dialog, hotlink_properties_ids::REPLACE_FILE));   // clicking a checked radio keeps it
     EXPECT_TRUE(dialog_button_checked(dialog, hotlink_properties_ids::REPLACE_FILE));
     EXPECT_TRUE(test_click_item(dialog, hotlink_properties_ids::COPY_ROW));   // another group leaves the first alone
     EXPECT_TRUE(dialog_button_checked(dialog, hotlink_properties_ids::REPLACE_FILE));
@@ -325,9 +325,9 @@ TEST_F(Dialogs, AutomaticButtonsAndGroups) {
 // Arrow keys choose within the group, wrapping, skipping disabled radios; a radio's keys never
 // reach another group.
 TEST_F(Dialogs, ArrowKeysChooseWithinARadioGroup) {
-    WindowHandle dialog = dialog_create(
-        127, nullptr, &recording_dialog,
-        0);   // hotlink_properties_ids::REPLACE_FILE hotlink_properties_ids::PLAY_AUDIO (disabled) hotlink_properties_ids::LINK_HTML
+    WindowHandle dialog = dialog_create(127, nullptr, &recording_dialog,
+                                        0);   // hotlink_properties_ids::REPLACE_FILE hotlink_properties_ids::PLAY_AUDIO
+                                              // (disabled) hotlink_properties_ids::LINK_HTML
     ASSERT_TRUE(test_click_item(dialog, hotlink_properties_ids::REPLACE_FILE));
     ASSERT_TRUE(test_click_item(dialog, hotlink_properties_ids::COPY_ROW));
     g_commands.clear();
@@ -345,7 +345,8 @@ TEST_F(Dialogs, ArrowKeysChooseWithinARadioGroup) {
         ASSERT_TRUE(test_control_key(dialog, s.from, s.key));
         EXPECT_TRUE(dialog_button_checked(dialog, s.chosen));
         EXPECT_FALSE(dialog_button_checked(dialog, s.from));
-        EXPECT_TRUE(dialog_button_checked(dialog, hotlink_properties_ids::COPY_ROW)) << "the other group keeps its choice";
+        EXPECT_TRUE(dialog_button_checked(dialog, hotlink_properties_ids::COPY_ROW))
+            << "the other group keeps its choice";
         ASSERT_FALSE(g_commands.empty());
         EXPECT_EQ(g_commands.back(), (std::pair<int, unsigned>{s.chosen, NOTIFY_CLICKED})) << "as a click tells";
     }

@@ -16,10 +16,12 @@ constexpr int IMPORT_X = 166, DELETE_X = 333, TOP_BUTTON_Y = 24;
 constexpr int OK_X = ZOOM_CLIENT_WIDTH - 89, CANCEL_X = ZOOM_CLIENT_WIDTH - 29, SCALE_X = 34,
               BOTTOM_BUTTON_Y = ZOOM_CLIENT_HEIGHT - 14;
 // "Enter Zoom Frames" and "Set Zoom Image Sizes" controls, by the short names the tests use.
-constexpr int FRAMES_FIELD = zoom_frames_ids::FIELD, LINEAR = zoom_frames_ids::LINEAR, GEOMETRIC = zoom_frames_ids::GEOMETRIC,
-              TRIGONOMETRIC = zoom_frames_ids::TRIGONOMETRIC, LEVEL_FIELD = zoom_frames_ids::LEVEL_FIELD;
+constexpr int FRAMES_FIELD = zoom_frames_ids::FIELD, LINEAR = zoom_frames_ids::LINEAR,
+              GEOMETRIC = zoom_frames_ids::GEOMETRIC, TRIGONOMETRIC = zoom_frames_ids::TRIGONOMETRIC,
+              LEVEL_FIELD = zoom_frames_ids::LEVEL_FIELD;
 constexpr int LARGEST = zoom_sizes_ids::LARGEST, SMALLEST = zoom_sizes_ids::SMALLEST, APPLET = zoom_sizes_ids::APPLET,
-              ORIGINAL = zoom_sizes_ids::ORIGINAL, ARBITRARY = zoom_sizes_ids::ARBITRARY, NO_RESIZE = zoom_sizes_ids::NO_RESIZE;
+              ORIGINAL = zoom_sizes_ids::ORIGINAL, ARBITRARY = zoom_sizes_ids::ARBITRARY,
+              NO_RESIZE = zoom_sizes_ids::NO_RESIZE;
 constexpr int WIDTH_FIELD = zoom_sizes_ids::WIDTH, HEIGHT_FIELD = zoom_sizes_ids::HEIGHT;
 
 class ZoomEditorTest : public ShellTest {

@@ -63,6 +63,15 @@ TEST_F(ZoomEditorWindowTest, OpensFromAddFrameAndASecondOpenBringsTheSameWindowF
     EXPECT_NE(zoom_source_picture(app()), nullptr) << "and so does its picture";
 }
 
+TEST_F(ZoomEditorWindowTest, APhotoIsToldByItsBytesNotItsName) {
+    // Photos called ".jpeg" or ".JPE" used to be read as GIFs and show nothing.
+    for (const char* name : {"photo.jpeg", "PHOTO.JPE", "photo.bmp"}) {
+        import(solid_jpeg(name, 300, 200, 0, 200, 0));
+        EXPECT_NE(zoom_source_picture(app()), nullptr) << name;
+        EXPECT_TRUE(is_green(test_pixel(editor(), 200, 200))) << name;
+    }
+}
+
 TEST_F(ZoomEditorWindowTest, ThePictureIsCentredAndScrollsOnlyWhenItDoesNotFit) {
     import(solid_jpeg("small.jpg", 300, 200, 0, 200, 0));
     EXPECT_TRUE(is_green(test_pixel(editor(), 100, 100)));
@@ -277,9 +286,10 @@ TEST_F(ZoomEditorWindowTest, AFileThatGaveNoPictureSaysSoAndTakesNoDrag) {
     const int dark_before = dark_pixels(editor(), 190, 212);
     const std::string broken = (folder() / "broken.jpg").string();
     std::ofstream(broken, std::ios::binary) << "this is not a JPEG stream";
-    // A real JPEG under a BMP name is not decoded either.
-    const std::string bmp_name = solid_jpeg("photo.bmp", 200, 100, 0, 200, 0);
-    for (const std::string& path : {broken, bmp_name}) {
+    // A BMP is not read, whatever it is called.
+    const std::string bmp = (folder() / "photo.jpg").string();
+    std::ofstream(bmp, std::ios::binary) << std::string("BM") + std::string(62, '\0');
+    for (const std::string& path : {broken, bmp}) {
         SCOPED_TRACE(path);
         test_clear_prompts();
         import(path);

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include "imaging/jpeg_codec.h"
 #include "zoom/zoom_source.h"
@@ -8,38 +12,31 @@
 
 namespace {
 
-TEST(ZoomSource, KindFollowsTheName) {
-    struct Case {
-        const char* name;
-        uint32_t kind;
-    };
-    for (Case c : {Case{"a.jpg", ZOOM_FILE_JPEG}, Case{"A.JPG", ZOOM_FILE_JPEG}, Case{"a.gif", ZOOM_FILE_GIF},
-                   Case{"a.png", ZOOM_FILE_PNG_WEBP}, Case{"a.WEBP", ZOOM_FILE_PNG_WEBP}, Case{"a.bmp", ZOOM_FILE_BMP},
-                   Case{"a.BMP", ZOOM_FILE_BMP}, Case{"a.bmp.gif", ZOOM_FILE_GIF},
-                   Case{"a.jpg.bmp", ZOOM_FILE_JPEG | ZOOM_FILE_BMP}})
-        EXPECT_EQ(zoom_file_kind(c.name), c.kind) << c.name;
-}
-
-TEST(ZoomSource, DecodesJpegAndRefusesWhatIsNoPicture) {
+TEST(ZoomSource, ThePictureIsToldByItsBytesWhateverItsName) {
     const Raster pattern = pattern_picture(24, 16);
     uint8_t* bytes = nullptr;
     uint32_t length = 0;
     ASSERT_EQ(encode_jpeg(&pattern, &bytes, &length, 75, true, false), 0);
     const std::vector<uint8_t> jpeg(bytes, bytes + length);
     std::free(bytes);
-    Raster picture;
-    ASSERT_TRUE(zoom_decode_picture(jpeg, ZOOM_FILE_JPEG, &picture));
-    EXPECT_EQ(picture.width, 24u);
-    EXPECT_EQ(picture.height, 16u);
-    // A JPEG under a PNG name is still a picture: those names decode by what the bytes are.
-    ASSERT_TRUE(zoom_decode_picture(jpeg, ZOOM_FILE_PNG_WEBP, &picture));
-    EXPECT_EQ(picture.width, 24u);
-    // A BMP name is never decoded; JPEG bytes read as GIF, and nonsense, give no picture.
-    const std::vector<uint8_t> nonsense = {'n', 'o', 'p', 'e'};
-    for (auto [data, kind] : {std::pair{jpeg, uint32_t{ZOOM_FILE_BMP}}, std::pair{jpeg, uint32_t{ZOOM_FILE_GIF}},
-                              std::pair{nonsense, uint32_t{ZOOM_FILE_JPEG}}}) {
-        EXPECT_FALSE(zoom_decode_picture(data, kind, &picture)) << kind;
-        EXPECT_FALSE(picture.pixels);
+    std::ifstream gif_file(std::string(VARNELIO_TEST_DATA) + "/animated_4x50x40.gif", std::ios::binary);
+    const std::vector<uint8_t> gif{std::istreambuf_iterator<char>(gif_file), {}};
+    ASSERT_FALSE(gif.empty());
+    std::vector<uint8_t> bmp = {'B', 'M'};
+    bmp.resize(64);
+    struct Case {
+        const char* what;
+        const std::vector<uint8_t>& bytes;
+        uint32_t width, height;   // 0 x 0: refused
+    };
+    const std::vector<uint8_t> text = {'n', 'o', 'p', 'e'}, empty;
+    for (const Case& c : {Case{"JPEG", jpeg, 24, 16}, Case{"GIF of 4 images, its strip", gif, 200, 40},
+                          Case{"BMP", bmp, 0, 0}, Case{"text", text, 0, 0}, Case{"nothing", empty, 0, 0}}) {
+        Raster picture;
+        EXPECT_EQ(zoom_decode_picture(c.bytes, &picture), c.width > 0) << c.what;
+        EXPECT_EQ(picture.width, c.width) << c.what;
+        EXPECT_EQ(picture.height, c.height) << c.what;
+        EXPECT_EQ(picture.pixels != nullptr, c.width > 0) << c.what;
     }
 }
 
