@@ -9,6 +9,7 @@
 #include "platform/window.h"
 #include "resources/dialogs/hotlink_properties_ids.h"
 #include "shell/dialog_plumbing.h"
+#include "shell/modeless_dialog.h"
 
 namespace {
 
@@ -129,6 +130,7 @@ void open_hotlink_properties(AppState* app) {
     WindowHandle dialog =
         dialog_create(HOTLINK_PROPERTIES_TEMPLATE, editor ? editor->window : nullptr, hotlink_properties_procedure, 0);
     app->dialogs.hotlink_properties_dialog = dialog;
+    note_project_dialog(app, &app->dialogs.hotlink_properties_dialog);
     if (!dialog) return;
     for (int field :
          {hotlink_properties_ids::TOOLTIP, hotlink_properties_ids::TARGET, hotlink_properties_ids::TARGET_FRAME})

@@ -58,6 +58,9 @@ struct AppState {
     History history;                      // the document's states for undo and redo
     SavedProject saved;                   // the current project file and what it holds
     OpenDialogs dialogs;
+    // The slots of the dialogs that show this project's values, as they were first opened: all of
+    // them close as Cancel when another project takes this one's place.
+    std::vector<WindowHandle*> project_dialogs;
     uint8_t frame_source_choice = 0;   // Add/Create Animation Frames: 0 files, 1 AVI, 2 zoom
     std::string last_image_folder;     // where the image open dialog starts
     std::string last_project_folder;   // where the project open dialog starts

@@ -3,6 +3,7 @@
 // edit-field changes to the deferral queue and runs every other control at once, and working
 // values that live on the dialog's window, made when it opens and freed when the window goes,
 // however it goes (OK, Cancel, the close box, New or Open, the end of the tool).
+#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -34,6 +35,12 @@ intptr_t modeless_dialog_procedure(WindowHandle dialog, unsigned message, uintpt
     }
 }
 
+// Takes note of a dialog slot whose dialog must close when another project comes.
+inline void note_project_dialog(AppState* app, WindowHandle* slot) {
+    if (std::ranges::find(app->project_dialogs, slot) == app->project_dialogs.end())
+        app->project_dialogs.push_back(slot);
+}
+
 // Opens the dialog of `template_id` owned by the main window with `values` on its window, into
 // `*slot`; the slot stays empty when the dialog cannot be made.
 template <typename Values, void (*Refresh)(AppState*), void (*Command)(AppState*, int)>
@@ -44,6 +51,7 @@ WindowHandle open_modeless_dialog(AppState* app, WindowHandle* slot, int templat
                                         modeless_dialog_procedure<Values, Refresh, Command>, 0);
     if (dialog) set_window_data(dialog, reinterpret_cast<intptr_t>(owned.release()));
     *slot = dialog;
+    note_project_dialog(app, slot);
     return dialog;
 }
 

@@ -1,7 +1,5 @@
 #include "shell/project_change.h"
 
-#include <utility>
-
 #include "model/history.h"
 #include "model/media.h"
 #include "platform/window.h"
@@ -9,6 +7,7 @@
 #include "shell/command_ids.h"
 #include "shell/dialog_plumbing.h"
 #include "shell/main_window.h"
+#include "shell/modeless_dialog.h"
 
 namespace {
 
@@ -28,14 +27,9 @@ void forget_grid_areas(AppState* app) {
     remove_buttons(app, SCROLL_GRID_COLUMNS, SCROLL_GRID_TRACKS);
 }
 
-// The modeless dialogs close as Cancel: their working values belong to the project they were
-// opened on.
-void close_option_dialogs(AppState* app) {
-    OpenDialogs& dialogs = app->dialogs;
-    for (WindowHandle* open :
-         {&dialogs.animation_options_dialog, &dialogs.image_effects_dialog, &dialogs.file_options_dialog,
-          &dialogs.transition_options_dialog, &dialogs.hotlink_properties_dialog})
-        if (WindowHandle dialog = std::exchange(*open, nullptr)) destroy_window(dialog);
+// The dialogs close as Cancel: their working values belong to the project they were opened on.
+void close_project_dialogs(AppState* app) {
+    for (WindowHandle* slot : app->project_dialogs) close_modeless_dialog(slot);
 }
 
 }   // namespace
@@ -46,7 +40,7 @@ void begin_project_change(AppState* app) {
 }
 
 void project_replaced(AppState* app) {
-    close_option_dialogs(app);
+    close_project_dialogs(app);
     raster_cache_release_all(&app->raster_cache);
     forget_grid_areas(app);
     app->grid.reset();
