@@ -1,7 +1,6 @@
 #include "panels/animation_options.h"
 
 #include <algorithm>
-#include <utility>
 
 #include "model/animation_grid.h"
 #include "model/document.h"
@@ -57,12 +56,9 @@ std::string tracks_range(uint32_t total_images) {
 }
 
 void accept(AppState* app) {
-    // What the user saw before pressing OK counts as seen; typing OK takes in and holds to its
-    // range is shown first, with the dialog left open, and stored by the next OK.
-    values_of(app)->field_adjusted = false;
-    begin_project_change(app);
-    AnimationOptionsValues* values = values_of(app);
-    if (!values || std::exchange(values->field_adjusted, false)) return;
+    AnimationOptionsValues* values =
+        values_seen_for_ok<AnimationOptionsValues>(app, app->dialogs.animation_options_dialog);
+    if (!values) return;
     Document* doc = app->document.get();
     take_frame_count(app, values);
     layout_store(doc, MEDIA_ANIMATION, layout_with_tracks(values->layout, values->layout.tracks, values->total_images));

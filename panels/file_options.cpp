@@ -45,12 +45,8 @@ void take_side(AppState* app, FileOptionsValues* values, WindowHandle dialog, in
 }
 
 void accept(AppState* app) {
-    // What the user saw before pressing OK counts as seen; a side OK takes in and holds to its
-    // range is shown first, with the dialog left open, and stored by the next OK.
-    values_of(app)->field_adjusted = false;
-    begin_project_change(app);
-    FileOptionsValues* values = values_of(app);
-    if (!values || std::exchange(values->field_adjusted, false)) return;
+    FileOptionsValues* values = values_seen_for_ok<FileOptionsValues>(app, app->dialogs.file_options_dialog);
+    if (!values) return;
     Document* doc = app->document.get();
     store_info_texts(doc, values->texts);
     info_set_applet_size(doc, values->applet.width, values->applet.height);

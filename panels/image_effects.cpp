@@ -68,25 +68,22 @@ void take_frames(AppState* app, WindowHandle dialog) {
     }
 }
 
-// Nothing is stored that the fields did not show: when the typing OK took in was held to its
-// range, or the delay is not one the record can hold, the fields show what would be stored and
-// the dialog stays open; OK again stores it.
-bool shows_what_is_stored(AppState* app, WindowHandle dialog, ImageEffectsValues* values) {
-    bool shown = !values->field_adjusted;
-    values->field_adjusted = false;
-    if (const uint32_t stored = stored_effect_delay(values->delay); stored != values->delay) {
-        values->delay = stored;
-        set_dialog_int(app, dialog, DELAY, stored, false);
-        shown = false;
-    }
-    return shown;
+// Nor is a delay the record cannot hold as it is stored silently: the field shows what would be
+// stored and the dialog stays open; OK again stores it.
+bool delay_shown_as_stored(AppState* app, WindowHandle dialog, ImageEffectsValues* values) {
+    const uint32_t stored = stored_effect_delay(values->delay);
+    if (stored == values->delay) return true;
+    values->delay = stored;
+    set_dialog_int(app, dialog, DELAY, stored, false);
+    return false;
 }
 
 void accept(AppState* app, WindowHandle dialog) {
-    values_of(app)->field_adjusted = false;   // what the user saw before pressing OK counts as seen
-    begin_project_change(app);
-    ImageEffectsValues* values = values_of(app);
-    if (!values || !shows_what_is_stored(app, dialog, values)) return;
+    ImageEffectsValues* values = values_seen_for_ok<ImageEffectsValues>(app, dialog);
+    // The delay is shown as stored by the same OK that shows a held field, not one OK later.
+    ImageEffectsValues* shown = dialog_values<ImageEffectsValues>(dialog);
+    const bool delay_seen = !shown || delay_shown_as_stored(app, dialog, shown);
+    if (!values || !delay_seen) return;
     Document* doc = app->document.get();
     thumbnail_set_effects(doc, values->flags, values->frame_count, values->delay);
     redraw_thumbnail_if_shown(app);
