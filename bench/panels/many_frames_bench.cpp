@@ -1,12 +1,13 @@
 // An animation of 10,000 frames (100 tracks of 100 small JPEG frames): the grid's first drawing,
 // a page of scrolling, selecting, carrying, moving and deleting a frame, undoing and redoing a
-// move. Each figure stands beside a reference measured in the same run (the whole grid or the
-// whole window drawn again, which is what a step cost before it drew only what it changed) and
-// beside its goal: one display frame (16.7 ms), or the 100 ms within which a step still feels
+// move. Each drawing figure stands beside a reference measured in the same run that is none of our
+// code: one plain memcpy of the window's pixels, the least any whole redraw costs whoever draws it;
+// and beside its goal: one display frame (16.7 ms), or the 100 ms within which a step still feels
 // immediate. Saving and loading stand beside writing and reading the same bytes with plain stdio.
 // Build a Release tree and run build-bench/bench/panels/many_frames_bench.
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -31,9 +32,18 @@ constexpr uint32_t FRAME_WIDTH = 80, FRAME_HEIGHT = 60;
 constexpr double DISPLAY_FRAME_MS = 16.67, IMMEDIATE_MS = 100;
 
 void report(const char* what, double ms, const char* reference, double reference_ms, double goal_ms = 0) {
-    std::printf("%-40s %9.2f ms   %-28s %9.2f ms (%.2fx)", what, ms, reference, reference_ms, ms / reference_ms);
+    std::printf("%-40s %9.2f ms   %-30s %9.2f ms (%.2fx)", what, ms, reference, reference_ms, ms / reference_ms);
     if (goal_ms > 0) std::printf("   goal %6.2f ms: %s", goal_ms, ms <= goal_ms ? "met" : "missed");
     std::printf("\n");
+}
+
+// One plain memcpy of a width x height BGRA picture, the size of the window.
+double window_copy_ms(uint32_t width, uint32_t height) {
+    std::vector<uint8_t> from(size_t{width} * height * 4, 1), to(from.size());
+    const double ms = best_ms(REPEATS, [&] { std::memcpy(to.data(), from.data(), from.size()); });
+    volatile uint8_t kept = to[to.size() / 2];   // the copy is used, so it is not optimised away
+    (void)kept;
+    return ms;
 }
 
 void plain_write(const std::string& path, const std::vector<uint8_t>& bytes) {
@@ -74,6 +84,7 @@ int main() {
         redraw_frame_grid(app, true);
     });
     const double redraw_ms = best_ms(REPEATS, [&] { redraw_frame_grid(app, true); });
+    const double copy_ms = window_copy_ms(app->panes[PANE_MAIN]->width, app->panes[PANE_MAIN]->height);
     const double window_ms = best_ms(REPEATS, [&] {
         invalidate_window(main, nullptr, true);
         redraw_main_window(app);
@@ -133,15 +144,17 @@ int main() {
     std::printf("%d frames of %ux%u JPEG in %d tracks, project of %zu bytes, %u x %u cells visible\n", FRAMES,
                 FRAME_WIDTH, FRAME_HEIGHT, TRACKS, bytes.size(), grid_state(app).visible_columns,
                 grid_state(app).visible_tracks);
-    report("grid first drawing (decode + fit + draw)", first_ms, "grid redraw from cache", redraw_ms, IMMEDIATE_MS);
-    report("grid redraw from cached pictures", redraw_ms, "whole window drawn again", window_ms, DISPLAY_FRAME_MS);
-    report("wheel: three tracks down", page_ms, "grid redraw from cache", redraw_ms, DISPLAY_FRAME_MS);
-    report("select the next frame", select_ms, "grid redraw from cache", redraw_ms, DISPLAY_FRAME_MS);
-    report("carry a frame one cell back", carry_ms, "grid redraw from cache", redraw_ms, DISPLAY_FRAME_MS);
-    report("delete a frame in the middle", delete_ms, "grid redraw from cache", redraw_ms, DISPLAY_FRAME_MS);
-    report("move a frame 9,000 cells back", move_ms, "grid redraw from cache", redraw_ms, DISPLAY_FRAME_MS);
-    report("undo a move", undo_ms, "whole window drawn again", window_ms, DISPLAY_FRAME_MS);
-    report("redo a move", redo_ms, "whole window drawn again", window_ms, DISPLAY_FRAME_MS);
+    const char* copy = "memcpy of the window's pixels";
+    report("grid first drawing (decode + fit + draw)", first_ms, copy, copy_ms, IMMEDIATE_MS);
+    report("grid redraw from cached pictures", redraw_ms, copy, copy_ms, DISPLAY_FRAME_MS);
+    report("whole window drawn again", window_ms, copy, copy_ms, DISPLAY_FRAME_MS);
+    report("wheel: three tracks down", page_ms, copy, copy_ms, DISPLAY_FRAME_MS);
+    report("select the next frame", select_ms, copy, copy_ms, DISPLAY_FRAME_MS);
+    report("carry a frame one cell back", carry_ms, copy, copy_ms, DISPLAY_FRAME_MS);
+    report("delete a frame in the middle", delete_ms, copy, copy_ms, DISPLAY_FRAME_MS);
+    report("move a frame 9,000 cells back", move_ms, copy, copy_ms, DISPLAY_FRAME_MS);
+    report("undo a move", undo_ms, copy, copy_ms, DISPLAY_FRAME_MS);
+    report("redo a move", redo_ms, copy, copy_ms, DISPLAY_FRAME_MS);
     report("save", save_ms, "plain fwrite of the bytes", plain_write_ms);
     report("load", load_ms, "plain fread of the bytes", plain_read_ms);
     stop_bench_tool(app);
