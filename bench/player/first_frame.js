@@ -75,25 +75,33 @@ function serve(dir, paced, mark) {
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve({ server, sent, port: server.address().port })));
 }
 
-// Opens a page and returns the epoch ms at which its first picture was on screen (the display
-// frame after the player drew frame 0, or after the <img> loaded), and when the navigation began.
+// Opens a page and returns the epoch ms at which its first picture was on screen, and when the
+// navigation began. The <img> is timed by Element Timing, which reports when the picture was
+// painted, not only loaded (the browser decodes it for that paint); the player by the display
+// frame after it drew frame 0. The page reports by a console message, so that nothing is
+// evaluated in it while it loads.
 async function firstPicture(browser, url) {
   const context = await browser.newContext({ viewport: { width: 800, height: 600 } });
   const page = await context.newPage();
   await page.addInitScript(() => {
-    const seen = () => {
-      const el = document.querySelector('.vn-player'), img = document.querySelector('img');
-      const d = el && el.vnPlayer && el.vnPlayer.debug();
-      if ((d && d.phase === 'animation' && d.drawn) || (img && img.complete && img.naturalWidth)) {
-        window.firstPicture = performance.timeOrigin + performance.now();
-      } else requestAnimationFrame(seen);
+    const report = (at) => console.debug('first-picture ' + (performance.timeOrigin + at));
+    new PerformanceObserver((list) => {
+      const e = list.getEntries()[0];
+      report(e.renderTime || e.loadTime);
+    }).observe({ type: 'element', buffered: true });
+    // The player's state is read only once it shows a frame: reading it lays the page out,
+    // which would slow the page it measures.
+    const seen = (at) => {
+      const d = document.querySelector('.vn-player').vnPlayer.debug();
+      if (d.phase === 'animation' && d.drawn) report(at);
+      else requestAnimationFrame(seen);
     };
-    requestAnimationFrame(seen);
+    addEventListener('vn:frame', () => requestAnimationFrame(seen), { once: true });
   });
+  const reported = page.waitForEvent('console', { predicate: (m) => m.text().startsWith('first-picture '), timeout: 60000 });
   const began = now();
-  await page.goto(url);
-  await page.waitForFunction(() => window.firstPicture, null, { polling: 10, timeout: 60000 });
-  const at = await page.evaluate(() => window.firstPicture);
+  await page.goto(url, { waitUntil: 'commit' });
+  const at = +(await reported).text().split(' ')[1];
   await context.close();
   return { began, at };
 }
@@ -114,7 +122,7 @@ function line(what, ms, reference, goal, ok) {
     const frames = await makeFrames(browser), bytes = project(frames);
     fs.writeFileSync(path.join(dir, 'p.zpk'), bytes);
     fs.writeFileSync(path.join(dir, 'frame0.jpg'), frames[0]);
-    fs.writeFileSync(path.join(dir, 'img.htm'), '<!doctype html><body><img src="frame0.jpg">');
+    fs.writeFileSync(path.join(dir, 'img.htm'), '<!doctype html><body><img src="frame0.jpg" elementtiming="frame0">');
     execFileSync(zpk, ['publish', path.join(dir, 'p.zpk'), path.join(dir, 'p.htm')]);
     const frame0End = bytes.length - frames.slice(1).reduce((n, f) => n + 8 + f.length, 0);
     console.log(`project: ${FRAMES} frames of ${W} x ${H}, ${(bytes.length / 1e6).toFixed(1)} MB; frame 0: ${(frames[0].length / 1e3).toFixed(0)} KB; median of ${RUNS} runs`);

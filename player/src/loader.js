@@ -10,12 +10,17 @@ function base64Bytes(b64) {
 function feed(vn, chunk, final) {
   if (chunk) {
     var len = vn.len;
-    if (!vn.buf || len + chunk.length > vn.buf.length) {
-      var grown = new Uint8Array(Math.max(len + chunk.length, vn.buf ? vn.buf.length * 2 : Math.max(vn.total, 65536)));
-      if (vn.buf) grown.set(vn.buf.subarray(0, len));
-      vn.buf = grown;
+    // The first piece is read where it lies: fresh memory costs a page fault per page touched,
+    // tens of milliseconds for the megabytes a first read may bring, which frame 0 would wait on.
+    if (!vn.buf) vn.buf = chunk;
+    else {
+      if (len + chunk.length > vn.buf.length) {
+        var grown = new Uint8Array(Math.max(len + chunk.length, vn.total, vn.buf.length * 2));
+        grown.set(vn.buf.subarray(0, len));
+        vn.buf = grown;
+      }
+      vn.buf.set(chunk, len);
     }
-    vn.buf.set(chunk, len);
     vn.len = vn.loaded = len + chunk.length;
     if (vn.total) vn.progress.style.width = Math.min(100, 100 * vn.len / vn.total) + '%';
   }
@@ -27,23 +32,31 @@ function feed(vn, chunk, final) {
 // rest of the file waits for it: bytes still streaming in keep the browser busy enough to hold
 // back the first frame's decode by far longer than it takes to read them afterwards.
 function firstFrameSettled(vn) { return Promise.resolve(vn.decoding[0]); }
+// Settles in a task of its own: reads of bytes already in would otherwise follow one another in
+// one long task and keep what was just drawn off the screen. (A message: timers may be paused.)
+function nextTask() {
+  return new Promise(function (go) { var ch = new MessageChannel(); ch.port1.onmessage = go; ch.port2.postMessage(0); });
+}
 
 function fetchInto(vn, href, mine) {
   return root.fetch(href).then(function (r) {
     if (!r.ok) { var e = new Error('HTTP ' + r.status); e.http = true; throw e; }
     vn.total = +r.headers.get('Content-Length') || 0;
     if (!r.body) return r.arrayBuffer().then(function (ab) { if (mine === vn.gen) feed(vn, new Uint8Array(ab), true); });
-    var reader = r.body.getReader();
-    function pump() {
-      return reader.read().then(function (x) {
+    // Reads into arrays of our size where the browser lets us: small ones first, so that frame 0
+    // is taken up as soon as its bytes are in rather than after megabytes more were copied.
+    var reader, sized = true;
+    try { reader = r.body.getReader({ mode: 'byob' }); } catch (e) { reader = r.body.getReader(); sized = false; }
+    function pump(size) {
+      return (sized ? reader.read(new Uint8Array(size)) : reader.read()).then(function (x) {
         if (mine !== vn.gen) return reader.cancel();
         if (x.done) return feed(vn, null, true);
         feed(vn, x.value, false);
         if (vn.wantAnimation) updateControls(vn);
-        return firstFrameSettled(vn).then(pump);
+        return firstFrameSettled(vn).then(nextTask).then(function () { return pump(Math.min(2 * size, 1 << 20)); });
       });
     }
-    return pump();
+    return pump(1 << 16);
   });
 }
 // A page opened from disk cannot fetch; publishing writes the project beside it as data
@@ -100,10 +113,8 @@ function load(vn, src) {
   var d = vn.d, mine = ++vn.gen, bytes = typeof src !== 'string', url = vn.url = bytes ? null : new URL(src, d.baseURI).href;
   forgetProject(vn);
   if (url && !vn.firstUrl) vn.firstUrl = url;
-  // The request goes out before the box is laid out and cleared: the page's first layout takes
-  // as long as the first bytes do.
+  // The request goes out first; the box is made ready while it travels.
   var fetched = bytes ? null : readProject(vn, src, url, mine);
-  warmUpDecoder();
   vn.overlay.textContent = '';
   vn.progress.hidden = false;
   vn.progress.style.width = '0';
@@ -111,7 +122,7 @@ function load(vn, src) {
   updateControls(vn);
   draw(vn);
   if (bytes) {
-    feed(vn, new Uint8Array(src.buffer || src, src.byteOffset || 0, src.byteLength), true);
+    feed(vn, new Uint8Array(src.buffer || src, src.byteOffset || 0, src.byteLength).slice(), true);   // the page may reuse its array
     return Promise.resolve();
   }
   return fetched.catch(function (err) {

@@ -49,7 +49,7 @@ function listen(vn) {
     schedule(vn);
   });
   if (watcher) { watcher.observe(el); off.push(function () { watcher.disconnect(); }); }
-  var resizer = win.ResizeObserver && new win.ResizeObserver(function () { if (vn.phase === 'animation' || vn.phase === 'thumbnail') draw(vn); });
+  var resizer = win.ResizeObserver && new win.ResizeObserver(function () { placeControls(vn); draw(vn); });
   if (resizer) { resizer.observe(el); off.push(function () { resizer.disconnect(); }); }
   return function () { off.forEach(function (f) { f(); }); };
 }

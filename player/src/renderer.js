@@ -10,14 +10,23 @@ function imageRect(vn, bm) {
   var b = box(vn), r = fit(bm.width, bm.height, b.w, b.h), z = vn.zoom;
   return { x: b.w / 2 + (r.x - b.w / 2) * z + vn.panX, y: b.h / 2 + (r.y - b.h / 2) * z + vn.panY, w: r.w * z, h: r.h * z };
 }
+// A small box has its controls below it.
+function placeControls(vn) {
+  var b = box(vn);
+  vn.el.classList.toggle('vn-small', b.w < 160 || b.h < 120);
+}
 function draw(vn) {
-  var b = box(vn), dpr = Math.min(vn.win.devicePixelRatio || 1, 2), cw = Math.round(b.w * dpr), ch = Math.round(b.h * dpr);
   var canvas = vn.canvas, ctx = vn.ctx;
-  vn.el.classList.toggle('vn-small', b.w < 160 || b.h < 120);   // its controls go below it
   vn.lastDrawn = drawnState(vn, vn.clock.now());
+  ctx.setTransform(1, 0, 0, 1, 0, 0);
+  ctx.clearRect(0, 0, canvas.width, canvas.height);
+  // While loading there is nothing to show, and measuring the box would lay the page out at
+  // once, while the project's first bytes wait; the resize observer places the controls.
+  if (vn.phase === 'loading') return;
+  var b = box(vn), dpr = Math.min(vn.win.devicePixelRatio || 1, 2), cw = Math.round(b.w * dpr), ch = Math.round(b.h * dpr);
+  placeControls(vn);
   if (canvas.width !== cw || canvas.height !== ch) { canvas.width = cw; canvas.height = ch; }
   ctx.setTransform(dpr, 0, 0, dpr, 0, 0);
-  ctx.clearRect(0, 0, b.w, b.h);
   if (vn.phase === 'thumbnail') drawThumbnail(vn, b);
   else if (vn.phase === 'animation') drawFrame(vn);
 }
@@ -36,13 +45,14 @@ function drawThumbnail(vn, b) {
 function drawFrame(vn) {
   var f = frameIndex(vn), missing = f >= vn.project.frames.length, bm = missing || vn.broken[f] ? null : bitmap(vn, f) || vn.lastBitmap;
   if (f !== vn.shownFrame) frameChanged(vn, f);
+  preload(vn);
   vn.placeholder = missing ? 'Frame ' + (f + 1) + (vn.project.loading ? ' is loading\u2026 ' + percent(vn) : ' did not arrive')
     : vn.broken[f] ? 'Frame ' + (f + 1) + ' cannot be shown' : null;
   if (vn.placeholder) return drawPlaceholder(vn, vn.placeholder);
   if (!bm) return;
   vn.lastBitmap = bm;
   var r = imageRect(vn, bm);
-  vn.ctx.drawImage(bm, r.x, r.y, r.w, r.h);
+  vn.ctx.drawImage(bm.image, r.x, r.y, r.w, r.h);
   placeOverlay(vn, r);
 }
 // A frame that is not there is told in words on a crossed grey box, never by an older frame.
