@@ -15,9 +15,11 @@ string(REGEX REPLACE "\n[ ]*//[^\n]*" "" script "${script}")
 string(REGEX REPLACE "[ ][ ]+// [^\n]*" "" script "${script}")
 string(REGEX REPLACE "\n[ ]+" "\n" script "${script}")
 string(REGEX REPLACE "\n\n+" "\n" script "${script}")
-# The blanks of "function (" and ") {" go too; no text the player shows holds either.
+# The blanks of "function (", ") {", "{ " and " }" go too; no text the player shows holds any.
 string(REPLACE "function (" "function(" script "${script}")
 string(REPLACE ") {" "){" script "${script}")
+string(REPLACE "{ " "{" script "${script}")
+string(REPLACE " }" "}" script "${script}")
 file(WRITE "${OUTPUT}.tmp" "${script}")
 file(COPY_FILE "${OUTPUT}.tmp" "${OUTPUT}" ONLY_IF_DIFFERENT)
 file(REMOVE "${OUTPUT}.tmp")

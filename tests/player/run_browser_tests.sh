@@ -22,4 +22,4 @@ export NODE_PATH="$node_dir/node_modules"
 export VN_FIXTURES=$fixtures VN_ZPK=$zpk VN_SOURCE=$source_dir VN_PLAYER=$player
 export VN_SCREENSHOT="$fixtures/../published_player.png"
 cd "$here/browser"
-node --test playback.test.js links.test.js hostile.test.js differential.test.js streaming.test.js
+node --test playback.test.js links.test.js hostile.test.js differential.test.js streaming.test.js decoding.test.js
