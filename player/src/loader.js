@@ -56,7 +56,7 @@ function fetchInto(vn, href, mine) {
         return firstFrameSettled(vn).then(nextTask).then(function () { return pump(Math.min(2 * size, 1 << 20)); });
       });
     }
-    return pump(1 << 16);
+    return pump(1 << 18);
   });
 }
 // A page opened from disk cannot fetch; publishing writes the project beside it as data
