@@ -1,6 +1,8 @@
-// Time to the first frame of a 300-frame 640 x 480 project (about 23 MB) in the published player
+// Time to the first frame of a 300-frame 640 x 480 project (about 22 MB) in the published player
 // page, beside a plain <img> of that frame from the same place, in the same Chromium and run:
-// over http (a server on 127.0.0.1), from disk (the page reads the data scripts Publish writes
+// over http (a server on 127.0.0.1, which the browser counts as secure as https, so that the page
+// decodes through ImageDecoder; and the same server under a host name, plain http, where it
+// decodes through createImageBitmap), from disk (the page reads the data scripts Publish writes
 // beside it), and at 5 MB/s (the server paces its writes; the figure there is the time from the
 // frame's last byte leaving the server to the frame on screen).
 // usage: node first_frame.js ZPK [RUNS]   (NODE_PATH holding playwright-core)
@@ -114,7 +116,8 @@ function line(what, ms, reference, goal, ok) {
 (async () => {
   // No --allow-file-access-from-files: from disk the page reads its data scripts, as it does when
   // a visitor opens it, not the project file itself.
-  const args = ['--disable-gpu', '--no-first-run', '--disable-background-networking', '--disable-component-update', '--disable-sync'];
+  const args = ['--disable-gpu', '--no-first-run', '--disable-background-networking', '--disable-component-update', '--disable-sync',
+                '--host-resolver-rules=MAP plain.test 127.0.0.1'];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   const browser = await chromium.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium', args });
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'vn-bench-'));
@@ -135,8 +138,11 @@ function line(what, ms, reference, goal, ok) {
     const plain = await serve(dir, false, {});
     const httpPlayer = await times(`http://127.0.0.1:${plain.port}/p-player.htm`);
     const httpImg = await times(`http://127.0.0.1:${plain.port}/img.htm`);
+    const plainPlayer = await times(`http://plain.test:${plain.port}/p-player.htm`);
+    const plainImg = await times(`http://plain.test:${plain.port}/img.htm`);
     plain.server.close();
-    line('http: first frame', httpPlayer, `<img> ${httpImg.toFixed(0)} ms`, '<= 1.5 x <img>', httpPlayer <= 1.5 * httpImg);
+    line('http (127.0.0.1): first frame', httpPlayer, `<img> ${httpImg.toFixed(0)} ms`, '<= 1.5 x <img>', httpPlayer <= 1.5 * httpImg);
+    line('plain http (host): first frame', plainPlayer, `<img> ${plainImg.toFixed(0)} ms`, '<= 1.5 x <img>', plainPlayer <= 1.5 * plainImg);
     const diskPlayer = await times('file://' + path.join(dir, 'p-player.htm'));
     const diskImg = await times('file://' + path.join(dir, 'img.htm'));
     line('disk: first frame', diskPlayer, `<img> ${diskImg.toFixed(0)} ms`, '<= 3 x <img>', diskPlayer <= 3 * diskImg);
