@@ -21,16 +21,25 @@ function buildElements(vn) {
   vn.outButton = make('button', vn.bar, '', { type: 'button', 'aria-label': 'Zoom out' });
   vn.inButton = make('button', vn.bar, '', { type: 'button', 'aria-label': 'Zoom in' });
   vn.fullButton = make('button', vn.bar, '', { type: 'button', 'aria-label': 'Full screen' });
-  vn.outButton.textContent = '\u2212';
-  vn.inButton.textContent = '+';
-  vn.fullButton.textContent = '\u25A1';
   vn.live = make('div', el, 'vn-live', { 'aria-live': 'polite' });
   vn.progress = make('div', el, 'vn-progress');
 }
 
+// The bar shows only under the pointer or the focus; its symbols are written when either first
+// comes. Written at once they would cost the page's first layout the search through the fallback
+// fonts, which the first frame waits on. The buttons are named by their labels all along.
+function writeBarSymbols(vn) {
+  if (vn.barWritten) return;
+  vn.barWritten = true;
+  vn.outButton.textContent = '\u2212';
+  vn.inButton.textContent = '+';
+  vn.fullButton.textContent = '\u25A1';
+  updateControls(vn);
+}
+
 function updateControls(vn) {
   var playing = vn.phase === 'animation' && vn.playing, project = vn.project, start = vn.start, d = vn.d;
-  vn.playButton.textContent = playing ? '\u275A\u275A' : '\u25B6';
+  if (vn.barWritten) vn.playButton.textContent = playing ? '\u275A\u275A' : '\u25B6';
   vn.playButton.setAttribute('aria-label', playing ? 'Pause' : 'Play');
   var waiting = vn.wantAnimation && !project, focused = d.activeElement === start;
   // Zoom acts on the animation only, so its buttons show only there.

@@ -32,6 +32,8 @@ function listen(vn) {
     off.push(function () { target.removeEventListener(type, h, options); });
   }
   on(el, 'keydown', onKey);
+  on(el, 'pointerover', writeBarSymbols);
+  on(el, 'focusin', writeBarSymbols);
   on(el, 'pointerdown', onPointerDown);
   on(el, 'pointermove', onPointerMove);
   on(el, 'pointerup', onPointerUp);
@@ -77,7 +79,7 @@ function create(el, opts) {
   var vn = { el: el, d: d, win: win, clock: opts.clock || defaultClock, id: ++players, pageProtocol: win.location.protocol,
              motion: motion, reduced: !!(motion && motion.matches), t1: clickThrough(opts.t1url), t2: clickThrough(opts.t2url),
              thumbTL: timeline(), animTL: timeline(), cache: new Map(), gen: 0, url: null, firstUrl: null, sized: false,
-             shownAt: 0, wake: 0, lastDrawn: '', visible: !d.hidden, inView: true, drag: null, dragged: false,
+             shownAt: 0, wake: 0, lastDrawn: '', barWritten: false, visible: !d.hidden, inView: true, drag: null, dragged: false,
              pointers: {}, pinch: null, lastTap: 0 };
   forgetProject(vn);
   addStyle(d);

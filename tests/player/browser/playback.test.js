@@ -198,7 +198,12 @@ test('accessible names, announcements and every control reachable by Tab', async
             document.querySelectorAll('[role=img]:not([aria-label])').length];
   });
   assert.deepEqual(names, ['group', 'Spin', 'interactive image sequence', 'Spin \u2014 A turning cube', 0]);
+  // The bar's symbols wait for the pointer or the focus (their fonts would slow the first frame);
+  // the buttons are named from the start, and show their symbols once the player has the focus.
+  const bar = () => page.evaluate(() => Array.from(document.querySelectorAll('.vn-bar button'), (b) => [b.getAttribute('aria-label'), b.textContent]));
+  assert.deepEqual(await bar(), [['Pause', ''], ['Zoom out', ''], ['Zoom in', ''], ['Full screen', '']]);
   await page.focus('.vn-player');
+  assert.deepEqual(await bar(), [['Pause', '\u275A\u275A'], ['Zoom out', '\u2212'], ['Zoom in', '+'], ['Full screen', '\u25A1']]);
   await key(page, 'ArrowRight');
   assert.equal(await page.textContent('.vn-live'), 'Column 2 of 3, track 1 of 1');
   const reached = [];
