@@ -130,21 +130,25 @@ function line(what, ms, reference, goal, ok) {
     const frame0End = bytes.length - frames.slice(1).reduce((n, f) => n + 8 + f.length, 0);
     console.log(`project: ${FRAMES} frames of ${W} x ${H}, ${(bytes.length / 1e6).toFixed(1)} MB; frame 0: ${(frames[0].length / 1e3).toFixed(0)} KB; median of ${RUNS} runs`);
 
-    const times = async (url) => {
-      const list = [];
-      for (let i = 0; i < RUNS; i++) { const r = await firstPicture(browser, url); list.push(r.at - r.began); }
-      return median(list);
+    // The player's page and the <img> take turns, so that the machine drifting during the runs
+    // weighs on both alike. Gives the medians [player, <img>].
+    const times = async (base) => {
+      const player = [], img = [];
+      for (let i = 0; i < RUNS; i++) {
+        for (const [list, name] of [[player, 'p-player.htm'], [img, 'img.htm']]) {
+          const r = await firstPicture(browser, base + name);
+          list.push(r.at - r.began);
+        }
+      }
+      return [median(player), median(img)];
     };
     const plain = await serve(dir, false, {});
-    const httpPlayer = await times(`http://127.0.0.1:${plain.port}/p-player.htm`);
-    const httpImg = await times(`http://127.0.0.1:${plain.port}/img.htm`);
-    const plainPlayer = await times(`http://plain.test:${plain.port}/p-player.htm`);
-    const plainImg = await times(`http://plain.test:${plain.port}/img.htm`);
+    const [httpPlayer, httpImg] = await times(`http://127.0.0.1:${plain.port}/`);
+    const [plainPlayer, plainImg] = await times(`http://plain.test:${plain.port}/`);
     plain.server.close();
     line('http (127.0.0.1): first frame', httpPlayer, `<img> ${httpImg.toFixed(0)} ms`, '<= 1.5 x <img>', httpPlayer <= 1.5 * httpImg);
     line('plain http (host): first frame', plainPlayer, `<img> ${plainImg.toFixed(0)} ms`, '<= 1.5 x <img>', plainPlayer <= 1.5 * plainImg);
-    const diskPlayer = await times('file://' + path.join(dir, 'p-player.htm'));
-    const diskImg = await times('file://' + path.join(dir, 'img.htm'));
+    const [diskPlayer, diskImg] = await times('file://' + dir + '/');
     line('disk: first frame', diskPlayer, `<img> ${diskImg.toFixed(0)} ms`, '<= 3 x <img>', diskPlayer <= 3 * diskImg);
 
     const paced = await serve(dir, true, { 'p.zpk': frame0End, 'frame0.jpg': frames[0].length });

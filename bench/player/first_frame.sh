@@ -12,4 +12,4 @@ if ! cmp -s "$lock/package-lock.json" "$node_dir/package-lock.json" || [ ! -d "$
   cp "$lock/package.json" "$lock/package-lock.json" "$node_dir/"
   (cd "$node_dir" && npm ci --no-audit --no-fund --loglevel=error)
 fi
-NODE_PATH="$node_dir/node_modules" timeout 900 node "$here/first_frame.js" "$build/cli/zpk" "${2:-5}"
+NODE_PATH="$node_dir/node_modules" timeout 900 node "$here/first_frame.js" "$build/cli/zpk" "${2:-9}"
