@@ -109,8 +109,11 @@ async function firstPicture(browser, url) {
 }
 
 const median = (xs) => xs.slice().sort((a, b) => a - b)[xs.length >> 1];
-function line(what, ms, reference, goal, ok) {
-  console.log(`${what.padEnd(34)} ${ms.toFixed(0).padStart(6)} ms   ${reference.padEnd(30)} goal ${goal.padEnd(16)} ${ok ? 'met' : 'MISSED'}`);
+// One row: ours, the <img> of the same run, their ratio, and the goal (a ratio, or ms when given).
+function line(what, ours, img, goal, goalMs) {
+  const ratio = ours / img, ok = goalMs ? ours <= goalMs : ratio <= goal;
+  console.log(`${what.padEnd(34)} ${ours.toFixed(0).padStart(6)} ms   <img> ${img.toFixed(0).padStart(4)} ms   ${ratio.toFixed(2)} x   ` +
+              `goal ${goalMs ? '<= ' + goalMs + ' ms' : '<= ' + goal + ' x <img>'}   ${ok ? 'met' : 'MISSED'}`);
 }
 
 (async () => {
@@ -146,10 +149,10 @@ function line(what, ms, reference, goal, ok) {
     const [httpPlayer, httpImg] = await times(`http://127.0.0.1:${plain.port}/`);
     const [plainPlayer, plainImg] = await times(`http://plain.test:${plain.port}/`);
     plain.server.close();
-    line('http (127.0.0.1): first frame', httpPlayer, `<img> ${httpImg.toFixed(0)} ms`, '<= 1.5 x <img>', httpPlayer <= 1.5 * httpImg);
-    line('plain http (host): first frame', plainPlayer, `<img> ${plainImg.toFixed(0)} ms`, '<= 1.5 x <img>', plainPlayer <= 1.5 * plainImg);
+    line('http (127.0.0.1): first frame', httpPlayer, httpImg, 1.5);
+    line('plain http (host): first frame', plainPlayer, plainImg, 1.5);
     const [diskPlayer, diskImg] = await times('file://' + dir + '/');
-    line('disk: first frame', diskPlayer, `<img> ${diskImg.toFixed(0)} ms`, '<= 3 x <img>', diskPlayer <= 3 * diskImg);
+    line('disk: first frame', diskPlayer, diskImg, 3);
 
     const paced = await serve(dir, true, { 'p.zpk': frame0End, 'frame0.jpg': frames[0].length });
     const after = [], imgAfter = [];
@@ -160,7 +163,7 @@ function line(what, ms, reference, goal, ok) {
       imgAfter.push(q.at - paced.sent['frame0.jpg']);
     }
     paced.server.close();
-    line('5 MB/s: frame 0 after its bytes', median(after), `<img> ${median(imgAfter).toFixed(0)} ms after its bytes`, '<= 500 ms', median(after) <= 500);
+    line('5 MB/s: after frame 0\'s bytes', median(after), median(imgAfter), null, 500);
   } finally {
     await browser.close();
     fs.rmSync(dir, { recursive: true, force: true });

@@ -51,7 +51,7 @@ function listen(vn) {
     schedule(vn);
   });
   if (watcher) { watcher.observe(el); off.push(function () { watcher.disconnect(); }); }
-  var resizer = win.ResizeObserver && new win.ResizeObserver(function () { placeControls(vn); draw(vn); });
+  var resizer = win.ResizeObserver && new win.ResizeObserver(function () { vn.phase === 'loading' ? placeControls(vn) : draw(vn); });   // drawing places them too
   if (resizer) { resizer.observe(el); off.push(function () { resizer.disconnect(); }); }
   return function () { off.forEach(function (f) { f(); }); };
 }

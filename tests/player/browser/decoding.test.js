@@ -47,11 +47,6 @@ before(async () => {
 });
 after(async () => { await browser.close(); });
 
-function page(url) {
-  return `<!doctype html><body style="margin:0"><div class="vn-player" data-zpk="${url}" style="width:${BOX}px;height:${BOX}px"></div>` +
-         '<script src="/vnplayer.js"></script>';
-}
-
 // What the box shows of every frame: two points of each picture, and the placeholder's words.
 async function shown(p) {
   const seen = [];
@@ -81,14 +76,13 @@ test('frames decode alike through ImageDecoder and through createImageBitmap', a
     if (req.url === '/vnplayer.js') { res.setHeader('Content-Type', 'text/javascript'); return res.end(fs.readFileSync(S.PLAYER)); }
     if (req.url === '/p.zpk') return res.end(project);
     res.setHeader('Content-Type', 'text/html');
-    res.end(page('p.zpk'));
+    res.end(S.playPage('p.zpk', BOX, BOX));
   });
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
   await context.route(S.ORIGIN + '/kinds.zpk', (route) => route.fulfill({ body: project }));
-  await context.route(S.ORIGIN + '/kinds', (route) => route.fulfill({ contentType: 'text/html', body: page('kinds.zpk') }));
   try {
     // 127.0.0.1 counts as secure and has ImageDecoder; a named host over plain http does not.
-    for (const [url, decoder] of [[`http://127.0.0.1:${server.address().port}/kinds`, 'function'], [S.ORIGIN + '/kinds', 'undefined']]) {
+    for (const [url, decoder] of [[`http://127.0.0.1:${server.address().port}/kinds`, 'function'], [`${S.ORIGIN}/play?zpk=kinds.zpk&w=${BOX}&h=${BOX}`, 'undefined']]) {
       const p = await S.open(context, url);
       assert.equal(await p.evaluate(() => typeof ImageDecoder), decoder, url);
       assertFrames(await shown(p), url);

@@ -82,4 +82,4 @@ function near(got, want, tolerance) {
 const colour = (c, t) => [40 * c, 40 * t, 128];
 const STRIP = [[200, 0, 0], [0, 200, 0], [0, 0, 200], [200, 200, 0]];
 
-module.exports = { FIXTURES, SOURCE, PLAYER, ORIGIN, launch, newContext, open, debug, pixel, near, colour, STRIP };
+module.exports = { FIXTURES, SOURCE, PLAYER, ORIGIN, launch, playPage, newContext, open, debug, pixel, near, colour, STRIP };
