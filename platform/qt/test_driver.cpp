@@ -182,11 +182,15 @@ bool test_mouse_grabbed() { return QWidget::mouseGrabber() != nullptr; }
 
 void test_resize_by_user(WindowHandle window, int width, int height) {
     if (!window_record_alive(window) || window->kind != WindowKind::Tool) return;
+    auto* tool = dynamic_cast<ToolWidget*>(window->widget.data());
+    if (!tool) return;
     const Rect outer = window_rect(window);
-    send_message(window, MSG_ENTER_SIZE_MOVE, 0, 0);
+    // The toolkit may report the resize as the user's own; it then joins this sizing loop, whose
+    // end is sent now rather than when the burst's pause timer happens to fire.
+    tool->user_size_move();
     move_window(window, outer.left, outer.top, width, height);
     test_pump();
-    send_message(window, MSG_EXIT_SIZE_MOVE, 0, 0);
+    tool->end_user_size_move();
     test_pump();
 }
 

@@ -65,11 +65,7 @@ ToolWidget::ToolWidget(PlatformWindow* window, QWidget* owner, unsigned style)
     setAttribute(Qt::WA_OpaquePaintEvent);
     size_move_end_.setSingleShot(true);
     size_move_end_.setInterval(300);
-    connect(&size_move_end_, &QTimer::timeout, this, [this] {
-        if (!window_record_alive(window_) || !window_->in_size_move) return;
-        window_->in_size_move = false;
-        send_message(window_, MSG_EXIT_SIZE_MOVE, 0, 0);
-    });
+    connect(&size_move_end_, &QTimer::timeout, this, &ToolWidget::end_user_size_move);
 }
 
 void ToolWidget::paintEvent(QPaintEvent* event) {
@@ -108,6 +104,13 @@ void ToolWidget::user_size_move() {
         send_message(window_, MSG_ENTER_SIZE_MOVE, 0, 0);
     }
     size_move_end_.start();
+}
+
+void ToolWidget::end_user_size_move() {
+    size_move_end_.stop();
+    if (!window_record_alive(window_) || !window_->in_size_move) return;
+    window_->in_size_move = false;
+    send_message(window_, MSG_EXIT_SIZE_MOVE, 0, 0);
 }
 
 void ToolWidget::mouse(QMouseEvent* event, unsigned left, unsigned right, unsigned middle) {

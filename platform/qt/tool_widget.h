@@ -11,6 +11,10 @@ class ToolWidget : public QWidget {
 public:
     ToolWidget(PlatformWindow* window, QWidget* owner, unsigned style);
     void forget_window() { window_ = nullptr; }
+    // A user's move or resize: the first event of a burst opens it with MSG_ENTER_SIZE_MOVE, and
+    // a pause in the burst (or end_user_size_move) closes it with MSG_EXIT_SIZE_MOVE.
+    void user_size_move();
+    void end_user_size_move();
 
 protected:
     bool event(QEvent* event) override;
@@ -31,7 +35,6 @@ protected:
 
 private:
     void mouse(QMouseEvent* event, unsigned left, unsigned right, unsigned middle);
-    void user_size_move();
 
     PlatformWindow* window_;
     // A user's move or resize arrives as a burst of events; the burst's end is when it pauses.

@@ -39,8 +39,9 @@ protected:
         ToolOperations ops;
         connect_panels(ops);
         start("", ops);
-        move_window(main_window(), 0, 0, 1000, 700);   // room for every cell: no scroll bar
-        test_pump();
+        // Room for every cell, no scroll bar. Sized as a user would, so that no late end of a
+        // sizing loop repaints the window between a test's blackening and its look.
+        test_resize_by_user(main_window(), 1000, 700);
         test_click(main_window(), tab_x(), tab_y(1));
         std::vector<std::string> paths;
         for (int i = 0; i < FRAMES; ++i)
