@@ -91,14 +91,20 @@ async function firstPicture(browser, url) {
       const e = list.getEntries()[0];
       report(e.renderTime || e.loadTime);
     }).observe({ type: 'element', buffered: true });
-    // The player's state is read only once it shows a frame: reading it lays the page out,
-    // which would slow the page it measures.
+    // The player's state is read only in the display frame after it drew a picture: reading it
+    // lays the page out, which would slow the page it measures if done on every display frame
+    // while the first frame decodes.
+    let asked = false, done = false;
     const seen = (at) => {
+      asked = false;
       const d = document.querySelector('.vn-player').vnPlayer.debug();
-      if (d.phase === 'animation' && d.drawn) report(at);
-      else requestAnimationFrame(seen);
+      if (d.phase === 'animation' && d.drawn) { done = true; report(at); }
     };
-    addEventListener('vn:frame', () => requestAnimationFrame(seen), { once: true });
+    const drawImage = CanvasRenderingContext2D.prototype.drawImage;
+    CanvasRenderingContext2D.prototype.drawImage = function (...args) {
+      drawImage.apply(this, args);
+      if (!done && !asked) { asked = true; requestAnimationFrame(seen); }
+    };
   });
   const reported = page.waitForEvent('console', { predicate: (m) => m.text().startsWith('first-picture '), timeout: 60000 });
   const began = now();

@@ -68,6 +68,11 @@ function preload(vn) {
     decode(vn, stepAxis(t, p[1] - t, T, true) * C + stepAxis(c, p[0] - c, C, true));
   });
 }
+// Whether the canvas holds the current frame's own picture, not a placeholder or an older frame.
+function showsCurrentFrame(vn) {
+  var f = frameIndex(vn), shown = vn.cache.get(f);
+  return !vn.placeholder && !!shown && shown.bm === vn.lastBitmap && vn.shownFrame === f;
+}
 function frameChanged(vn, f) {
   vn.shownFrame = f;
   buildLinks(vn);

@@ -73,7 +73,9 @@ function arrived(vn, final) {
   vn.project = p;
   p.loading = !final;
   if (!before && (final || p.frames.length)) begin(vn);
-  else if (vn.phase === 'animation') draw(vn);
+  // A frame on screen stays as it is (drawing it again costs a whole picture's conversion, for
+  // every piece that brings a frame); only its neighbours may have come.
+  else if (vn.phase === 'animation') showsCurrentFrame(vn) ? preload(vn) : draw(vn);
   if (final) finish(vn);
 }
 function begin(vn) {

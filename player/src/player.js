@@ -58,9 +58,9 @@ function listen(vn) {
 
 // What tests and the page's own scripts read of a player.
 function debugState(vn) {
-  var now = vn.clock.now(), c = current(vn, now), er = vn.el.getBoundingClientRect(), f = frameIndex(vn), shown = vn.cache.get(f);
+  var now = vn.clock.now(), c = current(vn, now), er = vn.el.getBoundingClientRect();
   return { phase: vn.phase, column: c.column, track: vn.track, columns: columns(vn), tracks: tracks(vn),
-           drawn: vn.phase === 'thumbnail' || !!vn.placeholder || !!(shown && shown.bm === vn.lastBitmap && vn.shownFrame === f),
+           drawn: vn.phase === 'thumbnail' || !!vn.placeholder || showsCurrentFrame(vn),
            placeholder: vn.phase === 'animation' ? vn.placeholder : null,
            playing: c.playing, thumbFrame: vn.phase === 'thumbnail' ? thumbPosition(vn, now) : null, zoom: vn.zoom,
            links: Array.prototype.map.call(vn.overlay.children, function (a) {

@@ -76,6 +76,31 @@ test('over http the first frame plays while the rest of the file is still held b
   }
 });
 
+test('a frame on screen is not drawn again while the rest of the file arrives', async () => {
+  const { server, release, port } = await holdingServer();
+  const counting = await browser.newContext({ viewport: { width: 480, height: 360 } });
+  try {
+    await counting.addInitScript(() => {
+      const drawImage = CanvasRenderingContext2D.prototype.drawImage;
+      window.pictureDraws = 0;
+      CanvasRenderingContext2D.prototype.drawImage = function (...args) { window.pictureDraws++; return drawImage.apply(this, args); };
+    });
+    const page = await S.open(counting, `http://127.0.0.1:${port}/page`);
+    assert.deepEqual(await S.pixel(page, W / 2, H / 2), COLOURS[0]);
+    const drawn = await page.evaluate(() => window.pictureDraws);
+    release();
+    await page.waitForFunction(() => document.querySelector('.vn-player').vnPlayer.debug().project.frames === 4, null, { polling: 20 });
+    assert.equal(await page.evaluate(() => window.pictureDraws), drawn, 'frame 0 was drawn again as frames arrived');
+    assert.deepEqual(await S.pixel(page, W / 2, H / 2), COLOURS[0]);
+    await go(page, 1);
+    assert.deepEqual(await S.pixel(page, W / 2, H / 2), COLOURS[1], 'the frames that came meanwhile play');
+  } finally {
+    release();
+    server.close();
+    await counting.close();
+  }
+});
+
 test('from disk the data scripts are read in order; without the later ones the first frames still play', async () => {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'vn-parts-'));
   try {
