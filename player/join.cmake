@@ -15,8 +15,9 @@ string(REGEX REPLACE "\n[ ]*//[^\n]*" "" script "${script}")
 string(REGEX REPLACE "[ ][ ]+// [^\n]*" "" script "${script}")
 string(REGEX REPLACE "\n[ ]+" "\n" script "${script}")
 string(REGEX REPLACE "\n\n+" "\n" script "${script}")
-# The blanks of "function (", ") {", "{ " and " }" go too; no text the player shows holds any.
+# The blanks of "function (", ") {", "{ ", " }" and " = " go too; no text the player shows holds any.
 string(REPLACE "function (" "function(" script "${script}")
+string(REPLACE " = " "=" script "${script}")
 string(REPLACE ") {" "){" script "${script}")
 string(REPLACE "{ " "{" script "${script}")
 string(REPLACE " }" "}" script "${script}")

@@ -30,6 +30,14 @@ function draw(vn) {
   if (vn.phase === 'thumbnail') drawThumbnail(vn, b);
   else if (vn.phase === 'animation') drawFrame(vn);
 }
+// Until the first picture is on the canvas the page asks for display frames. In Chromium the
+// first picture of a page that asked for none reached the screen some 50 ms later.
+function framesUntilPicture(vn) {
+  var mine = vn.gen;
+  (function next() {
+    if (mine === vn.gen && (vn.phase === 'loading' || vn.phase === 'animation' && !vn.lastBitmap && !vn.placeholder)) vn.clock.frame(next);
+  })();
+}
 function drawThumbnail(vn, b) {
   var k = thumbPosition(vn, vn.clock.now()), ctx = vn.ctx, pan = vn.thumbPanorama;
   if (vn.thumbImages) {
