@@ -23,12 +23,18 @@ function draw(vn) {
   // While loading there is nothing to show, and measuring the box would lay the page out at
   // once, while the project's first bytes wait; the resize observer places the controls.
   if (vn.phase === 'loading') return;
-  var b = box(vn), dpr = Math.min(vn.win.devicePixelRatio || 1, 2), cw = Math.round(b.w * dpr), ch = Math.round(b.h * dpr);
   placeControls(vn);
-  if (canvas.width !== cw || canvas.height !== ch) { canvas.width = cw; canvas.height = ch; }
-  ctx.setTransform(dpr, 0, 0, dpr, 0, 0);
-  if (vn.phase === 'thumbnail') drawThumbnail(vn, b);
+  if (vn.phase === 'thumbnail') drawThumbnail(vn);
   else if (vn.phase === 'animation') drawFrame(vn);
+}
+// Sizes the canvas to the box in device pixels and gives the box's size, just before a picture is
+// drawn: a canvas resized with nothing on it is put on screen empty first, and that costs the
+// picture which follows a display frame and the memory of a whole picture.
+function fitCanvas(vn) {
+  var b = box(vn), canvas = vn.canvas, dpr = Math.min(vn.win.devicePixelRatio || 1, 2), cw = Math.round(b.w * dpr), ch = Math.round(b.h * dpr);
+  if (canvas.width !== cw || canvas.height !== ch) { canvas.width = cw; canvas.height = ch; }
+  vn.ctx.setTransform(dpr, 0, 0, dpr, 0, 0);
+  return b;
 }
 // Until the first picture is on the canvas the page asks for display frames. In Chromium the
 // first picture of a page that asked for none reached the screen some 50 ms later.
@@ -38,8 +44,8 @@ function framesUntilPicture(vn) {
     if (mine === vn.gen && (vn.phase === 'loading' || vn.phase === 'animation' && !vn.lastBitmap && !vn.placeholder)) vn.clock.frame(next);
   })();
 }
-function drawThumbnail(vn, b) {
-  var k = thumbPosition(vn, vn.clock.now()), ctx = vn.ctx, pan = vn.thumbPanorama;
+function drawThumbnail(vn) {
+  var b = fitCanvas(vn), k = thumbPosition(vn, vn.clock.now()), ctx = vn.ctx, pan = vn.thumbPanorama;
   if (vn.thumbImages) {
     var img = vn.thumbImages[k], r = fit(img.width, img.height, b.w, b.h);
     ctx.drawImage(img, r.x, r.y, r.w, r.h);
@@ -59,13 +65,14 @@ function drawFrame(vn) {
   if (vn.placeholder) return drawPlaceholder(vn, vn.placeholder);
   if (!bm) return;
   vn.lastBitmap = bm;
+  fitCanvas(vn);
   var r = imageRect(vn, bm);
   vn.ctx.drawImage(bm.image, r.x, r.y, r.w, r.h);
   placeOverlay(vn, r);
 }
 // A frame that is not there is told in words on a crossed grey box, never by an older frame.
 function drawPlaceholder(vn, words) {
-  var b = box(vn), ctx = vn.ctx;
+  var b = fitCanvas(vn), ctx = vn.ctx;
   ctx.fillStyle = '#333';
   ctx.fillRect(0, 0, b.w, b.h);
   ctx.strokeStyle = '#777';

@@ -76,7 +76,9 @@ test('over http the first frame plays while the rest of the file is still held b
   }
 });
 
-test('a frame on screen is not drawn again while the rest of the file arrives', async () => {
+// Sized while frame 0 decodes, the empty canvas would be put on screen once on its own, which
+// holds back the frame drawn after it.
+test('the canvas is sized once a picture is in, and a frame on screen is not drawn again while the rest of the file arrives', async () => {
   const { server, release, port } = await holdingServer();
   const counting = await browser.newContext({ viewport: { width: 480, height: 360 } });
   try {
@@ -84,9 +86,18 @@ test('a frame on screen is not drawn again while the rest of the file arrives', 
       const drawImage = CanvasRenderingContext2D.prototype.drawImage;
       window.pictureDraws = 0;
       CanvasRenderingContext2D.prototype.drawImage = function (...args) { window.pictureDraws++; return drawImage.apply(this, args); };
+      const createImageBitmap = window.createImageBitmap;
+      window.decoded = 0;
+      window.createImageBitmap = (...args) => createImageBitmap(...args).then((b) => { window.decoded++; return b; });
+      const width = Object.getOwnPropertyDescriptor(HTMLCanvasElement.prototype, 'width');
+      window.decodedWhenSized = [];
+      Object.defineProperty(HTMLCanvasElement.prototype, 'width', {
+        get: width.get, set(v) { window.decodedWhenSized.push(window.decoded); width.set.call(this, v); }, configurable: true });
     });
     const page = await S.open(counting, `http://127.0.0.1:${port}/page`);
     assert.deepEqual(await S.pixel(page, W / 2, H / 2), COLOURS[0]);
+    const sized = await page.evaluate(() => window.decodedWhenSized);
+    assert.ok(sized.length > 0 && sized.every((n) => n > 0), `pictures decoded when the canvas was sized: ${sized}`);
     const drawn = await page.evaluate(() => window.pictureDraws);
     release();
     await page.waitForFunction(() => document.querySelector('.vn-player').vnPlayer.debug().project.frames === 4, null, { polling: 20 });
