@@ -92,7 +92,6 @@ function begin(vn) {
   el.style.touchAction = tracks(vn) === 1 && levels(vn).length === 1 ? 'pan-y' : 'none';
   if (!columns(vn)) return;
   decode(vn, 0);
-  framesUntilPicture(vn);
   if (vn.thumb && !vn.wantAnimation) {
     if (vn.phase === 'thumbnail') { updateControls(vn); schedule(vn); } else showThumbnail(vn);
   } else {

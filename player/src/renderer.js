@@ -36,14 +36,6 @@ function fitCanvas(vn) {
   vn.ctx.setTransform(dpr, 0, 0, dpr, 0, 0);
   return b;
 }
-// Until the first picture is on the canvas the page asks for display frames. In Chromium the
-// first picture of a page that asked for none reached the screen some 50 ms later.
-function framesUntilPicture(vn) {
-  var mine = vn.gen;
-  (function next() {
-    if (mine === vn.gen && (vn.phase === 'loading' || vn.phase === 'animation' && !vn.lastBitmap && !vn.placeholder)) vn.clock.frame(next);
-  })();
-}
 function drawThumbnail(vn) {
   var b = fitCanvas(vn), k = thumbPosition(vn, vn.clock.now()), ctx = vn.ctx, pan = vn.thumbPanorama;
   if (vn.thumbImages) {

@@ -226,9 +226,6 @@ test('budgets: script size, and an idle player asks for no display frames', asyn
   const gz = zlib.gzipSync(script, { level: 9 }).length;
   assert.ok(gz <= 16 * 1024, `gzip ${gz}`);
   const idle = await play('start_none', { countFrames: true });
-  // Display frames are asked for while the first picture is awaited, and no more once it is drawn.
-  await S.pixel(idle, 1, 1);
-  assert.ok(await idle.evaluate(() => window.frameRequests) > 0, 'no display frames while the first picture was awaited');
   await idle.evaluate(() => { window.frameRequests = 0; });
   await idle.clock.runFor(5000);
   assert.equal(await idle.evaluate(() => window.frameRequests), 0);
