@@ -91,9 +91,9 @@ async function firstPicture(browser, url) {
       const e = list.getEntries()[0];
       report(e.renderTime || e.loadTime);
     }).observe({ type: 'element', buffered: true });
-    // The player's state is read only in the display frame after it drew a picture: reading it
-    // lays the page out, which would slow the page it measures if done on every display frame
-    // while the first frame decodes.
+    // The player's state is read only in the display frame after it drew a picture. Read on every
+    // display frame, it would lay the page out each time and keep display frames coming, which
+    // by itself brought the first frame some 50 ms sooner than a visitor's page gets it.
     let asked = false, done = false;
     const seen = (at) => {
       asked = false;

@@ -6,8 +6,8 @@ function fit(iw, ih, bw, bh) {
   var s = Math.min(bw / iw, bh / ih), w = iw * s, h = ih * s;
   return { x: (bw - w) / 2, y: (bh - h) / 2, w: w, h: h };
 }
-function imageRect(vn, bm) {
-  var b = box(vn), r = fit(bm.width, bm.height, b.w, b.h), z = vn.zoom;
+function imageRect(vn, bm, b) {
+  var r = fit(bm.width, bm.height, b.w, b.h), z = vn.zoom;
   return { x: b.w / 2 + (r.x - b.w / 2) * z + vn.panX, y: b.h / 2 + (r.y - b.h / 2) * z + vn.panY, w: r.w * z, h: r.h * z };
 }
 // A small box has its controls below it.
@@ -27,9 +27,9 @@ function draw(vn) {
   if (vn.phase === 'thumbnail') drawThumbnail(vn);
   else if (vn.phase === 'animation') drawFrame(vn);
 }
-// Sizes the canvas to the box in device pixels and gives the box's size, just before a picture is
-// drawn: a canvas resized with nothing on it is put on screen empty first, and that costs the
-// picture which follows a display frame and the memory of a whole picture.
+// Sizes the canvas to the box in device pixels and gives the box's size. Called only just before
+// a picture is drawn: a canvas resized with nothing on it would be put on screen empty, and that
+// commit of a whole box of pixels would hold back the picture drawn after it.
 function fitCanvas(vn) {
   var b = box(vn), canvas = vn.canvas, dpr = Math.min(vn.win.devicePixelRatio || 1, 2), cw = Math.round(b.w * dpr), ch = Math.round(b.h * dpr);
   if (canvas.width !== cw || canvas.height !== ch) { canvas.width = cw; canvas.height = ch; }
@@ -57,8 +57,7 @@ function drawFrame(vn) {
   if (vn.placeholder) return drawPlaceholder(vn, vn.placeholder);
   if (!bm) return;
   vn.lastBitmap = bm;
-  fitCanvas(vn);
-  var r = imageRect(vn, bm);
+  var r = imageRect(vn, bm, fitCanvas(vn));   // measured once, before the resize dirties the layout
   vn.ctx.drawImage(bm.image, r.x, r.y, r.w, r.h);
   placeOverlay(vn, r);
 }
