@@ -15,9 +15,12 @@ string(REGEX REPLACE "\n[ ]*//[^\n]*" "" script "${script}")
 string(REGEX REPLACE "[ ][ ]+// [^\n]*" "" script "${script}")
 string(REGEX REPLACE "\n[ ]+" "\n" script "${script}")
 string(REGEX REPLACE "\n\n+" "\n" script "${script}")
-# The blanks of "function (", ") {", "{ ", " }" and " = " go too; no text the player shows holds any.
+# The blanks of "function (", ") {", "{ ", " }", " = " and around the logical and equality
+# operators go too; no text the player shows holds any.
 string(REPLACE "function (" "function(" script "${script}")
-string(REPLACE " = " "=" script "${script}")
+foreach(operator IN ITEMS "=" "||" "&&" "===" "!==")
+  string(REPLACE " ${operator} " "${operator}" script "${script}")
+endforeach()
 string(REPLACE ") {" "){" script "${script}")
 string(REPLACE "{ " "{" script "${script}")
 string(REPLACE " }" "}" script "${script}")

@@ -48,16 +48,24 @@ function project(frames) {
 }
 
 // Serves the folder from memory, as a web server's cache would: reading the 23 MB project from
-// disk for every request would count the server's own disk reads against the player. Paced, it
-// writes 16 KB at a time at PACE bytes per second and notes when the byte at `mark` of the
-// project has left.
+// disk for every request would count the server's own disk reads against the player. Like the
+// common web servers it serves a part of a file that a Range header asks for. Paced, it writes
+// 16 KB at a time at PACE bytes per second and notes when the byte at `mark` of the file has left.
 function serve(dir, paced, mark) {
   const sent = {}, held = {};
   const server = http.createServer((req, res) => {
     const name = path.basename(decodeURIComponent(req.url.split('?')[0]));
     const file = path.join(dir, name);
     if (!fs.existsSync(file)) { res.statusCode = 404; return res.end(); }
-    const body = held[file] || (held[file] = fs.readFileSync(file));
+    const whole = held[file] || (held[file] = fs.readFileSync(file));
+    const range = /^bytes=(\d+)-(\d*)$/.exec(req.headers.range || '');
+    const from = range ? +range[1] : 0, to = range && range[2] ? Math.min(+range[2] + 1, whole.length) : whole.length;
+    if (from >= whole.length && range) { res.statusCode = 416; return res.end(); }
+    const body = whole.subarray(from, to);
+    if (range) {
+      res.statusCode = 206;
+      res.setHeader('Content-Range', `bytes ${from}-${to - 1}/${whole.length}`);
+    }
     res.setHeader('Content-Type', name.endsWith('.htm') ? 'text/html' : name.endsWith('.jpg') ? 'image/jpeg' : 'application/octet-stream');
     res.setHeader('Content-Length', body.length);
     res.setHeader('Cache-Control', 'no-store');
@@ -67,7 +75,7 @@ function serve(dir, paced, mark) {
     (function next() {
       const end = Math.min(body.length, at + 16384);
       res.write(body.subarray(at, end), () => {
-        if (at < mark[name] && end >= mark[name]) sent[name] = now();
+        if (from + at < mark[name] && from + end >= mark[name]) sent[name] = now();
         at = end;
         if (at >= body.length) return res.end();
         setTimeout(next, Math.max(0, start + at / PACE * 1000 - now()));

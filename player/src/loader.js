@@ -38,25 +38,80 @@ function nextTask() {
   return new Promise(function (go) { var ch = new MessageChannel(); ch.port1.onmessage = go; ch.port2.postMessage(0); });
 }
 
+// The start of the file is asked for on its own: it holds the thumbnail and, in most projects,
+// frame 0. Streamed at once, the megabytes after it keep the browser busy while frame 0 is read,
+// decoded and drawn; they are asked for once frame 0 is decoded.
+var FIRST_PART = 1 << 18;
+
+function request(href, headers) {
+  return root.fetch(href, { headers: headers || {} }).then(function (r) {
+    if (!r.ok) { var e = new Error('HTTP ' + r.status); e.status = r.status; throw e; }
+    return r;
+  });
+}
+// Where a partial response starts and how long the whole file is (0 when the server keeps it to
+// itself); null when the response is not a part.
+function partOf(r) {
+  var m = r.status === 206 && /^bytes (\d+)-\d+\/(\d+|\*)$/.exec(r.headers.get('Content-Range') || '');
+  return m ? { start: +m[1], total: m[2] === '*' ? 0 : +m[2] } : null;
+}
+
+// Takes up a response's body, frame 0 as soon as its bytes are in; `last` when the file ends with it.
+function readBody(vn, r, mine, last) {
+  if (!r.body) return r.arrayBuffer().then(function (ab) { if (mine === vn.gen) feed(vn, new Uint8Array(ab), last); });
+  // Reads into arrays of our size where the browser lets us: small ones first, so that frame 0
+  // is taken up as soon as its bytes are in rather than after megabytes more were copied.
+  var reader, sized = true;
+  try { reader = r.body.getReader({ mode: 'byob' }); } catch (e) { reader = r.body.getReader(); sized = false; }
+  function pump(size) {
+    return (sized ? reader.read(new Uint8Array(size)) : reader.read()).then(function (x) {
+      if (mine !== vn.gen) return reader.cancel();
+      if (x.done) return last && feed(vn, null, true);
+      feed(vn, x.value, false);
+      if (vn.wantAnimation) updateControls(vn);
+      return firstFrameSettled(vn).then(nextTask).then(function () { return pump(Math.min(2 * size, 1 << 20)); });
+    });
+  }
+  return pump(1 << 18);
+}
+
+// The first request asks for the first part only; a server that does not serve parts sends the
+// whole file. Another origin is asked for the whole file: it may refuse the headers a part needs.
 function fetchInto(vn, href, mine) {
-  return root.fetch(href).then(function (r) {
-    if (!r.ok) { var e = new Error('HTTP ' + r.status); e.http = true; throw e; }
-    vn.total = +r.headers.get('Content-Length') || 0;
-    if (!r.body) return r.arrayBuffer().then(function (ab) { if (mine === vn.gen) feed(vn, new Uint8Array(ab), true); });
-    // Reads into arrays of our size where the browser lets us: small ones first, so that frame 0
-    // is taken up as soon as its bytes are in rather than after megabytes more were copied.
-    var reader, sized = true;
-    try { reader = r.body.getReader({ mode: 'byob' }); } catch (e) { reader = r.body.getReader(); sized = false; }
-    function pump(size) {
-      return (sized ? reader.read(new Uint8Array(size)) : reader.read()).then(function (x) {
-        if (mine !== vn.gen) return reader.cancel();
-        if (x.done) return feed(vn, null, true);
-        feed(vn, x.value, false);
-        if (vn.wantAnimation) updateControls(vn);
-        return firstFrameSettled(vn).then(nextTask).then(function () { return pump(Math.min(2 * size, 1 << 20)); });
-      });
-    }
-    return pump(1 << 18);
+  var ranged = /^https?:/.test(href) && new URL(href).origin === vn.win.location.origin;
+  var first = ranged ? request(href, { Range: 'bytes=0-' + (FIRST_PART - 1) }).catch(function (e) {
+    if (e.status === 416) return request(href);   // an empty file has no first part
+    throw e;
+  }) : request(href);
+  return first.then(function (r) {
+    var part = partOf(r);
+    if (part && part.start) throw new Error('HTTP 206 from byte ' + part.start);
+    vn.total = part ? part.total : +r.headers.get('Content-Length') || 0;
+    return readBody(vn, r, mine, !part).then(function () {
+      if (part && mine === vn.gen) return readRest(vn, href, r, part, mine);
+    });
+  });
+}
+// The rest of the file, from where its first part ended, once frame 0 is decoded. The request
+// names the version of the file the first part came from: a file changed meanwhile comes whole.
+function readRest(vn, href, first, part, mine) {
+  if (part.total && vn.len >= part.total) return feed(vn, null, true);
+  var tag = first.headers.get('ETag'), version = tag && !/^W\//.test(tag) ? tag : first.headers.get('Last-Modified');
+  return firstFrameSettled(vn).then(nextTask).then(function () {
+    var headers = { Range: 'bytes=' + vn.len + '-' };
+    if (version) headers['If-Range'] = version;
+    return request(href, headers);
+  }).then(function (rest) {
+    if (mine !== vn.gen) return;
+    var p = partOf(rest);
+    // A part from elsewhere in the file leaves the file ending where it stands; the whole file
+    // comes when it changed since its start was read, and is read again from its start.
+    if (p) return p.start === vn.len ? readBody(vn, rest, mine, true) : feed(vn, null, true);
+    forgetProject(vn);
+    vn.total = +rest.headers.get('Content-Length') || 0;
+    return readBody(vn, rest, mine, true);
+  }, function () {
+    if (mine === vn.gen) feed(vn, null, true);   // the frames that arrived still play
   });
 }
 // A page opened from disk cannot fetch; publishing writes the project beside it as data

@@ -112,6 +112,78 @@ test('the canvas is sized once a picture is in, and a frame on screen is not dra
   }
 });
 
+// Serves the project in parts, as web servers do: a Range asks for part of the file (416 when it
+// starts past its end) and an If-Range naming another version gets the whole file. The project is
+// `versions[0]` until the first part has gone out, then the next version if there is one; `rest`
+// may refuse every request that does not start at the file's start. The page may live on another
+// origin (`pageHost`), the project then being named by its full address and shared by CORS.
+async function partServer(versions, { rest = 200, pageHost = '127.0.0.1' } = {}) {
+  const requests = [];
+  let version = 0;
+  const server = http.createServer((req, res) => {
+    const zpk = `http://127.0.0.1:${server.address().port}/p.zpk`;
+    if (req.url === '/page') {
+      res.setHeader('Content-Type', 'text/html');
+      return res.end(`<!doctype html><body style="margin:0"><div class="vn-player" data-zpk="${zpk}" style="width:${W}px;height:${H}px"></div>` +
+                     '<script src="/vnplayer.js"></script>');
+    }
+    if (req.url === '/vnplayer.js') { res.setHeader('Content-Type', 'text/javascript'); return res.end(fs.readFileSync(S.PLAYER)); }
+    if (req.url !== '/p.zpk') { res.statusCode = 404; return res.end(); }
+    const body = versions[version], tag = `"v${version}"`, range = /^bytes=(\d+)-(\d*)$/.exec(req.headers.range || '');
+    requests.push([req.headers.range, req.headers['if-range']]);
+    res.setHeader('ETag', tag);
+    res.setHeader('Access-Control-Allow-Origin', '*');
+    if (range && +range[1] > 0 && rest !== 200) { res.statusCode = rest; return res.end(); }
+    if (!range || (req.headers['if-range'] && req.headers['if-range'] !== tag)) return res.end(body);
+    const start = +range[1], end = Math.min(range[2] ? +range[2] + 1 : body.length, body.length);
+    if (start >= body.length) { res.statusCode = 416; res.setHeader('Content-Range', `bytes */${body.length}`); return res.end(); }
+    res.statusCode = 206;
+    res.setHeader('Content-Range', `bytes ${start}-${end - 1}/${body.length}`);
+    res.end(body.subarray(start, end));
+    version = Math.min(version + 1, versions.length - 1);
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  return { server, requests, page: `http://${pageHost}:${server.address().port}/page` };
+}
+
+const RECOLOURED = [[0, 200, 200], [200, 0, 200], [250, 250, 250], [100, 50, 0]];
+const RECOLOURED_PROJECT = Buffer.from(PROJECT);
+COLOURS.forEach((c, i) => RECOLOURED_PROJECT.set(Z.bmp(W, H, RECOLOURED[i]), PROJECT.length - (4 - i) * FRAMES[0].length - (3 - i) * 8));
+const FIRST = 'bytes=0-262143', REST = 'bytes=262144-';
+
+// Asked for whole, the rest of a large file would stream in while frame 0 is read and drawn.
+test('a server that serves parts is asked for the start of the file, then for the rest from where it ended', async () => {
+  const cases = [
+    { name: 'the rest comes', versions: [PROJECT], requests: [[FIRST, undefined], [REST, '"v0"']], colours: COLOURS, frames: 4 },
+    { name: 'the file changed between the parts', versions: [PROJECT, RECOLOURED_PROJECT],
+      requests: [[FIRST, undefined], [REST, '"v0"']], colours: RECOLOURED, frames: 4 },
+    { name: 'the rest is refused', versions: [PROJECT], rest: 503, requests: [[FIRST, undefined], [REST, '"v0"']], colours: COLOURS, frames: 2,
+      placeholder: 'Frame 3 did not arrive' },
+    { name: 'an empty file', versions: [Buffer.alloc(0)], requests: [[FIRST, undefined], [undefined, undefined]], frames: 0,
+      message: 'Nothing to play: this project has no frames yet.' },
+    { name: 'a page of another origin', versions: [PROJECT], pageHost: 'localhost', requests: [[undefined, undefined]], colours: COLOURS, frames: 4 },
+  ];
+  for (const c of cases) {
+    const { server, requests, page: url } = await partServer(c.versions, c);
+    try {
+      const page = await S.open(context, url);
+      await page.waitForFunction(() => document.querySelector('.vn-progress').hidden, null, { polling: 20 });   // the file is read
+      const d = await state(page);
+      assert.deepEqual(requests, c.requests, c.name);
+      assert.equal(d.project.frames, c.frames, c.name);
+      for (let i = 0; c.colours && i < c.frames; i++) {
+        await go(page, i);
+        assert.deepEqual(await S.pixel(page, W / 2, H / 2), c.colours[i], `${c.name}: frame ${i}`);
+      }
+      if (c.placeholder) { await go(page, c.frames); assert.equal((await state(page)).placeholder, c.placeholder, c.name); }
+      if (c.message) assert.equal(await page.locator('.vn-msg').innerText(), c.message, c.name);
+      await page.close();
+    } finally {
+      server.close();
+    }
+  }
+});
+
 test('from disk the data scripts are read in order; without the later ones the first frames still play', async () => {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'vn-parts-'));
   try {
