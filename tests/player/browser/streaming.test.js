@@ -29,18 +29,29 @@ async function go(page, column) {
   await page.evaluate((c) => document.querySelector('.vn-player').vnPlayer.go(c, 0), column);
 }
 
+// Answers a request for the page, whose player plays the project at `zpk`, or for the player
+// script; false for any other.
+function servedPage(req, res, zpk) {
+  if (req.url === '/page') {
+    res.setHeader('Content-Type', 'text/html');
+    res.end(`<!doctype html><body style="margin:0"><div class="vn-player" data-zpk="${zpk}" style="width:${W}px;height:${H}px"></div>` +
+            '<script src="/vnplayer.js"></script>');
+  } else if (req.url === '/vnplayer.js') {
+    res.setHeader('Content-Type', 'text/javascript');
+    res.end(fs.readFileSync(S.PLAYER));
+  } else {
+    return false;
+  }
+  return true;
+}
+
 // Serves a page, the player and the project; of the project only the bytes up to the end of frame
 // 0 and a little of frame 1, the rest when `release` is called (or after 20 s, so nothing hangs).
 function holdingServer() {
   let release;
   const released = new Promise((resolve) => { release = resolve; setTimeout(resolve, 20000).unref(); });
   const server = http.createServer((req, res) => {
-    if (req.url === '/page') {
-      res.setHeader('Content-Type', 'text/html');
-      return res.end(`<!doctype html><body style="margin:0"><div class="vn-player" data-zpk="p.zpk" style="width:${W}px;height:${H}px"></div>` +
-                     '<script src="/vnplayer.js"></script>');
-    }
-    if (req.url === '/vnplayer.js') { res.setHeader('Content-Type', 'text/javascript'); return res.end(fs.readFileSync(S.PLAYER)); }
+    if (servedPage(req, res, 'p.zpk')) return;
     if (req.url !== '/p.zpk') { res.statusCode = 404; return res.end(); }
     res.setHeader('Content-Length', PROJECT.length);
     res.write(PROJECT.subarray(0, FIRST_FRAME_END + 1000));
@@ -121,13 +132,7 @@ async function partServer(versions, { rest = 200, pageHost = '127.0.0.1' } = {})
   const requests = [];
   let version = 0;
   const server = http.createServer((req, res) => {
-    const zpk = `http://127.0.0.1:${server.address().port}/p.zpk`;
-    if (req.url === '/page') {
-      res.setHeader('Content-Type', 'text/html');
-      return res.end(`<!doctype html><body style="margin:0"><div class="vn-player" data-zpk="${zpk}" style="width:${W}px;height:${H}px"></div>` +
-                     '<script src="/vnplayer.js"></script>');
-    }
-    if (req.url === '/vnplayer.js') { res.setHeader('Content-Type', 'text/javascript'); return res.end(fs.readFileSync(S.PLAYER)); }
+    if (servedPage(req, res, `http://127.0.0.1:${server.address().port}/p.zpk`)) return;
     if (req.url !== '/p.zpk') { res.statusCode = 404; return res.end(); }
     const body = versions[version], tag = `"v${version}"`, range = /^bytes=(\d+)-(\d*)$/.exec(req.headers.range || '');
     requests.push([req.headers.range, req.headers['if-range']]);
