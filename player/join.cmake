@@ -15,10 +15,13 @@ string(REGEX REPLACE "\n[ ]*//[^\n]*" "" script "${script}")
 string(REGEX REPLACE "[ ][ ]+// [^\n]*" "" script "${script}")
 string(REGEX REPLACE "\n[ ]+" "\n" script "${script}")
 string(REGEX REPLACE "\n\n+" "\n" script "${script}")
-# The blanks of "function (", ") {", "{ ", " }", " = " and around the logical and equality
+# The blanks of "function (", ") {", "{ ", " }", " = ", " + " and around the logical and equality
 # operators go too; no text the player shows holds any.
 string(REPLACE "function (" "function(" script "${script}")
-foreach(operator IN ITEMS "=" "||" "&&" "===" "!==")
+if(script MATCHES " [+] [+]")
+  message(FATAL_ERROR "a '+ +' in the player would join into '++'")
+endif()
+foreach(operator IN ITEMS "=" "+" "||" "&&" "===" "!==")
   string(REPLACE " ${operator} " "${operator}" script "${script}")
 endforeach()
 string(REPLACE ") {" "){" script "${script}")
