@@ -22,11 +22,11 @@ function bitmap(vn, i) {
   return null;
 }
 function decode(vn, i) {
-  var project = vn.project, mine = vn.gen;
+  var project = vn.project, mine = vn.epoch;
   if (!project || vn.decoding[i] || vn.broken[i] || vn.cache.has(i) || !project.frames[i]) return;
   vn.decoding[i] = decodeImage(project.frames[i]).then(function (bm) {
     delete vn.decoding[i];
-    if (mine !== vn.gen) { bm.image.close(); return; }
+    if (mine !== vn.epoch) { bm.image.close(); return; }
     var px = bm.width * bm.height * 4;
     vn.cache.set(i, { bm: bm, px: px });
     vn.used += px;
@@ -35,7 +35,7 @@ function decode(vn, i) {
     decoded(vn, i);
   }, function () {
     delete vn.decoding[i];
-    if (mine !== vn.gen) return;
+    if (mine !== vn.epoch) return;
     vn.broken[i] = true;
     vn.problems.push('frame ' + i + ' cannot be decoded');
     if (i === 0 && vn.sizeFromFrame) sizeBox(vn, 320, 200);

@@ -153,8 +153,10 @@ function dataScripts(vn, ref, href, mine) {
   });
 }
 
-// Everything that belongs to one project, as it is before its first byte.
+// Everything that belongs to one project, as it is before its first byte. The project's epoch
+// changes too, so that its pictures still being decoded are dropped when they come.
 function forgetProject(vn) {
+  vn.epoch++;
   dropFrames(vn);
   vn.thumbStarted = false; vn.thumbImages = null; vn.thumbPanorama = null; vn.project = null; vn.thumb = null;
   vn.buf = null; vn.len = 0; vn.parse = newParse();

@@ -7,25 +7,25 @@ function setLabels(vn) {
   vn.canvas.textContent = vn.canvas.getAttribute('aria-label');
 }
 function showThumbnail(vn) {
-  var th = vn.thumb, mine = vn.gen, T = FIELDS.thumb;
+  var th = vn.thumb, mine = vn.epoch, T = FIELDS.thumb;
   if (!th || vn.thumbStarted) return;
   vn.thumbStarted = true;
   root.createImageBitmap(new Blob([th.data])).then(function (img) {
-    if (mine !== vn.gen) return img.close();
+    if (mine !== vn.epoch) return img.close();
     var n = th.effects & T.snaps ? Math.max(1, th.frames) : 0, fw = n ? Math.floor(img.width / n) : 0;
     if (n && fw >= 1) {
       // Each strip frame is cut out once: drawing a sub-rectangle of the strip would smear
       // the neighbouring frame into the edge when scaled.
       return Promise.all(Array.apply(null, Array(n)).map(function (_, k) {
         return root.createImageBitmap(img, k * fw, 0, fw, img.height);
-      })).then(function (list) { if (mine === vn.gen) vn.thumbImages = list; thumbShown(vn); });
+      })).then(function (list) { if (mine === vn.epoch) vn.thumbImages = list; thumbShown(vn); });
     }
     var b = box(vn), visibleWidth = b.w * img.height / b.h;
     vn.thumbPanorama = { image: img, width: img.width, range: Math.max(0, Math.floor(img.width - visibleWidth)), looping: !!(th.effects & T.loops) };
     thumbShown(vn);
   }, function () {
     vn.problems.push('the thumbnail cannot be decoded');
-    if (mine !== vn.gen) return;
+    if (mine !== vn.epoch) return;
     vn.wantAnimation = true;
     if (vn.project) enterAnimation(vn);
   });

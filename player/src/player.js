@@ -78,7 +78,7 @@ function create(el, opts) {
   var motion = win.matchMedia ? win.matchMedia('(prefers-reduced-motion: reduce)') : null;
   var vn = { el: el, d: d, win: win, clock: opts.clock || defaultClock, id: ++players, pageProtocol: win.location.protocol,
              motion: motion, reduced: !!(motion && motion.matches), t1: clickThrough(opts.t1url), t2: clickThrough(opts.t2url),
-             thumbTL: timeline(), animTL: timeline(), cache: new Map(), gen: 0, url: null, firstUrl: null, sized: false,
+             thumbTL: timeline(), animTL: timeline(), cache: new Map(), gen: 0, epoch: 0, url: null, firstUrl: null, sized: false,
              shownAt: 0, wake: 0, lastDrawn: '', barWritten: false, visible: !d.hidden, inView: true, drag: null, dragged: false,
              pointers: {}, pinch: null, lastTap: 0 };
   forgetProject(vn);
@@ -95,7 +95,7 @@ function create(el, opts) {
     debug: function () { return debugState(vn); },
     destroy: function () {
       vn.gen++;
-      dropFrames(vn);
+      forgetProject(vn);
       stopListening();
       [vn.view, vn.message, vn.start, vn.bar, vn.live, vn.progress].forEach(function (n) { n.remove(); });
     }

@@ -128,11 +128,13 @@ test('the canvas is sized once a picture is in, and a frame on screen is not dra
 // `versions[0]` until the first part has gone out, then the next version if there is one; `rest`
 // may refuse every request that does not start at the file's start. The page may live on another
 // origin (`pageHost`), the project then being named by its full address and shared by CORS.
+// `/later` answers after 300 ms, for pages that hold their decodes back (`slowDecodes`).
 async function partServer(versions, { rest = 200, pageHost = '127.0.0.1' } = {}) {
   const requests = [];
   let version = 0;
   const server = http.createServer((req, res) => {
     if (servedPage(req, res, `http://127.0.0.1:${server.address().port}/p.zpk`)) return;
+    if (req.url === '/later') return setTimeout(() => res.end(), 300);
     if (req.url !== '/p.zpk') { res.statusCode = 404; return res.end(); }
     const body = versions[version], tag = `"v${version}"`, range = /^bytes=(\d+)-(\d*)$/.exec(req.headers.range || '');
     requests.push([req.headers.range, req.headers['if-range']]);
@@ -160,7 +162,8 @@ const FIRST = 'bytes=0-262143', REST = 'bytes=262144-';
 test('a server that serves parts is asked for the start of the file, then for the rest from where it ended', async () => {
   const cases = [
     { name: 'the rest comes', versions: [PROJECT], requests: [[FIRST, undefined], [REST, '"v0"']], colours: COLOURS, frames: 4 },
-    { name: 'the file changed between the parts', versions: [PROJECT, RECOLOURED_PROJECT],
+    // Decodes of the old version's frames, still under way when it is read again, must not show.
+    { name: 'the file changed between the parts', versions: [PROJECT, RECOLOURED_PROJECT], slowDecodes: true,
       requests: [[FIRST, undefined], [REST, '"v0"']], colours: RECOLOURED, frames: 4 },
     { name: 'the rest is refused', versions: [PROJECT], rest: 503, requests: [[FIRST, undefined], [REST, '"v0"']], colours: COLOURS, frames: 2,
       placeholder: 'Frame 3 did not arrive' },
@@ -168,24 +171,38 @@ test('a server that serves parts is asked for the start of the file, then for th
       message: 'Nothing to play: this project has no frames yet.' },
     { name: 'a page of another origin', versions: [PROJECT], pageHost: 'localhost', requests: [[undefined, undefined]], colours: COLOURS, frames: 4 },
   ];
-  for (const c of cases) {
-    const { server, requests, page: url } = await partServer(c.versions, c);
-    try {
-      const page = await S.open(context, url);
-      await page.waitForFunction(() => document.querySelector('.vn-progress').hidden, null, { polling: 20 });   // the file is read
-      const d = await state(page);
-      assert.deepEqual(requests, c.requests, c.name);
-      assert.equal(d.project.frames, c.frames, c.name);
-      for (let i = 0; c.colours && i < c.frames; i++) {
-        await go(page, i);
-        assert.deepEqual(await S.pixel(page, W / 2, H / 2), c.colours[i], `${c.name}: frame ${i}`);
+  // Every decode ends 300 ms late (a request to the server's `/later`; the page's clock is fake).
+  const slow = await browser.newContext({ viewport: { width: 480, height: 360 } });
+  await slow.addInitScript(() => {
+    const late = (decoded) => decoded.then((picture) => fetch('/later').then(() => picture));
+    const createImageBitmap = window.createImageBitmap;
+    window.createImageBitmap = (...args) => late(createImageBitmap(...args));
+    if (!window.ImageDecoder) return;
+    const decode = ImageDecoder.prototype.decode;
+    ImageDecoder.prototype.decode = function (...args) { return late(decode.apply(this, args)); };
+  });
+  try {
+    for (const c of cases) {
+      const { server, requests, page: url } = await partServer(c.versions, c);
+      try {
+        const page = await S.open(c.slowDecodes ? slow : context, url);
+        await page.waitForFunction(() => document.querySelector('.vn-progress').hidden, null, { polling: 20 });   // the file is read
+        const d = await state(page);
+        assert.deepEqual(requests, c.requests, c.name);
+        assert.equal(d.project.frames, c.frames, c.name);
+        for (let i = 0; c.colours && i < c.frames; i++) {
+          await go(page, i);
+          assert.deepEqual(await S.pixel(page, W / 2, H / 2), c.colours[i], `${c.name}: frame ${i}`);
+        }
+        if (c.placeholder) { await go(page, c.frames); assert.equal((await state(page)).placeholder, c.placeholder, c.name); }
+        if (c.message) assert.equal(await page.locator('.vn-msg').innerText(), c.message, c.name);
+        await page.close();
+      } finally {
+        server.close();
       }
-      if (c.placeholder) { await go(page, c.frames); assert.equal((await state(page)).placeholder, c.placeholder, c.name); }
-      if (c.message) assert.equal(await page.locator('.vn-msg').innerText(), c.message, c.name);
-      await page.close();
-    } finally {
-      server.close();
     }
+  } finally {
+    await slow.close();
   }
 });
 
