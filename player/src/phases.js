@@ -24,8 +24,8 @@ function showThumbnail(vn) {
     vn.thumbPanorama = { image: img, width: img.width, range: Math.max(0, Math.floor(img.width - visibleWidth)), looping: !!(th.effects & T.loops) };
     thumbShown(vn);
   }, function () {
-    vn.problems.push('the thumbnail cannot be decoded');
     if (mine !== vn.epoch) return;
+    vn.problems.push('the thumbnail cannot be decoded');
     vn.wantAnimation = true;
     if (vn.project) enterAnimation(vn);
   });

@@ -15,9 +15,12 @@ const S = require('./support');
 const W = 200, H = 150, COLOURS = [[200, 0, 0], [0, 200, 0], [0, 0, 200], [200, 200, 0]];
 // Uncompressed frames of 90 KB each: the four do not fit the first data script.
 const FRAMES = COLOURS.map((c) => Z.bmp(W, H, c));
-const PROJECT = Buffer.from(Z.cat(Z.info({ title: 'Arriving', width: W, height: H }),
-                                  Z.media(0x31, 0x66, 1, Z.layout(4, 4, 1)), Z.media(0x31, 0x66, 2, Z.settings({ startup: 0 })),
-                                  Z.media(0x30, 0x66, 0, Z.frameList(FRAMES))));
+function projectOf(frames) {
+  return Buffer.from(Z.cat(Z.info({ title: 'Arriving', width: W, height: H }),
+                           Z.media(0x31, 0x66, 1, Z.layout(4, 4, 1)), Z.media(0x31, 0x66, 2, Z.settings({ startup: 0 })),
+                           Z.media(0x30, 0x66, 0, Z.frameList(frames))));
+}
+const PROJECT = projectOf(FRAMES);
 const FIRST_FRAME_END = PROJECT.length - 3 * (8 + FRAMES[0].length);
 
 let browser, context;
@@ -154,8 +157,7 @@ async function partServer(versions, { rest = 200, pageHost = '127.0.0.1' } = {})
 }
 
 const RECOLOURED = [[0, 200, 200], [200, 0, 200], [250, 250, 250], [100, 50, 0]];
-const RECOLOURED_PROJECT = Buffer.from(PROJECT);
-COLOURS.forEach((c, i) => RECOLOURED_PROJECT.set(Z.bmp(W, H, RECOLOURED[i]), PROJECT.length - (4 - i) * FRAMES[0].length - (3 - i) * 8));
+const RECOLOURED_PROJECT = projectOf(RECOLOURED.map((c) => Z.bmp(W, H, c)));
 const FIRST = 'bytes=0-262143', REST = 'bytes=262144-';
 
 // Asked for whole, the rest of a large file would stream in while frame 0 is read and drawn.
